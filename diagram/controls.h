@@ -1,0 +1,116 @@
+// A window as the diagrams see it: arrays of controls cloned from hidden
+// templates, placed in twips. Pure C++; the Qt view only shows what this
+// model holds.
+//
+// Element 0 of every array is the template, placed at design time and always
+// hidden. Creating element i (i >= 1) copies every property of element 0 and
+// starts hidden; the build then shows and places it. An index is created at
+// most once in the life of a window, and the window paints its controls in
+// the order they came to be: design-time controls first, in declaration
+// order, then the clones in creation order, later ones on top.
+//
+// Left, Top, Width and Height are twips (1/1440 inch, 15 to a logical pixel)
+// as float, and read back exactly as set: the layout computes later values
+// from values read back from controls placed earlier.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/text.h"
+
+namespace velmor::diagram {
+
+enum class Shape { kCircle, kLabel, kPicture };
+
+// The five arrow pictures.
+enum class Picture { kNone, kLine, kLineAtras, kLineArriba, kLineAbajo, kLinemi };
+
+struct Font {
+  std::string family;  // empty: the window's standard user-interface font
+  float points = 0;    // ignored with an empty family
+  bool bold = false;
+};
+
+struct Control {
+  Shape shape = Shape::kLabel;
+  bool visible = false;
+  float left = 0;    // twips
+  float top = 0;     // twips
+  float width = 0;   // twips
+  float height = 0;  // twips
+  Texto caption;
+  Font font;
+  bool auto_size = false;    // a label that sizes itself to its caption, on one line
+  bool transparent = false;  // a label whose background lets what lies behind show through
+  Picture picture = Picture::kNone;
+  bool stretch = true;  // a picture scaled to its box; otherwise natural size from its top-left
+};
+
+// The size in twips (width, height) that a caption takes in a font: the
+// view's font metrics, or a stand-in in tests.
+using MeasureText = std::function<std::pair<float, float>(const Texto&, const Font&)>;
+
+enum class Background {
+  kLightGrey,   // red 192, green 192, blue 192
+  kButtonFace,  // the system's standard colour for window faces
+};
+
+// One control as the window lists it: its array (or single control) name and
+// its index; singles have index -1.
+struct ControlRef {
+  std::string name;
+  int index = -1;
+};
+
+class Window {
+ public:
+  Window(std::string caption, float client_width, float client_height, Background background,
+         MeasureText measure);
+
+  // Design time: an array with its template (element 0, kept hidden), or a
+  // single control.
+  void add_array(const std::string& name, Control templ);
+  Control& add_single(const std::string& name, Control control);
+
+  // Run time: element `index` (>= 1) of array `name`, cloned from element 0
+  // and hidden. Creating an index twice, or cloning from an unknown array, is
+  // a fault of the build and throws std::logic_error.
+  Control& create(const std::string& name, int index);
+
+  // Element `index` of an array (0 is the template), or a single control
+  // with index -1. Throws std::out_of_range when it does not exist.
+  Control& at(const std::string& name, int index = -1);
+  const Control& at(const std::string& name, int index = -1) const;
+  bool exists(const std::string& name, int index = -1) const;
+
+  // Sets a caption; a label that sizes itself to its caption takes the
+  // measured size (its Left and Top stay).
+  void set_caption(Control& control, Texto caption);
+
+  const std::string& caption() const { return caption_; }
+  float client_width() const { return client_width_; }    // twips
+  float client_height() const { return client_height_; }  // twips
+  Background background() const { return background_; }
+
+  // Every control, design-time ones first, then clones in creation order.
+  const std::vector<ControlRef>& order() const { return order_; }
+  // The clones alone, in creation order.
+  std::vector<ControlRef> created() const;
+
+ private:
+  std::string caption_;
+  float client_width_;   // twips
+  float client_height_;  // twips
+  Background background_;
+  MeasureText measure_;
+  std::map<std::string, std::map<int, Control>, std::less<>> controls_;  // name -> index -> control
+  std::vector<ControlRef> order_;
+  std::size_t design_time_count_ = 0;  // the first entries of order_ that were placed at design time
+};
+
+}  // namespace velmor::diagram

@@ -1,0 +1,22 @@
+// Conversions between the engine's texts (one char32_t per character) and
+// the bytes of files, terminals and the toolkit.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/text.h"
+
+namespace velmor {
+
+// Strict UTF-8: nullopt on any malformed, overlong or surrogate sequence.
+std::optional<Texto> decode_utf8(std::string_view bytes);
+
+// Windows-1252, the code page of older files that write "Ø" as byte 0xD8.
+// The five bytes that code page leaves undefined map to U+0080..U+009F.
+Texto decode_cp1252(std::string_view bytes);
+
+std::string encode_utf8(const Texto& text);
+
+}  // namespace velmor
