@@ -1,0 +1,20 @@
+// The conversion behind "AFND ==> AFD": the NFA's data in, the DFA's listing
+// and data out.
+#pragma once
+
+#include "engine/automata.h"
+#include "engine/result.h"
+
+namespace velmor {
+
+// The largest work list (and so the largest number of DFA transition lines)
+// the listing can hold: its count and index are 16-bit signed numbers.
+inline constexpr std::size_t kMaxWorkLines = 32767;
+
+// Runs the whole conversion. Fails when a transition line that a move takes
+// is too short to hold its target list (ends the program), or when the
+// exploration would need more than kMaxWorkLines work lines (ends_program is
+// false: the window reports it and goes on with the NFA listed).
+Result<DfaData> convert(const NfaData& nfa);
+
+}  // namespace velmor
