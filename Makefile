@@ -23,7 +23,7 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	$(BUILD)/bench/velmor_bench
+	for b in $(BUILD)/bench/*/*_bench; do $$b; done
 
 clean:
 	rm -rf $(BUILD)
