@@ -1,22 +1,319 @@
-// Placeholder until the builds land: windows with their frame and nothing in them.
+// The two builds, crear_afnd and crear_afd: twins that clone a diagram into a
+// fresh window from its templates, in two halves.
+//
+// First the state row: the start arrow fig_line(1), then for every state i
+// its circle, name label and ring (created for every state, shown for final
+// ones) and, in AFD, its entry in the legend. Then the arrows: every pair of
+// a state j and a symbol k, in row and alphabet order, is matched against the
+// transition lines in line order, and every target t of a matching line gets
+// one arrow, chosen by d = t - j, and one symbol label. That order numbers
+// the clones: each array counts its elements in drawing order, fig_line from
+// 2 since the start arrow is its element 1.
+//
+// Every position is in twips and is worked out from values read back from
+// controls placed before it (the row's circles, the picture just placed),
+// exactly, in double, then stored in the control as float.
+//
+// The matching is done once per line, not once per line and pair: the lines
+// are grouped by the text the pairs are compared with, source + "," +
+// symbol, keeping line order within a group, and each pair looks up its
+// group. A pair that occurs twice (a state name listed twice) finds the same
+// group twice and draws it twice, as the loops would.
 #include "diagram/builds.h"
 
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 namespace velmor::diagram {
+namespace {
 
-Window ventana_afnd(MeasureText measure) {
-  return Window("Automata Finito No Determinista", 7425, 4620, Background::kLightGrey,
-                std::move(measure));
+enum class Twin { kAfnd, kAfd };
+
+// One transition line taken apart.
+struct Linea {
+  Texto symbol;  // the line's own symbol: the caption of its labels
+  // Row positions (1-based) of its targets in line order; a name of no state
+  // is left out.
+  std::vector<int> targets;
+};
+
+// The lines by source + "," + symbol.
+using Groups = std::unordered_map<Texto, std::vector<Linea>>;
+
+Texto match_key(const Texto& source, const Texto& symbol) {
+  return source + U"," + symbol;
 }
 
-Window ventana_afd(MeasureText measure) {
-  return Window("Automata Finito Determinista", 7305, 4530, Background::kButtonFace,
-                std::move(measure));
+// Row positions by name, as indice and indice_afd give them (the last state
+// of a name wins), indexed once for the whole build.
+class RowPositions {
+ public:
+  explicit RowPositions(const std::vector<Texto>& estados) {
+    for (std::size_t i = 0; i < estados.size(); ++i)
+      position_[estados[i]] = static_cast<int>(i) + 1;
+  }
+  void add_target(const Texto& estado, Linea& line) const {
+    if (auto found = position_.find(estado); found != position_.end())
+      line.targets.push_back(found->second);
+  }
+
+ private:
+  std::unordered_map<Texto, int> position_;
+};
+
+// d(q0,a)={q1,q2}: the source at positions 3 and 4, the symbol at 6, the
+// target list from 10 to the last character but one. A line of fewer than
+// ten characters cannot hold its fixed parts and draws nothing.
+Groups group_afnd(const NfaData& nfa) {
+  const RowPositions row(nfa.estados_afnd);
+  Groups groups;
+  for (const Texto& line : nfa.transiciones_afnd) {
+    if (line.size() < 10) continue;
+    Linea taken{part(line, 6, 1), {}};
+    const Texto list = part(line, 10, line.size() - 10);
+    for (std::size_t m = 1; m <= count_names(list); ++m)
+      row.add_target(part(list, 3 * m - 2, 2), taken);
+    groups[match_key(part(line, 3, 2), taken.symbol)].push_back(std::move(taken));
+  }
+  return groups;
 }
 
-Window crear_afnd(const NfaData&, MeasureText measure) { return ventana_afnd(std::move(measure)); }
+// d({q0,q1},b)={q0,q2}: the symbol stands just before ")=" at the first "=",
+// the source runs from position 3 to the comma before the symbol, and the
+// one target is the rest of the line. A line without "=" at position 6 or later
+// has no such fields and draws nothing.
+Groups group_afd(const DfaData& dfa) {
+  const RowPositions row(dfa.estados_afd);
+  Groups groups;
+  for (const Texto& line : dfa.transiciones_afd) {
+    const std::size_t p = find(line, U"=", 1);
+    if (p < 6) continue;
+    Linea taken{part(line, p - 2, 1), {}};
+    row.add_target(part(line, p + 1), taken);
+    groups[match_key(part(line, 3, p - 6), taken.symbol)].push_back(std::move(taken));
+  }
+  return groups;
+}
 
-Window crear_afd(const NfaData&, const DfaData&, MeasureText measure) {
-  return ventana_afd(std::move(measure));
+float twips(double exact) {
+  return static_cast<float>(exact);
+}
+
+// One build in progress on its window.
+class Diagram {
+ public:
+  Diagram(Window& window, Twin twin, std::size_t n)
+      : window_(window), twin_(twin), n_(static_cast<double>(n)) {}
+
+  // fig_line(1), from x = 500 to the left edge of circle 1.
+  void start_arrow() {
+    Control& arrow = window_.create("fig_line", 1);
+    arrow.visible = true;
+    arrow.left = 500;
+    arrow.width = 500;
+    arrow.top = 2200;
+  }
+
+  // Circle, name label and ring of state i; returns the name label, placed,
+  // for its caption.
+  Control& state(int i, bool final) {
+    Control& circle = window_.create("fig_estado", i);
+    row_.push_back(&circle);
+    Control& name = window_.create("nom_estado", i);
+    Control& ring = window_.create("fig_estado_final", i);
+    circle.visible = true;
+    circle.top = 2000;
+    circle.left = twips(1500.0 * i - 500);
+    if (final) {
+      ring.visible = true;
+      ring.top = twips(circle.top - 60.0);
+      ring.left = twips(circle.left - 120.0);
+    }
+    name.visible = true;
+    name.top = twips(circle.top + 200.0);
+    name.left = twips(circle.width / 2.0 + circle.left - 100);
+    return name;
+  }
+
+  void transitions(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto,
+                   const Groups& groups) {
+    if (groups.empty()) return;
+    for (std::size_t j = 1; j <= estados.size(); ++j)
+      for (std::size_t k = 1; k <= alfabeto.size(); ++k) {
+        const auto group = groups.find(match_key(estados[j - 1], alfabeto[k - 1]));
+        if (group == groups.end()) continue;
+        for (const Linea& line : group->second)
+          for (int t : line.targets)
+            arrow(static_cast<int>(j), static_cast<int>(k), t, line.symbol);
+      }
+  }
+
+ private:
+  // Elements created so far in each array; the next one takes the count
+  // raised by 1 as its index. fig_line(1) is the start arrow.
+  struct Counters {
+    int fig_line = 1;
+    int fig_line_atras = 0;
+    int fig_line_arriba = 0;
+    int fig_line_abajo = 0;
+    int Fig_linemi = 0;
+    int Alfabeto = 0;
+  };
+
+  // The row as placed, read back from its circles.
+  const Control& circle(int x) const { return *row_[static_cast<std::size_t>(x - 1)]; }
+  double L(int x) const { return circle(x).left; }
+  double W(int x) const { return circle(x).width; }
+  double R(int x) const { return W(x) + L(x); }
+  double T1() const { return circle(1).top; }
+  double W1() const { return W(1); }
+
+  bool afd() const { return twin_ == Twin::kAfd; }
+
+  Control& next(const char* array, int& counter) { return window_.create(array, ++counter); }
+
+  // Created, captioned with the line's symbol and shown; the caller places it.
+  Control& symbol_label(const Texto& symbol) {
+    Control& label = next("Alfabeto", counters_.Alfabeto);
+    window_.set_caption(label, symbol);
+    label.visible = true;
+    return label;
+  }
+
+  void arrow(int j, int k, int t, const Texto& symbol) {
+    const int d = t - j;
+    if (d == 0)
+      loop(j, k, symbol);
+    else if (d == 1)
+      right_neighbour(j, t, k, symbol);
+    else if (d == -1)
+      left_neighbour(j, t, k, symbol);
+    else if (d > 1)
+      arch(j, t, k, symbol);
+    else
+      sag(j, t, k, symbol);
+  }
+
+  // Stands on circle j, its lower edge 5 above the circle's top.
+  void loop(int j, int k, const Texto& symbol) {
+    Control& p = next("Fig_linemi", counters_.Fig_linemi);
+    p.visible = true;
+    p.top = twips(T1() - 700);
+    p.left = twips(L(j));
+    Control& label = symbol_label(symbol);
+    label.left = twips(R(j) + 200.0 * k - (afd() ? 200 : 400) * (n_ / 2));
+    label.top = twips(p.top - 200.0);
+  }
+
+  // Fills the gap between j and t = j + 1 above the row's centre line.
+  void right_neighbour(int j, int t, int k, const Texto& symbol) {
+    Control& p = next("fig_line", counters_.fig_line);
+    p.visible = true;
+    p.left = twips(R(j));
+    p.width = twips(L(t) - R(j));
+    p.top = twips(T1() + 100);
+    Control& label = symbol_label(symbol);
+    label.left = twips(R(j) + 150.0 * k - 150);
+    label.top = twips(p.top - 200.0);
+  }
+
+  // Fills the gap between t = j - 1 and j below the centre line. Its label
+  // is measured from R(j), the right edge of the source, the circle on the
+  // arrow's right; in AFND it hangs under the arrow, in AFD it sits over it.
+  void left_neighbour(int j, int t, int k, const Texto& symbol) {
+    Control& p = next("fig_line_atras", counters_.fig_line_atras);
+    p.visible = true;
+    p.left = twips(R(t));
+    p.width = twips(L(j) - R(t));
+    p.top = twips(T1() + 400);
+    Control& label = symbol_label(symbol);
+    label.left = twips(R(j) - 300.0 * k - 500);
+    label.top = twips(p.top + (afd() ? -150.0 : 200.0));
+  }
+
+  // Over the circles between j and t > j + 1, 900 higher for every further
+  // state it passes.
+  void arch(int j, int t, int k, const Texto& symbol) {
+    Control& p = next("fig_line_arriba", counters_.fig_line_arriba);
+    p.visible = true;
+    p.left = twips(R(j) - 100);
+    p.width = twips(L(t) - R(j) + 200);
+    p.height = twips(std::floor(p.width / 5.0) * 3 - 500);
+    p.top = twips(T1() - (p.height - 100.0));
+    Control& label = symbol_label(symbol);
+    label.left = twips(curve_label_left(p, k));
+    label.top = twips(p.top - 200.0);
+  }
+
+  // Under the circles between t < j - 1 and j, hanging from their bottom
+  // edge. In AFD its depth grows with how far right it ends, not with its
+  // width.
+  void sag(int j, int t, int k, const Texto& symbol) {
+    Control& p = next("fig_line_abajo", counters_.fig_line_abajo);
+    p.visible = true;
+    p.left = twips(R(t) - 100);
+    p.width = twips(L(j) - R(t) + 200);
+    p.height = afd() ? twips(std::floor((static_cast<double>(p.left) + p.width) / 15) + 100)
+                     : twips(std::floor(p.width / 5.0) * 3 - 500);
+    p.top = twips(W1() + T1());
+    Control& label = symbol_label(symbol);
+    label.left = twips(curve_label_left(p, k));
+    label.top = twips(static_cast<double>(p.height) + p.top);
+  }
+
+  // An arch's or a sag's label: from the middle of the picture, moved right
+  // by 200 per symbol and left by 100 per state of the row; in AFND 300
+  // further left.
+  double curve_label_left(const Control& p, int k) const {
+    return p.width / 2.0 + p.left + 200.0 * k - (afd() ? 0 : 300) - 200 * (n_ / 2);
+  }
+
+  Window& window_;
+  Twin twin_;
+  double n_;                         // the number of states in the row
+  std::vector<const Control*> row_;  // fig_estado(1) onward; a window's controls never move
+  Counters counters_;
+};
+
+Texto short_name(int i) {
+  const std::string digits = std::to_string(i);
+  return U"r" + Texto(digits.begin(), digits.end());
+}
+
+}  // namespace
+
+Window crear_afnd(const NfaData& nfa, MeasureText measure) {
+  Window window = ventana_afnd(std::move(measure));
+  const std::vector<Texto>& estados = nfa.estados_afnd;
+  Diagram diagram(window, Twin::kAfnd, estados.size());
+  diagram.start_arrow();
+  for (std::size_t i = 1; i <= estados.size(); ++i) {
+    Control& name = diagram.state(static_cast<int>(i), es_final(nfa, estados[i - 1]));
+    window.set_caption(name, estados[i - 1]);
+  }
+  diagram.transitions(estados, nfa.alfabeto, group_afnd(nfa));
+  return window;
+}
+
+Window crear_afd(const NfaData& nfa, const DfaData& dfa, MeasureText measure) {
+  Window window = ventana_afd(std::move(measure));
+  const std::vector<Texto>& estados = dfa.estados_afd;
+  Diagram diagram(window, Twin::kAfd, estados.size());
+  diagram.start_arrow();
+  Control& referencia = window.at("Referencia");
+  Texto legend = referencia.caption;
+  for (std::size_t i = 1; i <= estados.size(); ++i) {
+    Control& name = diagram.state(static_cast<int>(i), es_final_afd(nfa, estados[i - 1]));
+    window.set_caption(name, short_name(static_cast<int>(i)));
+    legend += U"     " + name.caption + U"=" + estados[i - 1];
+  }
+  // The legend grows by one entry per state; nothing reads its size in
+  // between, so it is measured once, complete.
+  window.set_caption(referencia, std::move(legend));
+  diagram.transitions(estados, nfa.alfabeto, group_afd(dfa));
+  return window;
 }
 
 }  // namespace velmor::diagram

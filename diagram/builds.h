@@ -3,12 +3,14 @@
 #pragma once
 
 #include "diagram/controls.h"
+#include "diagram/lookups.h"
 #include "engine/automata.h"
 
 namespace velmor::diagram {
 
 // Fresh windows holding only their design-time controls (templates and, in
-// AFD, the legend's labels).
+// AFD, the legend's labels). Labels keep their laid-out size until a caption
+// is set through Window::set_caption.
 Window ventana_afnd(MeasureText measure);
 Window ventana_afd(MeasureText measure);
 
@@ -16,6 +18,11 @@ Window ventana_afd(MeasureText measure);
 // the final states from the NFA and everything else from the DFA; with an
 // empty DfaData (before the conversion) it shows the start arrow and the
 // heading "Referencia:" alone.
+//
+// No input makes them fail: a target that names no state of the row, an NFA
+// line of fewer than ten characters and a DFA line without "=" at position 6
+// or later draw nothing. Each call builds a window of its own, so the legend
+// lists every state once however often the diagram is opened.
 Window crear_afnd(const NfaData& nfa, MeasureText measure);
 Window crear_afd(const NfaData& nfa, const DfaData& dfa, MeasureText measure);
 

@@ -4,38 +4,46 @@
 
 namespace velmor::diagram {
 
-Window::Window(std::string caption, float client_width, float client_height,
-               Background background, MeasureText measure)
+Window::Window(std::string caption, float client_width, float client_height, Background background,
+               MeasureText measure)
     : caption_(std::move(caption)),
       client_width_(client_width),
       client_height_(client_height),
       background_(background),
       measure_(std::move(measure)) {}
 
+Control& Window::declare(const std::string& name, int index, Control control) {
+  if (controls_.contains(name)) throw std::logic_error(name + " declared twice");
+  Control& placed = controls_[name][index] = std::move(control);
+  // Clones stay after every design-time control in the painting order.
+  order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(design_time_count_), {name, index});
+  ++design_time_count_;
+  return placed;
+}
+
 void Window::add_array(const std::string& name, Control templ) {
   templ.visible = false;
-  controls_[name][0] = std::move(templ);
-  order_.push_back({name, 0});
-  design_time_count_ = order_.size();
+  declare(name, 0, std::move(templ));
 }
 
 Control& Window::add_single(const std::string& name, Control control) {
-  Control& placed = controls_[name][-1] = std::move(control);
-  order_.push_back({name, -1});
-  design_time_count_ = order_.size();
-  return placed;
+  return declare(name, -1, std::move(control));
 }
 
 Control& Window::create(const std::string& name, int index) {
   auto array = controls_.find(name);
   if (array == controls_.end() || !array->second.contains(0))
     throw std::logic_error("no control array " + name);
-  if (index < 1 || array->second.contains(index))
+  if (index < 1) throw std::logic_error(name + "(" + std::to_string(index) + ") is no clone");
+  std::map<int, Control>& elements = array->second;
+  const std::size_t before = elements.size();
+  // Builds create each array's elements in rising order, so they go at the end.
+  auto clone = elements.try_emplace(elements.end(), index, elements.at(0));
+  if (elements.size() == before)
     throw std::logic_error(name + "(" + std::to_string(index) + ") created twice");
-  Control clone = array->second.at(0);
-  clone.visible = false;
+  clone->second.visible = false;
   order_.push_back({name, index});
-  return array->second[index] = std::move(clone);
+  return clone->second;
 }
 
 Control& Window::at(const std::string& name, int index) {
@@ -49,6 +57,12 @@ const Control& Window::at(const std::string& name, int index) const {
 bool Window::exists(const std::string& name, int index) const {
   auto array = controls_.find(name);
   return array != controls_.end() && array->second.contains(index);
+}
+
+int Window::clones(const std::string& name) const {
+  auto array = controls_.find(name);
+  if (array == controls_.end() || !array->second.contains(0)) return 0;
+  return static_cast<int>(array->second.size()) - 1;
 }
 
 void Window::set_caption(Control& control, Texto caption) {

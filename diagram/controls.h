@@ -73,7 +73,9 @@ class Window {
          MeasureText measure);
 
   // Design time: an array with its template (element 0, kept hidden), or a
-  // single control.
+  // single control. Each name is declared once (std::logic_error otherwise);
+  // a design-time control always paints before the clones, even when it is
+  // declared after some of them were created.
   void add_array(const std::string& name, Control templ);
   Control& add_single(const std::string& name, Control control);
 
@@ -87,6 +89,8 @@ class Window {
   Control& at(const std::string& name, int index = -1);
   const Control& at(const std::string& name, int index = -1) const;
   bool exists(const std::string& name, int index = -1) const;
+  // How many elements of array `name` were created, the template not counted.
+  int clones(const std::string& name) const;
 
   // Sets a caption; a label that sizes itself to its caption takes the
   // measured size (its Left and Top stay).
@@ -103,14 +107,17 @@ class Window {
   std::vector<ControlRef> created() const;
 
  private:
+  Control& declare(const std::string& name, int index, Control control);
+
   std::string caption_;
   float client_width_;   // twips
   float client_height_;  // twips
   Background background_;
   MeasureText measure_;
   std::map<std::string, std::map<int, Control>, std::less<>> controls_;  // name -> index -> control
-  std::vector<ControlRef> order_;
-  std::size_t design_time_count_ = 0;  // the first entries of order_ that were placed at design time
+  std::vector<ControlRef> order_;  // design-time controls, then clones in creation order
+  // How many entries at the front of order_ were placed at design time.
+  std::size_t design_time_count_ = 0;
 };
 
 }  // namespace velmor::diagram

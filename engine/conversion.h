@@ -17,4 +17,8 @@ inline constexpr std::size_t kMaxWorkLines = 32767;
 // false: the window reports it and goes on with the NFA listed).
 Result<DfaData> convert(const NfaData& nfa);
 
+// The same with another bound on the work list, so that the behaviour at the
+// limit can be exercised on small automata.
+Result<DfaData> convert(const NfaData& nfa, std::size_t max_work_lines);
+
 }  // namespace velmor

@@ -19,4 +19,9 @@ Texto decode_cp1252(std::string_view bytes);
 
 std::string encode_utf8(const Texto& text);
 
+// Writes `text` as UTF-8 at `out`, which has room for four bytes per
+// character, and returns the end of what it wrote. Runs of plain ASCII, the
+// bulk of any listing, go sixteen characters at a time.
+char* write_utf8(std::u32string_view text, char* out);
+
 }  // namespace velmor

@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libgmock-dev \
-libbenchmark-dev xvfb xauth x11-utils fonts-dejavu-core fonts-comic-neue"
+libbenchmark-dev xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-comic-neue"
 
 missing=""
 for p in $PACKAGES; do

@@ -42,5 +42,16 @@ TEST(Utf8, RoundTripsAndRejectsMalformedBytes) {
   EXPECT_EQ(decode_cp1252("\xD8\x80"), U"\u00D8\u20AC");
 }
 
+TEST(Utf8, WriterMatchesTheEncoderAcrossBlocksOfAscii) {
+  Texto t;
+  for (int i = 0; i < 200; ++i) {
+    t += i % 37 == 0 ? U"\u00D8" : i % 53 == 0 ? U"\U0001F600" : i % 71 == 0 ? U"\u20AC" : U"q";
+    const std::string expected = encode_utf8(t);
+    std::string buffer(4 * t.size(), '\0');
+    buffer.resize(write_utf8(t, buffer.data()) - buffer.data());
+    ASSERT_EQ(buffer, expected) << i;
+  }
+}
+
 }  // namespace
 }  // namespace velmor

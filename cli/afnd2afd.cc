@@ -1,0 +1,102 @@
+// afnd2afd: the conversion of the window, for batch use. It reads
+// "AFND.TXT" (or the file named) with the window's loader, converts it with
+// the window's engine and prints the DFA listing, one item per line, UTF-8
+// with LF line ends. A failure is printed as the one line the window's
+// message box would show, on standard error, and the status is 1.
+//
+// No toolkit is linked, so the tool starts at once; the listing is built in
+// one buffer and written with as few calls as the system allows.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/conversion.h"
+#include "engine/utf8.h"
+#include "shell/loader.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Uso: afnd2afd [--nfa] [ARCHIVO]\n"
+    "Lee el AFND de ARCHIVO (\"AFND.TXT\" de la carpeta actual si no se da) y escribe\n"
+    "el listado del AFD equivalente, un elemento por línea.\n"
+    "  --nfa    escribe el listado del AFND (los registros del archivo) en su lugar\n"
+    "  --help   muestra esta ayuda\n"
+    "Si algo falla, escribe el aviso en una línea de la salida de errores y termina con 1.\n";
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+int fail(std::string_view message, int status) {
+  std::string line(message);
+  line.push_back('\n');
+  write_all(STDERR_FILENO, line);
+  return status;
+}
+
+// The items, one per line, in a buffer of four bytes per character: room for
+// any text, and pages never written cost nothing.
+int print(const std::vector<velmor::Texto>& items) {
+  std::size_t room = 0;
+  for (const velmor::Texto& item : items) room += 4 * item.size() + 1;
+  const std::unique_ptr<char[]> buffer(new char[room]);
+  char* end = buffer.get();
+  for (const velmor::Texto& item : items) {
+    end = velmor::write_utf8(item, end);
+    *end++ = '\n';
+  }
+  if (!write_all(STDOUT_FILENO, std::string_view(buffer.get(), end - buffer.get()))) {
+    return fail("afnd2afd: no se puede escribir la salida.", 1);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool nfa_listing = false;
+  bool options_done = false;
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (!options_done && (arg == "--help" || arg == "-h")) {
+      return write_all(STDOUT_FILENO, kUsage) ? 0 : 1;
+    } else if (!options_done && arg == "--nfa") {
+      nfa_listing = true;
+    } else if (!options_done && arg == "--") {
+      options_done = true;
+    } else if (!options_done && arg.size() > 1 && arg.front() == '-') {
+      return fail("afnd2afd: opción desconocida " + std::string(arg) + "; pruebe afnd2afd --help.",
+                  2);
+    } else {
+      files.emplace_back(arg);
+    }
+  }
+  if (files.size() > 1)
+    return fail("afnd2afd: se admite un solo archivo; pruebe afnd2afd --help.", 2);
+
+  const velmor::Result<velmor::NfaData> nfa =
+      velmor::load_nfa(std::filesystem::path(files.empty() ? "AFND.TXT" : files.front()));
+  if (!nfa) return fail(nfa.failure().message, 1);
+  if (nfa_listing) return print(nfa.value().lineas_afnd);
+
+  const velmor::Result<velmor::DfaData> dfa = velmor::convert(nfa.value());
+  if (!dfa) return fail(dfa.failure().message, 1);
+  return print(dfa.value().listado);
+}

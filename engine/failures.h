@@ -1,0 +1,27 @@
+// The conversion's own failures, as the messages the user reads (Spanish,
+// UTF-8, one line). Each names the text at fault, so a teacher can find the
+// line in "AFND.TXT" that caused it.
+#pragma once
+
+#include <cstddef>
+
+#include "engine/result.h"
+#include "engine/text.h"
+
+namespace velmor {
+
+// A transition line that a move takes is shorter than ten characters, so it
+// cannot hold "d(", state, ",", symbol, ")={", a target list and "}". Ends
+// the program.
+Failure short_line_failure(const Texto& linea);
+
+// A work line whose first "=" stands before position 3 (`igual`, 1-based):
+// a state name or a symbol contains "=", and the source cannot be taken
+// apart from the line. Ends the program.
+Failure early_equals_failure(const Texto& linea_de_trabajo, std::size_t igual);
+
+// The exploration would need more than `max_lines` work lines. The program
+// goes on with the NFA listed.
+Failure too_many_lines_failure(std::size_t max_lines);
+
+}  // namespace velmor

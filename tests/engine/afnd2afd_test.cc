@@ -1,0 +1,135 @@
+// afnd2afd as a process: what it prints, where, and its exit status. Each
+// run has a time bound, so a hung tool fails the test instead of stalling it.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/samples.h"
+
+namespace velmor {
+namespace {
+
+struct Outcome {
+  int status = -1;  // exit status; 124 when the time bound ended it
+  std::string out;
+  std::string err;
+};
+
+class Afnd2afd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "afnd2afd-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  void write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+
+  // Runs the tool in the temporary folder with `args` (already quoted).
+  Outcome run(const std::string& args) {
+    const std::filesystem::path err = dir_ / "stderr.txt";
+    const std::string command = "cd '" + dir_.string() + "' && timeout 20 '" AFND2AFD_PATH "' " +
+                                args + " 2>'" + err.string() + "'";
+    Outcome result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return result;
+    char chunk[65536];
+    for (std::size_t n; (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;) result.out.append(chunk, n);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ostringstream text;
+    text << std::ifstream(err, std::ios::binary).rdbuf();
+    result.err = text.str();
+    return result;
+  }
+
+  std::filesystem::path dir_;
+};
+
+const char kWorked[] =
+    "\"A={a,b}\"\r\n\"E={q0,q1,q2}\"\r\n\"Eo={q0}\"\r\n\"F={q2}\"\r\n"
+    "\"d(q0,a)={q0,q1}\"\r\n\"d(q0,b)={q0}\"\r\n\"d(q1,b)={q2}\"\r\n";
+
+TEST_F(Afnd2afd, PrintsTheDfaListingOfAfndTxtInTheWorkingFolder) {
+  write("AFND.TXT", kWorked);
+  const Outcome r = run("");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "A={a,b}\nS={{q0},{q0,q1},{q0,q2}}\nSo={{q0}}\nF={{q0,q2}}\nd({q0},a)={q0,q1}\n"
+            "d({q0},b)={q0}\nd({q0,q1},a)={q0,q1}\nd({q0,q1},b)={q0,q2}\nd({q0,q2},a)={q0,q1}\n"
+            "d({q0,q2},b)={q0}\n");
+}
+
+TEST_F(Afnd2afd, ReadsTheNamedFileAndWritesTheEmptySetAsUtf8) {
+  write("sin_movimientos.txt", "\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n");
+  const Outcome r = run("sin_movimientos.txt");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "A={a}\nS={{q0},{\xC3\x98}}\nSo={{q0}}\nF={{q0}}\nd({q0},a)={\xC3\x98}\n"
+            "d({\xC3\x98},a)={\xC3\x98}\n");
+}
+
+TEST_F(Afnd2afd, PrintsTheNfaListingOnRequest) {
+  write("AFND.TXT", kWorked);
+  const Outcome r = run("--nfa");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "A={a,b}\nE={q0,q1,q2}\nEo={q0}\nF={q2}\nd(q0,a)={q0,q1}\nd(q0,b)={q0}\n"
+            "d(q1,b)={q2}\n");
+}
+
+TEST_F(Afnd2afd, ReportsAFailureAsOneLineOnStandardError) {
+  struct Case {
+    const char* what;
+    std::string file;  // empty: no AFND.TXT at all
+    const char* words;
+  };
+  const Case cases[] = {
+      {"no file", "", "AFND.TXT"},
+      {"too few records", "\"A={a}\"\n\"E={q0}\"\n", "2 registros"},
+      {"a taken line too short", "\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={}\"\n\"d(q0,a)\"\n",
+       "\"d(q0,a)\""},
+      {"the limit", samples::afnd_txt(samples::kth_from_end(14)), "32767"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir_ / "AFND.TXT");
+    if (!c.file.empty()) write("AFND.TXT", c.file);
+    const Outcome r = run("");
+    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_EQ(r.out, "") << c.what;
+    EXPECT_NE(r.err.find(c.words), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.what << ": one line, ended: " << r.err;
+  }
+}
+
+TEST_F(Afnd2afd, ConvertsTheLargestFamilyMemberWithinTheLimit) {
+  write("AFND.TXT", samples::afnd_txt(samples::kth_from_end(13)));
+  const Outcome r = run("");
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::size_t lines = 0;
+  for (const char c : r.out) lines += c == '\n';
+  EXPECT_EQ(lines, 4u + 16384u);
+}
+
+TEST_F(Afnd2afd, ExplainsItsUsage) {
+  Outcome r = run("--help");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("afnd2afd [--nfa] [ARCHIVO]"), std::string::npos) << r.out;
+
+  r = run("--desconocida");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("--desconocida"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace velmor

@@ -1,0 +1,173 @@
+// The engine against the plain procedures, on many small random automata
+// with the oddities real files have: state names made of symbol characters,
+// commas and "=" inside names, empty and repeated symbols, repeated and
+// empty lines, lines too short to read, malformed target lists, short
+// initial and final names. Every outcome must agree: the same listing and
+// DFA data, or the same failure.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/conversion.h"
+#include "engine/moves.h"
+#include "engine/utf8.h"
+#include "tests/support/literal.h"
+
+namespace velmor {
+namespace {
+
+class RandomTexts {
+ public:
+  explicit RandomTexts(std::uint32_t seed) : random_(seed) {}
+
+  int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+  bool one_in(int n) { return below(n) == 0; }
+
+  Texto pick(const std::vector<Texto>& from) { return from[below(static_cast<int>(from.size()))]; }
+
+  Texto symbol() {
+    return one_in(6) ? pick({U"", U"=", U",", U"0", U"q", U"Ø", U" "}) : pick({U"a", U"b"});
+  }
+
+  // Mostly plain names; some made of symbol characters, commas or "=".
+  Texto name() {
+    if (one_in(5)) return pick({U"a1", U"1a", U"ab", U"q,", U",q", U"=1", U"q=", U"Ø0", U"0,"});
+    return one_in(6) ? pick({U"q4", U"q5", U"q6", U"q7"}) : pick({U"q0", U"q1", U"q2", U"q3"});
+  }
+
+  Texto list() {
+    Texto out;
+    const int n = below(4);
+    for (int i = 0; i < n; ++i) out += (i ? U"," : U"") + name();
+    if (one_in(8)) out = pick({U"q10,q1", U" q1", U"q1, q2", U"q1,", U"q1,,q2", U"Ø", U"q1q2"});
+    return out;
+  }
+
+  Texto line(const std::vector<Texto>& alfabeto) {
+    const Texto symbol = one_in(4) ? this->symbol() : pick(alfabeto);
+    Texto t = U"d(" + name() + U"," + symbol + U")={" + list() + U"}";
+    if (one_in(12)) t = t.substr(0, std::min<std::size_t>(t.size(), 5 + below(5)));  // short
+    if (one_in(25)) t.clear();
+    if (one_in(25)) t = pick({U"xx", U"d(q0,a)", U"d(q0a)={q1}", U"ddq0,a)=q1q2}"});
+    return t;
+  }
+
+  NfaData nfa() {
+    NfaData nfa;
+    const int symbols = 1 + below(3);
+    for (int k = 0; k < symbols; ++k)
+      nfa.alfabeto.push_back(one_in(3) ? symbol() : pick({U"a", U"b"}));
+    nfa.estado_inicial = one_in(15) ? pick({U"", U"q", U"Ø"}) : name();
+    const int finals = below(4);
+    for (int i = 0; i < finals; ++i)
+      nfa.finales.push_back(one_in(8) ? pick({U"", U"}", U"q", U"0,"}) : name());
+    const int lines = below(one_in(8) ? 40 : 14);
+    for (int j = 0; j < lines; ++j) {
+      nfa.transiciones_afnd.push_back(j > 0 && one_in(8) ? nfa.transiciones_afnd[below(j)]
+                                                         : line(nfa.alfabeto));
+    }
+    nfa.lineas_afnd = {U"A={" + nfa.alfabeto[0] + U"}", U"E={q0}",
+                       U"Eo={" + nfa.estado_inicial + U"}", U"F={}"};
+    nfa.lineas_afnd.insert(nfa.lineas_afnd.end(), nfa.transiciones_afnd.begin(),
+                           nfa.transiciones_afnd.end());
+    return nfa;
+  }
+
+ private:
+  std::mt19937 random_;
+};
+
+std::string describe(const NfaData& nfa) {
+  std::string out = "alfabeto:";
+  for (const Texto& a : nfa.alfabeto) out += " [" + encode_utf8(a) + "]";
+  out += "\ninicial: [" + encode_utf8(nfa.estado_inicial) + "]\nfinales:";
+  for (const Texto& f : nfa.finales) out += " [" + encode_utf8(f) + "]";
+  for (const Texto& t : nfa.transiciones_afnd) out += "\n  " + encode_utf8(t);
+  return out;
+}
+
+std::vector<std::string> utf8(const std::vector<Texto>& texts) {
+  std::vector<std::string> out;
+  for (const Texto& t : texts) out.push_back(encode_utf8(t));
+  return out;
+}
+
+// What came out, as a word for the tally.
+std::string outcome(const Result<DfaData>& r) {
+  if (r.ok()) return "converted";
+  if (!r.failure().ends_program) return "limit";
+  if (r.failure().message.find("corta") != std::string::npos) return "short line";
+  return "equals";
+}
+
+TEST(RandomComparison, EngineAndPlainProceduresAgree) {
+  RandomTexts random(20240611);
+  std::map<std::string, int> tally;
+  for (int round = 0; round < 20000; ++round) {
+    const NfaData nfa = random.nfa();
+    const std::size_t limit = random.one_in(4) ? 1 + random.below(12) : 20 + random.below(100);
+    const Result<DfaData> ours = convert(nfa, limit);
+    const Result<DfaData> plain = literal::convert(nfa, limit);
+    SCOPED_TRACE("round " + std::to_string(round) + ", limit " + std::to_string(limit) + "\n" +
+                 describe(nfa));
+    ASSERT_EQ(ours.ok(), plain.ok()) << (ours.ok() ? plain : ours).failure().message;
+    if (ours.ok()) {
+      ASSERT_EQ(utf8(ours.value().listado), utf8(plain.value().listado));
+      ASSERT_EQ(utf8(ours.value().estados_afd), utf8(plain.value().estados_afd));
+      ASSERT_EQ(utf8(ours.value().transiciones_afd), utf8(plain.value().transiciones_afd));
+      ASSERT_EQ(encode_utf8(ours.value().inicial_afd), encode_utf8(plain.value().inicial_afd));
+      if (ours.value().estados_afd.size() >= 4) ++tally["converted to 4 or more states"];
+    } else {
+      ASSERT_EQ(ours.failure().message, plain.failure().message);
+      ASSERT_EQ(ours.failure().ends_program, plain.failure().ends_program);
+    }
+    ++tally[outcome(ours)];
+  }
+  // The generator must reach every kind of outcome often enough to matter.
+  for (const char* kind :
+       {"converted", "converted to 4 or more states", "limit", "short line", "equals"}) {
+    EXPECT_GE(tally[kind], 40) << kind;
+  }
+}
+
+TEST(RandomComparison, MovesAgreeOnAnySourceText) {
+  RandomTexts random(7);
+  for (int round = 0; round < 3000; ++round) {
+    const NfaData nfa = random.nfa();
+    const MoveTable tabla(nfa.transiciones_afnd);
+    Texto estados;
+    const int chars = random.below(12);
+    for (int i = 0; i < chars; ++i) estados += random.pick({U"q", U"0", U"1", U",", U"a", U"="});
+    const Texto letra = random.symbol();
+    const Result<Texto> ours = tabla.Transicion(estados, letra);
+    const Result<Texto> plain = literal::Transicion(nfa.transiciones_afnd, estados, letra);
+    SCOPED_TRACE("[" + encode_utf8(estados) + "] on [" + encode_utf8(letra) + "]\n" +
+                 describe(nfa));
+    ASSERT_EQ(ours.ok(), plain.ok());
+    if (ours.ok()) {
+      ASSERT_EQ(encode_utf8(ours.value()), encode_utf8(plain.value()));
+    } else {
+      ASSERT_EQ(ours.failure().message, plain.failure().message);
+    }
+  }
+}
+
+TEST(RandomComparison, DuplicateRemovalAgreesOnAnyText) {
+  RandomTexts random(11);
+  for (int round = 0; round < 20000; ++round) {
+    Texto text;
+    const int chars = random.below(random.one_in(10) ? 120 : 16);
+    for (int i = 0; i < chars; ++i) text += random.pick({U"q", U"1", U"2", U",", U",", U" "});
+    Texto ours = text;
+    Texto plain = text;
+    ASSERT_EQ(encode_utf8(Elimina_repetidos(ours)), encode_utf8(literal::Elimina_repetidos(plain)))
+        << encode_utf8(text);
+    ASSERT_EQ(ours, plain);
+  }
+}
+
+}  // namespace
+}  // namespace velmor

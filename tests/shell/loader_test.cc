@@ -1,0 +1,186 @@
+#include "shell/loader.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "engine/utf8.h"
+#include "tests/shell/temp_dir.h"
+
+namespace velmor {
+namespace {
+
+using testing_support::TempDir;
+
+std::vector<std::string> utf8(const std::vector<Texto>& texts) {
+  std::vector<std::string> out;
+  for (const Texto& t : texts) out.push_back(encode_utf8(t));
+  return out;
+}
+
+using Strings = std::vector<std::string>;
+
+class LoaderTest : public testing::Test {
+ protected:
+  NfaData load(std::string_view bytes) {
+    const Result<NfaData> result = load_nfa(dir_.write("AFND.TXT", bytes));
+    if (!result) ADD_FAILURE() << result.failure().message;
+    return result ? result.value() : NfaData{};
+  }
+  Failure fail(std::string_view bytes) {
+    const Result<NfaData> result = load_nfa(dir_.write("AFND.TXT", bytes));
+    EXPECT_FALSE(result) << "loaded a file that should fail";
+    return result ? Failure{} : result.failure();
+  }
+  TempDir dir_;
+};
+
+TEST_F(LoaderTest, FillsEveryFieldOfTheWorkedExample) {
+  const NfaData nfa = load(
+      "\"A={a,b}\"\n\"E={q0,q1,q2}\"\n\"Eo={q0}\"\n\"F={q2}\"\n"
+      "\"d(q0,a)={q0,q1}\"\n\"d(q0,b)={q0}\"\n\"d(q1,b)={q2}\"\n");
+  EXPECT_EQ(utf8(nfa.lineas_afnd), (Strings{"A={a,b}", "E={q0,q1,q2}", "Eo={q0}", "F={q2}",
+                                            "d(q0,a)={q0,q1}", "d(q0,b)={q0}", "d(q1,b)={q2}"}));
+  EXPECT_EQ(utf8(nfa.alfabeto), (Strings{"a", "b"}));
+  EXPECT_EQ(utf8(nfa.estados_afnd), (Strings{"q0", "q1", "q2"}));
+  EXPECT_EQ(encode_utf8(nfa.estado_inicial), "q0");
+  EXPECT_EQ(utf8(nfa.finales), (Strings{"q2"}));
+  EXPECT_EQ(utf8(nfa.transiciones_afnd),
+            (Strings{"d(q0,a)={q0,q1}", "d(q0,b)={q0}", "d(q1,b)={q2}"}));
+}
+
+TEST_F(LoaderTest, ExactlyFourRecordsGiveNoTransitionLines) {
+  const NfaData nfa = load("\"A={a}\"\r\n\"E={q0}\"\r\n\"Eo={q0}\"\r\n\"F={q0}\"\r\n");
+  EXPECT_EQ(nfa.lineas_afnd.size(), 4u);
+  EXPECT_TRUE(nfa.transiciones_afnd.empty());
+}
+
+TEST_F(LoaderTest, EmptyLineShiftsEveryLaterRecord) {
+  const NfaData nfa = load("\"A={a}\"\n\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n");
+  EXPECT_EQ(utf8(nfa.estados_afnd), (Strings{""}));  // record 2 is the empty line
+  EXPECT_EQ(encode_utf8(nfa.estado_inicial), "0}");  // positions 5 and 6 of "E={q0}"
+  EXPECT_EQ(utf8(nfa.finales), (Strings{"{q"}));     // position 4 of "Eo={q0}"
+  EXPECT_EQ(utf8(nfa.transiciones_afnd), (Strings{"F={q0}"}));
+}
+
+TEST_F(LoaderTest, OneMoreLineEndAtTheEndIsAnEmptyTransitionLine) {
+  const NfaData nfa = load("\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n\"d(q0,a)={q0}\"\n\n");
+  EXPECT_EQ(utf8(nfa.transiciones_afnd), (Strings{"d(q0,a)={q0}", ""}));
+}
+
+TEST_F(LoaderTest, Windows1252FileReadsTheEmptySetAsOneCharacter) {
+  const NfaData nfa = load("\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n\"d(q0,a)={\xD8}\"\n");
+  ASSERT_EQ(nfa.transiciones_afnd.size(), 1u);
+  EXPECT_EQ(nfa.transiciones_afnd[0], U"d(q0,a)={" + kConjuntoVacio + U"}");
+}
+
+TEST_F(LoaderTest, UnquotedRecordsSplitAtTheirCommas) {
+  // Without quotes, "A={a,b}" is two records, and every later one shifts.
+  const NfaData nfa = load("A={a,b}\nE={q0}\nEo={q0}\nF={q0}\n");
+  EXPECT_EQ(utf8(nfa.lineas_afnd), (Strings{"A={a", "b}", "E={q0}", "Eo={q0}", "F={q0}"}));
+  EXPECT_EQ(utf8(nfa.alfabeto), (Strings{"a"}));
+  EXPECT_EQ(utf8(nfa.estados_afnd), (Strings{""}));  // "b}" has no position 4
+  EXPECT_EQ(encode_utf8(nfa.estado_inicial), "0}");
+  EXPECT_EQ(utf8(nfa.transiciones_afnd), (Strings{"F={q0}"}));
+}
+
+// The list records are taken apart by position alone: each case puts one
+// record into an otherwise ordinary file and looks at what it yields.
+struct ListCase {
+  const char* name;
+  int record;  // 1, 2, 3 or 4
+  std::string text;
+  Strings elements;  // for record 3, the one initial state
+};
+
+class ListRecords : public LoaderTest, public testing::WithParamInterface<ListCase> {};
+
+TEST_P(ListRecords, AreReadByPosition) {
+  Strings lines{"A={a,b}", "E={q0,q1}", "Eo={q0}", "F={q1}"};
+  lines[GetParam().record - 1] = GetParam().text;
+  std::string file;
+  for (const std::string& line : lines) file += "\"" + line + "\"\n";
+  const NfaData nfa = load(file);
+  switch (GetParam().record) {
+    case 1:
+      EXPECT_EQ(utf8(nfa.alfabeto), GetParam().elements);
+      break;
+    case 2:
+      EXPECT_EQ(utf8(nfa.estados_afnd), GetParam().elements);
+      break;
+    case 3:
+      EXPECT_EQ(Strings{encode_utf8(nfa.estado_inicial)}, GetParam().elements);
+      break;
+    case 4:
+      EXPECT_EQ(utf8(nfa.finales), GetParam().elements);
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, ListRecords,
+    testing::Values(ListCase{"OneFinalState", 4, "F={q1}", {"q1"}},
+                    ListCase{"NothingAfterTheLeadIn", 4, "F={}", {"}"}},
+                    ListCase{"NothingAtAll", 4, "F", {""}},
+                    ListCase{"ThreeCharacterNamesCut", 2, "E={q10,q2x}", {"q1", "q2"}},
+                    ListCase{"SpaceAfterCommaStartsTheName", 2, "E={q0, q1}", {"q0", " q"}},
+                    ListCase{"CommaLastGivesEmptyElement", 2, "E={q0,", {"q0", ""}},
+                    ListCase{"CommaInTheLeadIn", 1, "A,{a}", {"a", "{"}},
+                    ListCase{"CommaAfterTheClosingBrace", 4, "F={q1},q0", {"q1", "q0"}},
+                    ListCase{"EmptySymbolListSymbol", 1, "A={\u00D8,b}", {"\u00D8", "b"}},
+                    ListCase{"PlainCommaSearch", 1, "A={ab,cd}", {"a", "c"}},
+                    ListCase{"InitialTakesTheFirstName", 3, "Eo={q1,q0}", {"q1"}},
+                    ListCase{"InitialShortRecord", 3, "Eo={", {""}},
+                    ListCase{"InitialWithoutBraces", 3, "So= q2", {"q2"}}),
+    [](const testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LoaderTest, ShortFilesFailNamingTheFileAndTheCount) {
+  struct Case {
+    std::string bytes;
+    std::string says;
+  };
+  for (const Case& c : {Case{"", "vacío"}, Case{"\"A={a}\"\n", "1 registro,"},
+                        Case{"\"A={a}\"\n\"E={q0}\"\n", "2 registros"},
+                        Case{"\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n", "3 registros"}}) {
+    const Failure f = fail(c.bytes);
+    EXPECT_NE(f.message.find("\"AFND.TXT\""), std::string::npos) << f.message;
+    EXPECT_NE(f.message.find(c.says), std::string::npos) << f.message;
+    EXPECT_NE(f.message.find("al menos 4"), std::string::npos) << f.message;
+    EXPECT_TRUE(f.ends_program);
+  }
+}
+
+TEST(LoaderFailure, MissingFileNamesTheFileAndItsFolder) {
+  TempDir dir;
+  const Result<NfaData> result = load_nfa(dir.path() / "AFND.TXT");
+  ASSERT_FALSE(result);
+  EXPECT_NE(result.failure().message.find("No se encuentra el archivo \"AFND.TXT\""),
+            std::string::npos)
+      << result.failure().message;
+  EXPECT_NE(result.failure().message.find(dir.path().string()), std::string::npos);
+}
+
+TEST(LoaderFailure, AFolderIsNotReadable) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "AFND.TXT");
+  const Result<NfaData> result = load_nfa(dir.path() / "AFND.TXT");
+  ASSERT_FALSE(result);
+  EXPECT_NE(result.failure().message.find("No se puede leer el archivo \"AFND.TXT\""),
+            std::string::npos)
+      << result.failure().message;
+}
+
+TEST(LoaderFailure, AFileWithoutReadPermissionIsNotReadable) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  TempDir dir;
+  const auto file = dir.write("AFND.TXT", "\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n");
+  std::filesystem::permissions(file, std::filesystem::perms::none);
+  const Result<NfaData> result = load_nfa(file);
+  ASSERT_FALSE(result);
+  EXPECT_NE(result.failure().message.find("permiso"), std::string::npos)
+      << result.failure().message;
+}
+
+}  // namespace
+}  // namespace velmor

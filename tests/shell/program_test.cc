@@ -1,0 +1,182 @@
+// The built program as a user meets it: started in a folder of its own
+// under a real X server, driven through its windows, and watched until it
+// ends. Every wait is bounded.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <regex>
+
+#include "tests/shell/process.h"
+#include "tests/shell/temp_dir.h"
+
+namespace velmor {
+namespace {
+
+using testing_support::eventually;
+using testing_support::Launch;
+using testing_support::Process;
+using testing_support::read_file;
+using testing_support::TempDir;
+using namespace std::chrono_literals;
+
+constexpr const char* kCaption = "VELMOR AFND => AFD";
+
+// Xvfb on a display it picks itself, so tests can run side by side.
+class XServer {
+ public:
+  explicit XServer(const TempDir& dir) {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    server_.emplace(Launch{.argv = {XVFB, "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                    "1280x800x24", "-nolisten", "tcp"},
+                           .err = dir.path() / "xvfb.log",
+                           .keep_fd = fds[1]});
+    close(fds[1]);
+    pollfd ready{fds[0], POLLIN, 0};
+    std::string number;
+    char c;
+    while (poll(&ready, 1, 15000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) throw std::runtime_error("Xvfb gave no display");
+    display_ = ":" + number;
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  std::optional<Process> server_;
+  std::string display_;
+};
+
+struct XWindow {
+  std::string id;
+  std::string title;
+  int width = 0, height = 0;
+};
+
+class ProgramTest : public testing::Test {
+ protected:
+  ProgramTest() : x_(dir_) {
+    std::filesystem::create_directory(dir_.path() / "run");
+    chmod((dir_.path() / "run").c_str(), 0700);
+    std::filesystem::create_directory(dir_.path() / "work");
+  }
+
+  // Runs an X tool on the display and gives its output; nullopt when it
+  // failed (a window can go between listing it and asking about it).
+  std::optional<std::string> try_tool(std::vector<std::string> argv) {
+    const auto out = dir_.path() / "tool.out";
+    Process p(Launch{.argv = std::move(argv), .env = {{"DISPLAY", x_.display()}}, .out = out});
+    const std::optional<int> status = p.wait_for(10s);
+    if (!status) ADD_FAILURE() << "an X tool hung";
+    if (status != 0) return std::nullopt;
+    return read_file(out);
+  }
+
+  std::string tool(std::vector<std::string> argv) {
+    const std::string command = argv.at(1);
+    std::optional<std::string> out = try_tool(std::move(argv));
+    if (!out) ADD_FAILURE() << "an X tool failed: " << command;
+    return out.value_or("");
+  }
+
+  // The viewable top-level windows of the display, by title.
+  std::vector<XWindow> windows() {
+    std::vector<XWindow> found;
+    static const std::regex line(
+        R"re(^\s+(0x[0-9a-f]+) "([^"]*)": .*\s(\d+)x(\d+)\+-?\d+\+-?\d+)re");
+    std::istringstream tree(tool({XWININFO, "-root", "-children"}));
+    for (std::string text; std::getline(tree, text);) {
+      std::smatch m;
+      if (!std::regex_search(text, m, line)) continue;
+      const std::optional<std::string> state = try_tool({XWININFO, "-id", m[1]});
+      if (!state || state->find("IsViewable") == std::string::npos) continue;
+      found.push_back({m[1], m[2], std::stoi(m[3]), std::stoi(m[4])});
+    }
+    return found;
+  }
+
+  std::optional<XWindow> window(const std::string& title) {
+    for (const XWindow& w : windows()) {
+      if (w.title == title) return w;
+    }
+    return std::nullopt;
+  }
+
+  Launch program() {
+    return Launch{.argv = {VELMOR_PROGRAM},
+                  .cwd = dir_.path() / "work",
+                  .env = {{"DISPLAY", x_.display()},
+                          {"QT_QPA_PLATFORM", "xcb"},
+                          {"XDG_RUNTIME_DIR", (dir_.path() / "run").string()}},
+                  .out = dir_.path() / "out.txt",
+                  .err = dir_.path() / "err.txt"};
+  }
+
+  void click(const XWindow& w, int x, int y) {
+    tool({XDOTOOL, "mousemove", "--window", w.id, std::to_string(x), std::to_string(y), "click",
+          "1"});
+  }
+
+  TempDir dir_;
+  XServer x_;
+};
+
+TEST_F(ProgramTest, ShowsTheExampleAndEndsCleanlyOnSalir) {
+  std::filesystem::copy_file(VELMOR_EXAMPLE, dir_.path() / "work" / "AFND.TXT");
+  Process velmor(program());
+
+  std::optional<XWindow> main;
+  ASSERT_TRUE(eventually([&] { return (main = window(kCaption)).has_value(); }, 20s))
+      << read_file(dir_.path() / "err.txt");
+  EXPECT_EQ(main->width, 579);
+  EXPECT_EQ(main->height, 263);
+
+  click(*main, 48, 228);  // "Ver AFND"
+  std::optional<XWindow> afnd;
+  ASSERT_TRUE(eventually(
+      [&] { return (afnd = window("Automata Finito No Determinista")).has_value(); }, 10s));
+  EXPECT_EQ(afnd->width, 495);
+  EXPECT_EQ(afnd->height, 308);
+
+  // Both windows open centred; move AFND off "Salir" before pressing it.
+  tool({XDOTOOL, "windowmove", afnd->id, "0", "0"});
+  click(*main, 536, 228);  // "Salir"
+  EXPECT_EQ(velmor.wait_for(10s), 0) << "the program did not end on Salir";
+}
+
+TEST_F(ProgramTest, WithoutTheFileReportsBeforeAnyWindowAndEndsWithAFailure) {
+  Process velmor(program());
+
+  std::optional<XWindow> box;
+  ASSERT_TRUE(eventually([&] { return (box = window(kCaption)).has_value(); }, 20s))
+      << read_file(dir_.path() / "err.txt");
+  EXPECT_NE(read_file(dir_.path() / "err.txt").find("No se encuentra el archivo \"AFND.TXT\""),
+            std::string::npos)
+      << read_file(dir_.path() / "err.txt");
+  EXPECT_TRUE(velmor.running()) << "the report ended the program before it was read";
+  EXPECT_EQ(windows().size(), 1u);  // the message box alone
+  EXPECT_FALSE(box->width == 579 && box->height == 263) << "the main window came up";
+
+  // The box goes on the key press, so xdotool's key release finds no window
+  // and it fails; only the program's exit tells.
+  try_tool({XDOTOOL, "key", "--window", box->id, "Return"});
+  EXPECT_EQ(velmor.wait_for(10s), 1);
+}
+
+// Where no screen can show the box, the report on standard error is all,
+// and the program ends at once.
+TEST(ProgramWithoutScreen, ReportsOnStandardErrorAndEnds) {
+  TempDir dir;
+  dir.write("AFND.TXT", "\"A={a}\"\n\"E={q0}\"\n");
+  Process velmor(Launch{.argv = {VELMOR_PROGRAM},
+                        .cwd = dir.path(),
+                        .env = {{"QT_QPA_PLATFORM", "offscreen"}},
+                        .err = dir.path() / "err.txt"});
+  EXPECT_EQ(velmor.wait_for(10s), 1);
+  const std::string err = read_file(dir.path() / "err.txt");
+  EXPECT_NE(err.find("\"AFND.TXT\""), std::string::npos) << err;
+  EXPECT_NE(err.find("2 registros"), std::string::npos) << err;
+}
+
+}  // namespace
+}  // namespace velmor

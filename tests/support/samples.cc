@@ -1,0 +1,90 @@
+#include "tests/support/samples.h"
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include "engine/utf8.h"
+
+namespace velmor::samples {
+namespace {
+
+Texto braced(const Texto& lead_in, const std::vector<Texto>& items) {
+  Texto out = lead_in + U"{";
+  for (std::size_t i = 0; i < items.size(); ++i) out += (i ? U"," : U"") + items[i];
+  return out + U"}";
+}
+
+Texto line(const Texto& from, const Texto& symbol, const std::vector<Texto>& targets) {
+  return braced(U"d(" + from + U"," + symbol + U")=", targets);
+}
+
+Texto two_char_name(char32_t lead, int i) {
+  const char32_t digit = i < 10 ? U'0' + i : U'A' + (i - 10);
+  return Texto{lead, digit};
+}
+
+}  // namespace
+
+NfaData nfa_of(const std::vector<Texto>& alfabeto, const Texto& inicial,
+               const std::vector<Texto>& finales, const std::vector<Texto>& lineas) {
+  NfaData nfa;
+  nfa.alfabeto = alfabeto;
+  nfa.estado_inicial = inicial;
+  nfa.finales = finales;
+  nfa.transiciones_afnd = lineas;
+  std::vector<Texto> names{inicial};
+  for (const Texto& t : lineas) {
+    const Texto from = part(t, 3, 2);
+    if (std::find(names.begin(), names.end(), from) == names.end()) names.push_back(from);
+  }
+  for (const Texto& f : finales) {
+    if (std::find(names.begin(), names.end(), f) == names.end()) names.push_back(f);
+  }
+  nfa.estados_afnd = names;
+  nfa.lineas_afnd = {braced(U"A=", alfabeto), braced(U"E=", names), U"Eo={" + inicial + U"}",
+                     braced(U"F=", finales)};
+  nfa.lineas_afnd.insert(nfa.lineas_afnd.end(), lineas.begin(), lineas.end());
+  return nfa;
+}
+
+NfaData kth_from_end(int k) {
+  std::vector<Texto> lineas{line(U"q0", U"a", {U"q0", U"q1"}), line(U"q0", U"b", {U"q0"})};
+  for (int i = 1; i < k; ++i) {
+    for (const Texto symbol : {U"a", U"b"}) {
+      lineas.push_back(line(two_char_name(U'q', i), symbol, {two_char_name(U'q', i + 1)}));
+    }
+  }
+  return nfa_of({U"a", U"b"}, U"q0", {two_char_name(U'q', k)}, lineas);
+}
+
+NfaData random_nfa(int states, int max_targets, int one_final_in, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  // Two characters each: s0..s9, sA..sZ, then t0.. for the next 36.
+  auto state = [](int i) { return two_char_name(char32_t(U's' + i / 36), i % 36); };
+  std::vector<Texto> lineas;
+  std::vector<Texto> finales;
+  std::uniform_int_distribution<int> any_state(0, states - 1);
+  std::uniform_int_distribution<int> how_many(1, max_targets);
+  for (int s = 0; s < states; ++s) {
+    for (const Texto symbol : {U"a", U"b"}) {
+      std::set<int> chosen;
+      const int n = how_many(random);
+      while (static_cast<int>(chosen.size()) < n) chosen.insert(any_state(random));
+      std::vector<Texto> targets;
+      for (const int t : chosen) targets.push_back(state(t));
+      std::shuffle(targets.begin(), targets.end(), random);
+      lineas.push_back(line(state(s), symbol, targets));
+    }
+    if (random() % one_final_in == 0) finales.push_back(state(s));
+  }
+  return nfa_of({U"a", U"b"}, state(0), finales, lineas);
+}
+
+std::string afnd_txt(const NfaData& nfa) {
+  std::string out;
+  for (const Texto& record : nfa.lineas_afnd) out += "\"" + encode_utf8(record) + "\"\n";
+  return out;
+}
+
+}  // namespace velmor::samples

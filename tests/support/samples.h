@@ -1,0 +1,35 @@
+// Automata for tests, benchmarks and timing runs, built as the loader would
+// leave them, with the records of "AFND.TXT" that describe them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/automata.h"
+#include "engine/text.h"
+
+namespace velmor::samples {
+
+// The NFA of the given symbols, initial state, final states and transition
+// lines, with the records "A={a,b}", "E={...}" (every name in order of
+// appearance), "Eo={q0}", "F={...}" and the lines.
+NfaData nfa_of(const std::vector<Texto>& alfabeto, const Texto& inicial,
+               const std::vector<Texto>& finales, const std::vector<Texto>& lineas);
+
+// "The k-th symbol from the end is a" over {a, b}: states q0 to qk (after q9
+// come qA, qB, ...), q0 loops on both symbols and guesses the a, qk is final.
+// Its DFA has 2^k states, every set reached in one order only.
+NfaData kth_from_end(int k);
+
+// A random NFA over {a, b} with `states` states named from s0 on, each with
+// 1 to `max_targets` targets per symbol and about one state in
+// `one_final_in` final. Large sets of a hundred characters come out of
+// 60 states.
+NfaData random_nfa(int states, int max_targets, int one_final_in, std::uint32_t seed);
+
+// The text of "AFND.TXT" for `nfa`: every record in double quotes, one per
+// line, UTF-8, LF.
+std::string afnd_txt(const NfaData& nfa);
+
+}  // namespace velmor::samples

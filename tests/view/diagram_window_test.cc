@@ -1,0 +1,182 @@
+// The view of a diagram model, drawn offscreen and checked on its pixels: a
+// small window built by hand (two states, the second one final, an arrow
+// between them and one back) shows its circles, ring, arrows and labels where
+// the model puts them, and nothing of its hidden controls.
+#include "diagram/view/diagram_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+
+#include "diagram/controls.h"
+
+namespace velmor::diagram {
+namespace {
+
+Control circle(float left, float top, float width, float height) {
+  Control c;
+  c.shape = Shape::kCircle;
+  c.left = left, c.top = top, c.width = width, c.height = height;
+  return c;
+}
+
+Control picture(Picture kind, bool stretch, float left, float top, float width, float height) {
+  Control c;
+  c.shape = Shape::kPicture;
+  c.picture = kind;
+  c.stretch = stretch;
+  c.left = left, c.top = top, c.width = width, c.height = height;
+  return c;
+}
+
+Control label(float left, float top) {
+  Control c;
+  c.shape = Shape::kLabel;
+  c.left = left, c.top = top, c.width = 195, c.height = 195;
+  c.auto_size = true;
+  c.transparent = true;
+  return c;
+}
+
+void place(Control& c, float left, float top) {
+  c.visible = true;
+  c.left = left;
+  c.top = top;
+}
+
+// Circles at Left 1000 and 2500, Top 2000, 615 across; a ring 855 x 735
+// around the second; a right-neighbour arrow filling the gap between them
+// just above the centre line, and a left-neighbour arrow, not stretched,
+// below it. In pixels: circle 1 spans x 67..108, circle 2 x 167..208, both
+// y 133..174, centres on y 153.5.
+Window two_states() {
+  Window w("Dos estados", 7425, 4620, Background::kLightGrey, qt_measure());
+  w.add_array("fig_estado", circle(1320, 360, 615, 615));
+  w.add_array("fig_estado_final", circle(1200, 360, 855, 735));
+  w.add_array("nom_estado", label(1590, 600));
+  w.add_array("fig_line", picture(Picture::kLine, true, 3000, 600, 1095, 195));
+  w.add_array("fig_line_atras", picture(Picture::kLineAtras, false, 3120, 240, 1110, 195));
+
+  place(w.create("fig_estado", 1), 1000, 2000);
+  w.create("fig_estado_final", 1);  // not final: stays hidden where the template is
+  Control& q0 = w.create("nom_estado", 1);
+  place(q0, 1207.5, 2200);
+  w.set_caption(q0, U"q0");
+  place(w.create("fig_estado", 2), 2500, 2000);
+  place(w.create("fig_estado_final", 2), 2380, 1940);
+
+  Control& right = w.create("fig_line", 1);
+  place(right, 1615, 2100);
+  right.width = 885;
+  Control& left = w.create("fig_line_atras", 1);
+  place(left, 1615, 2400);
+  left.width = 885;
+  return w;
+}
+
+bool dark(const QImage& image, int x, int y) {
+  return qGray(image.pixel(x, y)) < 100;
+}
+
+const QColor kGrey(192, 192, 192);
+
+TEST(DiagramWindow, TakesCaptionSizeAndBackgroundFromTheModel) {
+  DiagramWindow window(two_states());
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Dos estados"));
+  EXPECT_EQ(window.client_size(), QSize(495, 308));
+  EXPECT_EQ(window.size(), QSize(495, 308));
+  EXPECT_EQ(window.background_colour(), kGrey);
+  EXPECT_FALSE(window.windowIcon().isNull());
+
+  DiagramWindow face(Window("Cara", 7305, 4530, Background::kButtonFace, qt_measure()));
+  EXPECT_EQ(face.client_size(), QSize(487, 302));
+  EXPECT_EQ(face.background_colour(), face.palette().color(QPalette::Button));
+}
+
+TEST(DiagramWindow, DrawsCirclesRingArrowsAndLabelsWhereTheModelPutsThem) {
+  DiagramWindow window(two_states());
+  const QImage image = window.grab().toImage();
+  ASSERT_EQ(image.size(), QSize(495, 308));
+
+  // Circle 1: a one-pixel outline, transparent inside.
+  EXPECT_TRUE(dark(image, 67, 153)) << "left edge";
+  EXPECT_TRUE(dark(image, 107, 153)) << "right edge";
+  EXPECT_TRUE(dark(image, 87, 133)) << "top";
+  EXPECT_FALSE(dark(image, 68, 153)) << "one pixel wide";
+  EXPECT_EQ(image.pixelColor(87, 139), kGrey) << "inside";
+  EXPECT_EQ(image.pixelColor(64, 153), kGrey) << "outside";
+
+  // The ring lies 60 twips (4 pixels) outside circle 2, concentric with it.
+  EXPECT_TRUE(dark(image, 187, 129)) << "ring top";
+  EXPECT_TRUE(dark(image, 163, 153)) << "ring left edge";
+  EXPECT_TRUE(dark(image, 187, 133)) << "circle 2 top";
+  EXPECT_EQ(image.pixelColor(187, 131), kGrey) << "between ring and circle";
+  EXPECT_EQ(image.pixelColor(187, 153), kGrey) << "inside circle 2";
+
+  // The right-neighbour arrow: a shaft at y 145, the head at the right end.
+  EXPECT_TRUE(dark(image, 130, 145)) << "shaft";
+  EXPECT_FALSE(dark(image, 130, 148)) << "shaft is thin";
+  EXPECT_TRUE(dark(image, 160, 147)) << "head near the target";
+  EXPECT_TRUE(dark(image, 164, 145)) << "tip";
+
+  // The left-neighbour arrow at its natural size from its top-left corner:
+  // head at the left, shaft at y 165, clipped at the box's right edge
+  // instead of running on into circle 2.
+  EXPECT_TRUE(dark(image, 113, 165)) << "head near the target";
+  EXPECT_TRUE(dark(image, 140, 165)) << "shaft";
+  EXPECT_FALSE(dark(image, 140, 168)) << "shaft is thin";
+  EXPECT_EQ(image.pixelColor(176, 165), kGrey) << "clipped at the box";
+
+  // The name label, transparent, somewhere in its box; the hidden template
+  // circle and the hidden ring of state 1 (both at the template's place,
+  // top at y 24) are not drawn.
+  bool caption_drawn = false;
+  for (int y = 146; y < 160; ++y) {
+    for (int x = 81; x < 95; ++x) caption_drawn = caption_drawn || dark(image, x, y);
+  }
+  EXPECT_TRUE(caption_drawn);
+  EXPECT_EQ(image.pixelColor(108, 24), kGrey) << "template circle";
+  EXPECT_EQ(image.pixelColor(108, 33), kGrey) << "hidden ring";
+}
+
+TEST(DiagramWindow, PaintsEveryControlTouchingTheExposedAreaAndNothingElse) {
+  DiagramWindow window(two_states());
+  QImage image(window.client_size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  const QRect exposed(88, 120, 30, 60);  // the right half of circle 1 and the arrow's tail
+  {
+    QPainter painter(&image);
+    painter.setClipRect(exposed);
+    window.paint_client(painter, exposed);
+  }
+  EXPECT_TRUE(dark(image, 107, 153)) << "circle 1, cut by the exposed area";
+  EXPECT_TRUE(dark(image, 112, 145)) << "the arrow's tail, cut as well";
+  EXPECT_EQ(image.pixelColor(100, 125), kGrey) << "background of the exposed area";
+  EXPECT_EQ(image.pixelColor(67, 153), QColor(Qt::white)) << "outside the exposed area";
+  EXPECT_EQ(image.pixelColor(130, 145), QColor(Qt::white)) << "outside the exposed area";
+}
+
+TEST(DiagramWindow, LaterControlsLieOnTop) {
+  Window w("Capas", 1500, 1500, Background::kLightGrey, qt_measure());
+  w.add_array("fig_line", picture(Picture::kLine, true, 0, 0, 1095, 195));
+  Control opaque = label(0, 0);
+  opaque.transparent = false;
+  w.add_array("Referencia", opaque);
+  Control& arrow = w.create("fig_line", 1);
+  place(arrow, 0, 0);
+  arrow.width = 1500;
+  arrow.height = 300;
+  Control& legend = w.create("Referencia", 1);
+  place(legend, 0, 0);
+  legend.width = 750;
+  legend.height = 300;
+
+  const QImage image = DiagramWindow(std::move(w)).grab().toImage();
+  EXPECT_EQ(image.pixelColor(20, 8), kGrey) << "the opaque label hides the arrow's shaft";
+  EXPECT_TRUE(dark(image, 70, 8)) << "the shaft beyond the label";
+}
+
+}  // namespace
+}  // namespace velmor::diagram

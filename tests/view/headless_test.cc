@@ -1,0 +1,248 @@
+// The program's headless modes, run as a process without a display: the
+// controls a build creates, listed as text; the three windows as PNG files;
+// the diagrams as SVG files; and failures reported in one line.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/shell/process.h"
+#include "tests/shell/temp_dir.h"
+
+namespace velmor {
+namespace {
+
+using testing_support::Launch;
+using testing_support::Process;
+using testing_support::read_file;
+using testing_support::TempDir;
+using namespace std::chrono_literals;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program in `dir` with no display and no platform chosen, so it
+// has to pick the offscreen one itself.
+Outcome velmor(const TempDir& dir, std::vector<std::string> args) {
+  args.insert(args.begin(), VELMOR_PROGRAM);
+  Launch launch{.argv = std::move(args),
+                .cwd = dir.path(),
+                .env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}},
+                .out = dir.path() / "stdout.txt",
+                .err = dir.path() / "stderr.txt"};
+  Process process(launch);
+  Outcome run;
+  const auto status = process.wait_for(30s);
+  if (!status) {
+    ADD_FAILURE() << "velmor did not end within 30 s";
+    return run;
+  }
+  run.status = *status;
+  run.out = read_file(launch.out);
+  run.err = read_file(launch.err);
+  return run;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> result;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    result.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) result.push_back(text.substr(start));
+  return result;
+}
+
+// The fields of a listed control up to its Height: the caption, and the
+// size of a label, depend on the fonts at hand.
+std::string placement(const std::string& line, int fields = 7) {
+  std::size_t end = 0;
+  for (int i = 0; i < fields && end != std::string::npos; ++i) end = line.find('\t', end + 1);
+  return line.substr(0, end);
+}
+
+std::string caption(const std::string& line) {
+  return line.substr(line.rfind('\t') + 1);
+}
+
+constexpr const char* kThreeStates =
+    "\"A={a,b}\"\n\"E={q0,q1,q2}\"\n\"Eo={q0}\"\n\"F={q2}\"\n"
+    "\"d(q0,a)={q0,q1}\"\n\"d(q0,b)={q2}\"\n\"d(q1,b)={q0}\"\n\"d(q2,a)={q0}\"\n";
+
+TEST(HeadlessControls, ListTheNfaBuildInCreationOrderWithItsFinalValues) {
+  TempDir dir;
+  dir.write("AFND.TXT", kThreeStates);
+  const Outcome run = velmor(dir, {"--controls", "nfa"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> got = lines(run.out);
+
+  // Every element: start arrow, three clones per state, then arrow and label
+  // pairs by source, symbol, line and target.
+  const std::vector<std::string> expected = {
+      "fig_line\t1\t1\t500\t2200\t500\t195",
+      "fig_estado\t1\t1\t1000\t2000\t615\t615",
+      "nom_estado\t1\t1\t1207.5\t2200",
+      "fig_estado_final\t1\t0\t1200\t360\t855\t735",
+      "fig_estado\t2\t1\t2500\t2000\t615\t615",
+      "nom_estado\t2\t1\t2707.5\t2200",
+      "fig_estado_final\t2\t0\t1200\t360\t855\t735",
+      "fig_estado\t3\t1\t4000\t2000\t615\t615",
+      "nom_estado\t3\t1\t4207.5\t2200",
+      "fig_estado_final\t3\t1\t3880\t1940\t855\t735",
+      "Fig_linemi\t1\t1\t1000\t1300\t675\t705",
+      "Alfabeto\t1\t1\t1215\t1100",
+      "fig_line\t2\t1\t1615\t2100\t885\t195",
+      "Alfabeto\t2\t1\t1615\t1900",
+      "fig_line_arriba\t1\t1\t1515\t1049\t2585\t1051",
+      "Alfabeto\t3\t1\t2607.5\t849",
+      "fig_line_atras\t1\t1\t1615\t2400\t885\t195",
+      "Alfabeto\t4\t1\t2015\t2600",
+      "fig_line_abajo\t1\t1\t1515\t2615\t2585\t1051",
+      "Alfabeto\t5\t1\t2407.5\t3666",
+  };
+  ASSERT_EQ(got.size(), expected.size()) << run.out;
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    const bool label = got[i].rfind("nom_estado", 0) == 0 || got[i].rfind("Alfabeto", 0) == 0;
+    EXPECT_EQ(placement(got[i], label ? 5 : 7), expected[i]) << "line " << i + 1;
+  }
+  EXPECT_EQ(got[0], "fig_line\t1\t1\t500\t2200\t500\t195\t") << "no caption, empty field";
+  EXPECT_EQ(caption(got[2]), "q0");
+  EXPECT_EQ(caption(got[19]), "a");
+}
+
+TEST(HeadlessControls, ListTheDfaBuildAndItsLegend) {
+  TempDir dir;
+  dir.write("AFND.TXT",
+            "\"A={a,b}\"\n\"E={q0,q1,q2}\"\n\"Eo={q0}\"\n\"F={q2}\"\n"
+            "\"d(q0,a)={q1}\"\n\"d(q0,b)={q2}\"\n\"d(q1,a)={q1}\"\n\"d(q1,b)={q0}\"\n"
+            "\"d(q2,a)={q0}\"\n\"d(q2,b)={q2}\"\n");
+  const Outcome run = velmor(dir, {"--controls", "dfa"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> got = lines(run.out);
+  ASSERT_FALSE(got.empty());
+
+  EXPECT_EQ(got.back(), "Referencia\t     r1={q0}     r2={q1}     r3={q2}");
+  EXPECT_EQ(caption(got[2]), "r1");
+  std::vector<std::string> arrows;
+  for (const std::string& line : got) {
+    if (line.rfind("fig_", 0) == 0 || line.rfind("Fig_", 0) == 0) arrows.push_back(placement(line));
+  }
+  const std::vector<std::string> expected = {
+      "fig_line\t1\t1\t500\t2200\t500\t195",
+      "fig_estado\t1\t1\t1000\t2000\t615\t615",
+      "fig_estado_final\t1\t0\t720\t2040\t855\t735",
+      "fig_estado\t2\t1\t2500\t2000\t615\t615",
+      "fig_estado_final\t2\t0\t720\t2040\t855\t735",
+      "fig_estado\t3\t1\t4000\t2000\t615\t615",
+      "fig_estado_final\t3\t1\t3880\t1940\t855\t735",
+      "fig_line\t2\t1\t1615\t2100\t885\t195",
+      "fig_line_arriba\t1\t1\t1515\t1049\t2585\t1051",
+      "Fig_linemi\t1\t1\t2500\t1300\t675\t705",
+      "fig_line_atras\t1\t1\t1615\t2400\t885\t195",
+      "fig_line_abajo\t1\t1\t1515\t2615\t2585\t373",
+      "Fig_linemi\t2\t1\t4000\t1300\t675\t705",
+  };
+  EXPECT_EQ(arrows, expected);
+}
+
+TEST(HeadlessControls, DfaBeforeTheConversionIsTheStartArrowAndAnEmptyLegend) {
+  TempDir dir;
+  dir.write("AFND.TXT", kThreeStates);
+  const Outcome run = velmor(dir, {"--controls", "dfa", "--before-conversion"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "fig_line\t1\t1\t500\t2200\t500\t195\t\nReferencia\t\n");
+}
+
+// Width and height from a PNG file's header; {0, 0} when it is not one.
+std::pair<std::uint32_t, std::uint32_t> png_size(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+  auto be32 = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+  };
+  return {be32(16), be32(20)};
+}
+
+TEST(HeadlessPictures, PngWritesTheThreeWindowsAtOnePixelPer15Twips) {
+  TempDir dir;
+  const auto file = dir.write("otro.txt", kThreeStates);
+  const Outcome run = velmor(dir, {"--png", "fotos", file.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  using Size = std::pair<std::uint32_t, std::uint32_t>;
+  EXPECT_EQ(png_size(read_file(dir.path() / "fotos" / "Automatas.png")), Size(579, 263));
+  EXPECT_EQ(png_size(read_file(dir.path() / "fotos" / "AFND.png")), Size(495, 308));
+  EXPECT_EQ(png_size(read_file(dir.path() / "fotos" / "AFD.png")), Size(487, 302));
+}
+
+TEST(HeadlessPictures, SvgWritesTheTwoDiagrams) {
+  TempDir dir;
+  dir.write("AFND.TXT", kThreeStates);
+  const Outcome run = velmor(dir, {"--svg", "."});
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* name : {"AFND.svg", "AFD.svg"}) {
+    const std::string svg = read_file(dir.path() / name);
+    EXPECT_NE(svg.find("viewBox=\"0 0 "), std::string::npos) << name;
+    EXPECT_NE(svg.find("<path"), std::string::npos) << name << " has its arrows";
+  }
+  EXPECT_NE(read_file(dir.path() / "AFND.svg").find("Automata Finito No Determinista"),
+            std::string::npos);
+}
+
+void expect_one_line_failure(const Outcome& run, const std::string& mentions,
+                             const std::string& mode) {
+  EXPECT_EQ(run.status, 1) << mode;
+  EXPECT_EQ(run.out, "") << mode;
+  ASSERT_FALSE(run.err.empty()) << mode;
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << mode << ", one line: " << run.err;
+  EXPECT_NE(run.err.find(mentions), std::string::npos) << mode << ": " << run.err;
+}
+
+TEST(HeadlessFailures, MissingFileIsOneLineAndStatus1) {
+  TempDir dir;
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--controls", "nfa"}, {"--controls", "dfa"}, {"--png", "fotos"}, {"--svg", "fotos"}}) {
+    expect_one_line_failure(velmor(dir, args), "AFND.TXT", args[0]);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "fotos"));
+}
+
+TEST(HeadlessFailures, FailedConversionIsOneLineAndStatus1) {
+  TempDir dir;
+  dir.write("AFND.TXT", "\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n\"d(q0,a)=\"\n");
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--controls", "dfa"}, {"--png", "fotos"}, {"--svg", "fotos"}}) {
+    expect_one_line_failure(velmor(dir, args), "d(q0,a)=", args[0]);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "fotos"));
+  EXPECT_EQ(velmor(dir, {"--controls", "nfa"}).status, 0) << "the NFA diagram needs no conversion";
+}
+
+TEST(HeadlessFailures, MisuseShowsTheUsageWithStatus2) {
+  TempDir dir;
+  dir.write("AFND.TXT", kThreeStates);
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--colour"},
+                                             {"--controls"},
+                                             {"--controls", "afd"},
+                                             {"--png"},
+                                             {"--controls", "nfa", "--before-conversion"},
+                                             {"--svg", ".", "AFND.TXT", "más"}}) {
+    const Outcome run = velmor(dir, args);
+    EXPECT_EQ(run.status, 2) << args[0];
+    EXPECT_EQ(run.out, "") << args[0];
+    EXPECT_NE(run.err.find("usage: velmor"), std::string::npos) << args[0];
+  }
+  const Outcome help = velmor(dir, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--controls nfa"), std::string::npos);
+  EXPECT_NE(help.out.find("--png DIR"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmor
