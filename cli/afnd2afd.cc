@@ -4,8 +4,8 @@
 // with LF line ends. A failure is printed as the one line the window's
 // message box would show, on standard error, and the status is 1.
 //
-// No toolkit is linked, so the tool starts at once; the listing is built in
-// one buffer and written with as few calls as the system allows.
+// No toolkit is linked, so the tool starts at once; the listing goes out in
+// pieces of some tens of kilobytes as it is written, whatever its size.
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,6 +30,8 @@ constexpr std::string_view kUsage =
     "  --nfa    escribe el listado del AFND (los registros del archivo) en su lugar\n"
     "  --help   muestra esta ayuda\n"
     "Si algo falla, escribe el aviso en una línea de la salida de errores y termina con 1.\n";
+
+constexpr std::string_view kCannotWrite = "afnd2afd: no se puede escribir la salida.";
 
 bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -62,7 +64,7 @@ int print(const std::vector<velmor::Texto>& items) {
     *end++ = '\n';
   }
   if (!write_all(STDOUT_FILENO, std::string_view(buffer.get(), end - buffer.get()))) {
-    return fail("afnd2afd: no se puede escribir la salida.", 1);
+    return fail(kCannotWrite, 1);
   }
   return 0;
 }
@@ -96,7 +98,10 @@ int main(int argc, char** argv) {
   if (!nfa) return fail(nfa.failure().message, 1);
   if (nfa_listing) return print(nfa.value().lineas_afnd);
 
-  const velmor::Result<velmor::DfaData> dfa = velmor::convert(nfa.value());
-  if (!dfa) return fail(dfa.failure().message, 1);
-  return print(dfa.value().listado);
+  bool written = true;
+  const std::optional<velmor::Failure> failed = velmor::write_listing(
+      nfa.value(),
+      [&written](std::string_view bytes) { written = written && write_all(STDOUT_FILENO, bytes); });
+  if (failed) return fail(failed->message, 1);
+  return written ? 0 : fail(kCannotWrite, 1);
 }

@@ -81,6 +81,9 @@ Window ventana_afd(MeasureText measure) {
   Control& heading = w.add_single(
       "Label1", label({1320, 120, 1410, 300}, U"Referencia:", false, {"MS Sans Serif", 12, true}));
   heading.visible = true;
+  // It sizes itself to its caption already at design time: the box above is
+  // that caption's size in its own font, and a stand-in font may be wider.
+  w.set_caption(heading, heading.caption);
   // The legend: one line that the DFA build writes, every entry after five
   // spaces: "     r1={q0}     r2={q1,q2}".
   Control& legend = w.add_single("Referencia", label({1440, 480, 45, 195}, U"", false));

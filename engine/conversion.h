@@ -2,6 +2,11 @@
 // and data out.
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "engine/automata.h"
 #include "engine/result.h"
 
@@ -20,5 +25,17 @@ Result<DfaData> convert(const NfaData& nfa);
 // The same with another bound on the work list, so that the behaviour at the
 // limit can be exercised on small automata.
 Result<DfaData> convert(const NfaData& nfa, std::size_t max_work_lines);
+
+// The listing alone, for tools that print it: the items of convert().listado
+// in UTF-8, each followed by "\n", handed to `write` in order, a few tens of
+// kilobytes at a time, so that a listing of many megabytes needs no more
+// memory than the exploration. Every failure is known before the first
+// piece: on failure nothing is handed over.
+std::optional<Failure> write_listing(const NfaData& nfa,
+                                     const std::function<void(std::string_view)>& write,
+                                     std::size_t max_work_lines = kMaxWorkLines);
+
+// The same listing collected in one text.
+Result<std::string> convert_to_utf8(const NfaData& nfa, std::size_t max_work_lines = kMaxWorkLines);
 
 }  // namespace velmor

@@ -1,20 +1,17 @@
 // The exploration as one pass down a growing list. The plain procedure
 // restarts a scan of the whole list after every new group and calls itself
 // once per group; every such restart first meets the topmost line whose
-// target is unexplored, so reading the list once from the top, with the
-// explored sources in a hash set, yields the same groups in the same order.
+// target is unexplored, so reading the list once from the top, with a flag
+// per text for "explored", yields the same groups in the same order.
 //
-// A line is read again after its group is added: when a source holds an "=",
-// the source taken from the new group's line is not the target that asked
-// for it, the target stays unexplored and the plain procedure would append
-// the same group again, until the list is full. So does this loop.
+// A line is read again after its group is added: when a source holds an "="
+// (or the first symbol is empty), the source read back from the new group's
+// line is not the target that asked for it, the target stays unexplored and
+// the plain procedure would append the same group again, until the list is
+// full. So does this loop.
 #include "engine/exploration.h"
 
-#include <cstdint>
-#include <deque>
-#include <iterator>
 #include <optional>
-#include <string_view>
 #include <utility>
 
 #include "engine/failures.h"
@@ -38,65 +35,81 @@ std::uint64_t hash_of(std::u32string_view text) {
   return h ^ (h >> 33);
 }
 
-// The explored sources: views into the group's first lines, which never
-// move. Open addressing over the views and their hashes, grown at half full.
-class SourceSet {
- public:
-  bool contains(std::u32string_view source) const {
-    const std::uint64_t h = hash_of(source);
-    for (std::size_t slot = h & mask_;; slot = (slot + 1) & mask_) {
-      const Entry& e = entries_[slot];
-      if (e.source.data() == nullptr) return false;
-      if (e.hash == h && mismo_estado(e.source, source)) return true;
+std::size_t first_equals(std::u32string_view text) {
+  const std::size_t at = text.find(U'=');
+  return at == std::u32string_view::npos ? 0 : at + 1;
+}
+
+}  // namespace
+
+WorkList::Parts WorkList::parts(std::size_t i) const {
+  const std::size_t n = alfabeto_->size();
+  const std::size_t g = i / n;
+  const std::size_t k = i % n;
+  return Parts{text(moved_[g]), (*alfabeto_)[k], text(reached_[i]), igual(g, k)};
+}
+
+Texto WorkList::texto(std::size_t i) const {
+  const Parts p = parts(i);
+  Texto line;
+  line.reserve(p.source.size() + p.symbol.size() + p.target.size() + 2);
+  line.append(p.source).append(1, U',').append(p.symbol).append(1, U'=').append(p.target);
+  return line;
+}
+
+bool WorkList::plain(std::size_t i) const {
+  const std::size_t n = alfabeto_->size();
+  const std::size_t k = i % n;
+  return moved_equals_[i / n] == 0 && symbol_equals_[k] == 0 && (*alfabeto_)[k].size() == 1;
+}
+
+std::size_t WorkList::igual(std::size_t g, std::size_t k) const {
+  if (moved_equals_[g] != 0) return moved_equals_[g];
+  const std::size_t source = spans_[moved_[g]].length;
+  if (symbol_equals_[k] != 0) return source + 1 + symbol_equals_[k];
+  return source + (*alfabeto_)[k].size() + 2;
+}
+
+WorkList::TextId WorkList::intern(std::u32string_view text) {
+  const std::uint64_t h = hash_of(text);
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t slot = h & mask;
+  for (; slots_[slot].id_plus_1 != 0; slot = (slot + 1) & mask) {
+    const TextId id = slots_[slot].id_plus_1 - 1;
+    if (slots_[slot].hash == h && mismo_estado(this->text(id), text)) return id;
+  }
+  const TextId id = static_cast<TextId>(spans_.size());
+  spans_.push_back(
+      Span{static_cast<std::uint32_t>(arena_.size()), static_cast<std::uint32_t>(text.size())});
+  arena_.append(text);
+  slots_[slot] = Slot{h, id + 1};
+  if (2 * spans_.size() > slots_.size()) {
+    std::vector<Slot> old(2 * slots_.size());
+    old.swap(slots_);
+    const std::size_t grown = slots_.size() - 1;
+    for (const Slot& s : old) {
+      if (s.id_plus_1 == 0) continue;
+      std::size_t to = s.hash & grown;
+      while (slots_[to].id_plus_1 != 0) to = (to + 1) & grown;
+      slots_[to] = s;
     }
   }
-
-  void insert(std::u32string_view source) {
-    if (source.data() == nullptr) source = kEmpty;
-    if (contains(source)) return;
-    if (2 * (size_ + 1) > entries_.size()) grow();
-    place(Entry{source, hash_of(source)});
-    ++size_;
-  }
-
- private:
-  struct Entry {
-    std::u32string_view source;  // data() == nullptr: a free slot
-    std::uint64_t hash = 0;
-  };
-  static constexpr std::u32string_view kEmpty = U"";
-
-  void place(const Entry& entry) {
-    std::size_t slot = entry.hash & mask_;
-    while (entries_[slot].source.data() != nullptr) slot = (slot + 1) & mask_;
-    entries_[slot] = entry;
-  }
-
-  void grow() {
-    std::vector<Entry> old(entries_.size() * 2);
-    old.swap(entries_);
-    mask_ = entries_.size() - 1;
-    for (const Entry& e : old) {
-      if (e.source.data() != nullptr) place(e);
-    }
-  }
-
-  std::vector<Entry> entries_ = std::vector<Entry>(64);
-  std::size_t mask_ = 63;
-  std::size_t size_ = 0;
-};
+  return id;
+}
 
 class Explorer {
  public:
   Explorer(const MoveTable& tabla, const std::vector<Texto>& alfabeto, std::size_t max_lines)
-      : tabla_(tabla), alfabeto_(alfabeto), max_lines_(max_lines) {}
+      : tabla_(tabla), alfabeto_(alfabeto), max_lines_(max_lines) {
+    list_.alfabeto_ = &alfabeto;
+    for (const Texto& letra : alfabeto) list_.symbol_equals_.push_back(first_equals(letra));
+  }
 
-  Result<std::vector<WorkLine>> run(const Texto& estado_inicial) {
-    if (std::optional<Failure> failed = add_group(estado_inicial)) return *failed;
-    for (std::size_t i = 0; i < lines_.size();) {
-      const WorkLine& line = lines_[i];
-      const std::u32string_view target = std::u32string_view(line.texto).substr(line.igual);
-      if (explored_.contains(target)) {
+  Result<WorkList> run(const Texto& estado_inicial) {
+    if (std::optional<Failure> failed = add_group(intern(estado_inicial))) return *failed;
+    for (std::size_t i = 0; i < list_.size();) {
+      const WorkList::TextId target = list_.targets_[i];
+      if (explored_[target]) {
         ++i;
       } else if (std::optional<Failure> failed = add_group(target)) {
         return *failed;
@@ -105,32 +118,54 @@ class Explorer {
     // Only a group's first line is taken apart during the exploration; the
     // others fail when the DFA lines are built from them.
     if (first_early_ != kNone) {
-      return early_equals_failure(lines_[first_early_].texto, lines_[first_early_].igual);
+      return early_equals_failure(list_.texto(first_early_), list_.parts(first_early_).igual);
     }
-    return std::vector<WorkLine>(std::make_move_iterator(lines_.begin()),
-                                 std::make_move_iterator(lines_.end()));
+    return std::move(list_);
   }
 
  private:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-  // Appends the moves of `source` on every symbol. The limit is checked
-  // before anything is built, so a powerset too large for the list costs no
-  // more than the list itself.
-  std::optional<Failure> add_group(std::u32string_view source) {
+  WorkList::TextId intern(std::u32string_view text) {
+    const WorkList::TextId id = list_.intern(text);
+    if (id >= explored_.size()) explored_.resize(id + 1, 0);
+    return id;
+  }
+
+  // Appends the moves of the set `moved` on every symbol. The limit is
+  // checked before anything is built, so a powerset too large for the list
+  // costs no more than the list itself.
+  std::optional<Failure> add_group(WorkList::TextId moved) {
     const std::size_t n = alfabeto_.size();
     if (n == 0) return std::nullopt;
-    if (lines_.size() + n > max_lines_) return too_many_lines_failure(max_lines_);
-    if (std::optional<Failure> failed = tabla_.moves(source, alfabeto_, group_, scratch_)) {
+    if (list_.size() + n > max_lines_) return too_many_lines_failure(max_lines_);
+    // The view is read before any text is added, which may move the arena.
+    const std::u32string_view moved_text = list_.text(moved);
+    if (std::optional<Failure> failed = tabla_.targets(moved_text, alfabeto_, targets_)) {
       return failed;
     }
-    const std::size_t first = lines_.size();
-    for (WorkLine& line : group_) lines_.push_back(std::move(line));
-    const WorkLine& head = lines_[first];
-    if (head.igual < 3) return early_equals_failure(head.texto, head.igual);
-    explored_.insert(std::u32string_view(head.texto).substr(0, head.igual - 3));
-    for (std::size_t k = first + 1; k < first + n && first_early_ == kNone; ++k) {
-      if (lines_[k].igual < 3) first_early_ = k;
+    const std::size_t g = list_.groups();
+    const std::size_t first = list_.size();
+    list_.moved_.push_back(moved);
+    list_.moved_equals_.push_back(first_equals(moved_text));
+    for (std::size_t k = 0; k < n; ++k) {
+      const WorkList::TextId reached =
+          intern(std::u32string_view(targets_[k].data(), targets_[k].size()));
+      list_.reached_.push_back(reached);
+      // Only an "=" before the move's own one moves the reading.
+      const bool shifted = list_.moved_equals_[g] != 0 || list_.symbol_equals_[k] != 0;
+      list_.targets_.push_back(shifted ? intern(list_.texto(first + k).substr(list_.igual(g, k)))
+                                       : reached);
+    }
+
+    const std::size_t p = list_.igual(g, 0);
+    if (p < 3) return early_equals_failure(list_.texto(first), p);
+    WorkList::TextId source = moved;
+    if (!list_.plain(first)) source = intern(list_.texto(first).substr(0, p - 3));
+    list_.sources_.push_back(source);
+    explored_[source] = 1;
+    for (std::size_t k = 1; k < n && first_early_ == kNone; ++k) {
+      if (list_.igual(g, k) < 3) first_early_ = first + k;
     }
     return std::nullopt;
   }
@@ -138,20 +173,14 @@ class Explorer {
   const MoveTable& tabla_;
   const std::vector<Texto>& alfabeto_;
   const std::size_t max_lines_;
-  // A deque never moves its elements, so the views in explored_ stay valid.
-  std::deque<WorkLine> lines_;
-  SourceSet explored_;
+  WorkList list_;
+  std::vector<unsigned char> explored_;  // by text id: the source of some group
   std::size_t first_early_ = kNone;  // first line, not a group's first, with "=" before position 3
-  std::vector<WorkLine> group_;      // the group being built
-  MoveTable::Scratch scratch_;
+  std::vector<MoveTable::Target> targets_;
 };
 
-}  // namespace
-
-Result<std::vector<WorkLine>> Buscar_Transiciones(const MoveTable& tabla,
-                                                  const std::vector<Texto>& alfabeto,
-                                                  const Texto& estado_inicial,
-                                                  std::size_t max_lines) {
+Result<WorkList> Buscar_Transiciones(const MoveTable& tabla, const std::vector<Texto>& alfabeto,
+                                     const Texto& estado_inicial, std::size_t max_lines) {
   return Explorer(tabla, alfabeto, max_lines).run(estado_inicial);
 }
 

@@ -11,6 +11,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/moves.h"
@@ -25,13 +27,86 @@ inline bool mismo_estado(std::u32string_view a, std::u32string_view b) {
   return a == b;
 }
 
-// The closed work list: group g (from 0) holds lines g * n to g * n + n - 1,
-// n being the number of symbols. Fails when a move fails, when a line's first
-// "=" stands before position 3, or when the list would pass `max_lines`;
-// nothing past the limit is ever built.
-Result<std::vector<WorkLine>> Buscar_Transiciones(const MoveTable& tabla,
-                                                  const std::vector<Texto>& alfabeto,
-                                                  const Texto& estado_inicial,
-                                                  std::size_t max_lines);
+// The closed work list. Group g (from 0) holds lines g * n to g * n + n - 1,
+// n being the number of symbols; line g * n + k is the move of the group's
+// set on alfabeto[k]:
+//
+//   source + "," + symbol + "=" + target          q0,q1,b=q0,q2
+//
+// Every distinct text (a set moved or reached) is kept once, by id, and a
+// line is the ids of what it reached: a closed list names each set many
+// times, and the listing is written from these parts without building every
+// line.
+class WorkList {
+ public:
+  using TextId = std::uint32_t;
+
+  // A line's parts. The source is the set exactly as it was moved; the
+  // line comes apart at `igual`, which lies inside the source or the symbol
+  // when one of them holds an "=".
+  struct Parts {
+    std::u32string_view source;
+    std::u32string_view symbol;
+    std::u32string_view target;
+    std::size_t igual;  // 1-based position of the line's first "="
+  };
+
+  std::size_t size() const { return targets_.size(); }
+  std::size_t groups() const { return moved_.size(); }
+  Parts parts(std::size_t i) const;
+  Texto texto(std::size_t i) const;
+
+  // True when line i comes apart the plain way, source,x=target: no "=" in
+  // its source or symbol, and a symbol of one character.
+  bool plain(std::size_t i) const;
+
+  std::u32string_view text(TextId id) const {
+    return std::u32string_view(arena_).substr(spans_[id].begin, spans_[id].length);
+  }
+  std::size_t texts() const { return spans_.size(); }
+  // The target as read back, part(L, p + 1): the set reached, unless an "="
+  // in the source or the symbol shifts the reading. It is what the
+  // exploration follows and what the DFA line shows.
+  TextId target_id(std::size_t i) const { return targets_[i]; }
+  TextId moved_id(std::size_t g) const { return moved_[g]; }
+  // The group's source as read back from its first line, part(L, 1, p - 3):
+  // its DFA state's name without the braces. The moved set itself unless an
+  // "=" or an empty symbol shifts the reading.
+  TextId source_id(std::size_t g) const { return sources_[g]; }
+
+ private:
+  friend class Explorer;
+
+  struct Span {
+    std::uint32_t begin;
+    std::uint32_t length;
+  };
+  struct Slot {
+    std::uint64_t hash;
+    TextId id_plus_1;  // 0: a free slot
+  };
+
+  // The id of `text`, added when new. `text` must not point into arena_.
+  TextId intern(std::u32string_view text);
+  std::size_t igual(std::size_t g, std::size_t k) const;
+
+  const std::vector<Texto>* alfabeto_ = nullptr;
+  std::vector<std::size_t> symbol_equals_;           // per symbol: 1-based first "=", or 0
+  std::u32string arena_;                             // every text once, back to back
+  std::vector<Span> spans_;                          // by id
+  std::vector<Slot> slots_ = std::vector<Slot>(64);  // open addressing over the texts
+  std::vector<TextId> reached_;                      // by line: the set the move reached
+  std::vector<TextId> targets_;                      // by line: the target read back
+  std::vector<TextId> moved_;                        // by group: the set moved
+  std::vector<std::size_t> moved_equals_;            // by group: 1-based first "=" in it, or 0
+  std::vector<TextId> sources_;                      // by group: the source read back
+};
+
+// Seeds the work list with the moves of `estado_inicial` and explores. Fails
+// when a move fails, when a line's first "=" stands before position 3, or
+// when the list would pass `max_lines`; nothing past the limit is built.
+// `alfabeto` must outlive the result.
+Result<WorkList> Buscar_Transiciones(const MoveTable& tabla, const std::vector<Texto>& alfabeto,
+                                     const Texto& estado_inicial, std::size_t max_lines);
 
 }  // namespace velmor

@@ -20,20 +20,12 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/result.h"
 #include "engine/text.h"
 
 namespace velmor {
-
-// One line of the work list, with the place where it comes apart: the
-// source is part(texto, 1, igual - 3) and the target part(texto, igual + 1).
-struct WorkLine {
-  Texto texto;
-  std::size_t igual = 0;  // 1-based position of the first "=", which may lie inside the source
-};
 
 // The NFA transition lines indexed once by the state at positions 3 and 4,
 // so that a move looks up each name instead of scanning every line.
@@ -45,32 +37,42 @@ struct WorkLine {
 // name nor a separator.
 class MoveTable {
  public:
-  // Keeps a reference: `transiciones_afnd` must outlive the table.
+  // Keeps views into the lines: `transiciones_afnd` must outlive the table.
   explicit MoveTable(const std::vector<Texto>& transiciones_afnd);
 
   // The work line of the move of `Estados` on `Letra`. Fails when a line it
   // takes is shorter than ten characters (too short for a target list).
   Result<Texto> Transicion(const Texto& Estados, const Texto& Letra) const;
 
-  // The moves of `Estados` on every symbol of `alfabeto`, in alphabet order,
-  // into `group` (cleared first). Each name's lines are looked up once for
-  // all symbols. The failure is that of the first move, in alphabet order,
-  // that fails. `scratch` only keeps its buffers from one call to the next.
-  struct Scratch {
-    std::vector<Texto> targets;
-  };
-  std::optional<Failure> moves(std::u32string_view Estados, const std::vector<Texto>& alfabeto,
-                               std::vector<WorkLine>& group, Scratch& scratch) const;
-
-  // Room left in every work line, so that the DFA transition line can be
-  // built in its place: d({source},x)={target} is seven characters longer.
-  static constexpr std::size_t kSpare = 7;
+  // The targets of the moves of `Estados` on every symbol of `alfabeto`, in
+  // alphabet order: targets[k] for alfabeto[k] (grown when short, reused
+  // from one call to the next, so that a long exploration allocates once).
+  // Each name's lines are looked up once for all symbols. The failure is that
+  // of the first move, in alphabet order, that fails.
+  using Target = std::vector<char32_t>;
+  std::optional<Failure> targets(std::u32string_view Estados, const std::vector<Texto>& alfabeto,
+                                 std::vector<Target>& targets) const;
 
  private:
-  const std::vector<Texto>& lines_;
-  // Two characters packed as one key: the name at positions 3 and 4 of each
-  // line with a "," at position 5, to the indices of those lines in file order.
-  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> lines_of_name_;
+  // A line whose head is some name + ",": what follows the "," (the symbol
+  // and the rest) and the line itself, for the failure of a short one.
+  struct Candidate {
+    std::u32string_view after_comma;
+    const Texto* line;
+  };
+  // The candidates of one name, in file order: candidates_[begin, end).
+  struct Name {
+    std::uint64_t key;
+    std::uint32_t begin;
+    std::uint32_t end;
+  };
+
+  const Name* lookup(std::uint64_t key) const;
+
+  std::vector<Candidate> candidates_;
+  // Open addressing, at most half full; end == 0 marks a free slot.
+  std::vector<Name> names_;
+  std::size_t mask_ = 0;
 };
 
 // Removes repeated names from a state list: the first occurrence of each

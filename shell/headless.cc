@@ -138,12 +138,8 @@ void use_offscreen_platform() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-std::string path_text(const std::filesystem::path& path) {
-  return path.string();
-}
-
 Failure cannot_write(const std::filesystem::path& path) {
-  return Failure{"No se puede escribir \"" + path_text(path) + "\"."};
+  return Failure{"No se puede escribir \"" + path.string() + "\"."};
 }
 
 // The window's client area as it appears on screen, one pixel to 15 twips
@@ -158,7 +154,7 @@ QImage snapshot(QWidget& window, QSize client) {
 }
 
 std::optional<Failure> save_png(const QImage& image, const std::filesystem::path& path) {
-  if (!image.save(QString::fromStdString(path_text(path)), "PNG")) return cannot_write(path);
+  if (!image.save(QString::fromStdString(path.string()), "PNG")) return cannot_write(path);
   return std::nullopt;
 }
 
@@ -166,7 +162,7 @@ std::optional<Failure> save_svg(const diagram::DiagramWindow& window,
                                 const std::filesystem::path& path) {
   const QSize size = window.client_size();
   QSvgGenerator svg;
-  svg.setFileName(QString::fromStdString(path_text(path)));
+  svg.setFileName(QString::fromStdString(path.string()));
   svg.setSize(size);
   svg.setViewBox(QRect(QPoint(0, 0), size));
   svg.setResolution(window.logicalDpiX());  // points in fonts as on screen
@@ -182,7 +178,7 @@ std::optional<Failure> make_folder(const std::filesystem::path& dir) {
   std::error_code error;
   std::filesystem::create_directories(dir, error);
   if (error || !std::filesystem::is_directory(dir, error)) {
-    return Failure{"No se puede crear la carpeta \"" + path_text(dir) + "\"."};
+    return Failure{"No se puede crear la carpeta \"" + dir.string() + "\"."};
   }
   return std::nullopt;
 }

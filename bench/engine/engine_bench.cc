@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/conversion.h"
+#include "engine/exploration.h"
+#include "engine/moves.h"
 #include "tests/support/literal.h"
 #include "tests/support/samples.h"
 
@@ -42,6 +44,20 @@ BENCHMARK(Family<Engine>)
     ->Name("Engine/kth_from_end")
     ->DenseRange(9, 13)
     ->Unit(benchmark::kMicrosecond);
+
+// The exploration alone, without the DFA lines and the listing.
+void Exploration(benchmark::State& state) {
+  const int k = static_cast<int>(state.range(0));
+  const NfaData nfa = samples::kth_from_end(k);
+  const MoveTable tabla(nfa.transiciones_afnd);
+  for (auto _ : state) {
+    auto lines = Buscar_Transiciones(tabla, nfa.alfabeto, nfa.estado_inicial, kMaxWorkLines);
+    benchmark::DoNotOptimize(lines);
+  }
+  state.counters["per_state"] = benchmark::Counter(
+      double(1 << k), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(Exploration)->Arg(13)->Unit(benchmark::kMicrosecond);
 
 // A DFA of long names near the listing's limit: 60 random NFA states.
 void Random60(benchmark::State& state) {

@@ -16,12 +16,13 @@ double to_pixels(float twips) {
   return std::round(twips * kTwipsToPixels);
 }
 
-// Sans-serif families that Debian ships, in order of preference, for the
-// fonts of older desktops that it does not.
+// Sans-serif families that Debian ships, for the fonts of older desktops
+// that it does not: first those as narrow as the old ones (captions laid out
+// for them then still fit their boxes), DejaVu Sans, always there, last.
 void substitute_missing_families() {
   static const bool done = [] {
-    const QStringList sans = {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
-                              QStringLiteral("Noto Sans"), QStringLiteral("FreeSans")};
+    const QStringList sans = {QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                              QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
     return true;
   }();

@@ -101,8 +101,11 @@ TEST(Windows, AfdHoldsTheHeadingAndAnEmptyLegendBothVisible) {
   EXPECT_EQ(heading.font.points, 12);
   EXPECT_TRUE(heading.font.bold);
   EXPECT_TRUE(heading.auto_size);
+  // Sized to its caption in the font at hand, so a wider stand-in font
+  // never cuts off the colon.
+  const auto [width, height] = fake_measure()(U"Referencia:", heading.font);
   EXPECT_EQ((std::vector<float>{heading.left, heading.top, heading.width, heading.height}),
-            (std::vector<float>{1320, 120, 1410, 300}));
+            (std::vector<float>{1320, 120, width, height}));
 
   const Control& legend = afd.at("Referencia");
   EXPECT_TRUE(legend.visible);

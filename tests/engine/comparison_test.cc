@@ -119,10 +119,18 @@ TEST(RandomComparison, EngineAndPlainProceduresAgree) {
       ASSERT_EQ(utf8(ours.value().estados_afd), utf8(plain.value().estados_afd));
       ASSERT_EQ(utf8(ours.value().transiciones_afd), utf8(plain.value().transiciones_afd));
       ASSERT_EQ(encode_utf8(ours.value().inicial_afd), encode_utf8(plain.value().inicial_afd));
+      std::string listing;
+      for (const Texto& item : plain.value().listado) listing += encode_utf8(item) + "\n";
+      const Result<std::string> text = convert_to_utf8(nfa, limit);
+      ASSERT_TRUE(text.ok());
+      ASSERT_EQ(text.value(), listing);
       if (ours.value().estados_afd.size() >= 4) ++tally["converted to 4 or more states"];
     } else {
       ASSERT_EQ(ours.failure().message, plain.failure().message);
       ASSERT_EQ(ours.failure().ends_program, plain.failure().ends_program);
+      const Result<std::string> text = convert_to_utf8(nfa, limit);
+      ASSERT_FALSE(text.ok());
+      ASSERT_EQ(text.failure().message, plain.failure().message);
     }
     ++tally[outcome(ours)];
   }

@@ -58,14 +58,16 @@ TEST(Conversion, WorkedExampleGivesTheWholeListingAndData) {
 
 TEST(Conversion, ExplorationAppendsGroupsBreadthFirst) {
   const MoveTable tabla(kWorked.transiciones_afnd);
-  const Result<std::vector<WorkLine>> list =
+  const Result<WorkList> list =
       Buscar_Transiciones(tabla, kWorked.alfabeto, kWorked.estado_inicial, kMaxWorkLines);
   ASSERT_TRUE(list.ok());
   std::vector<Texto> texts;
-  for (const WorkLine& line : list.value()) texts.push_back(line.texto);
+  for (std::size_t i = 0; i < list.value().size(); ++i) texts.push_back(list.value().texto(i));
   EXPECT_EQ(utf8(texts),
             (std::vector<std::string>{"q0,a=q0,q1", "q0,b=q0", "q0,q1,a=q0,q1", "q0,q1,b=q0,q2",
                                       "q0,q2,a=q0,q1", "q0,q2,b=q0"}));
+  // Each set is kept once: q0, q0,q1 and q0,q2.
+  EXPECT_EQ(list.value().texts(), 3u);
 }
 
 struct OrderCase {

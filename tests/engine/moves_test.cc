@@ -17,6 +17,12 @@ std::string utf8(const Texto& t) {
   return encode_utf8(t);
 }
 
+std::vector<std::string> utf8_all(const std::vector<Texto>& texts) {
+  std::vector<std::string> out;
+  for (const Texto& t : texts) out.push_back(encode_utf8(t));
+  return out;
+}
+
 struct RepeatCase {
   Texto input;
   Texto expected;
@@ -146,31 +152,21 @@ TEST(TransicionFailure, TenCharactersAreEnough) {
   EXPECT_EQ(utf8(MoveTable(lines).Transicion(U"q0", U"a").value()), "q0,a=Ø");
 }
 
-TEST(MoveTable, MovesAGroupOnEverySymbolAndLocatesEachLinesFirstEquals) {
+TEST(MoveTable, MovesASetOnEverySymbolAtOnce) {
   const std::vector<Texto> lines = {U"d(q0,a)={q1}", U"d(q0,=)={q1}", U"d(q0,a)={q2}",
                                     U"d(q1,b)={q0}"};
-  const MoveTable tabla(lines);
-  std::vector<WorkLine> group;
-  MoveTable::Scratch scratch;
-  ASSERT_FALSE(tabla.moves(U"q0,q1", {U"a", U"=", U"b", U""}, group, scratch));
-  ASSERT_EQ(group.size(), 4u);
-  EXPECT_EQ(encode_utf8(group[0].texto), "q0,q1,a=q1,q2");
-  EXPECT_EQ(encode_utf8(group[1].texto), "q0,q1,==q1");
-  EXPECT_EQ(encode_utf8(group[2].texto), "q0,q1,b=q0");
-  EXPECT_EQ(encode_utf8(group[3].texto), "q0,q1,=q1,q2,q0");
-  EXPECT_EQ(group[0].igual, 8u);
-  EXPECT_EQ(group[1].igual, 7u);
-  ASSERT_FALSE(tabla.moves(U"x=,q0", {U"a"}, group, scratch));
-  EXPECT_EQ(group[0].igual, 2u);
+  std::vector<MoveTable::Target> targets;
+  ASSERT_FALSE(MoveTable(lines).targets(U"q0,q1", {U"a", U"=", U"b", U"", U"c"}, targets));
+  std::vector<Texto> texts;
+  for (const MoveTable::Target& t : targets) texts.emplace_back(t.begin(), t.end());
+  EXPECT_EQ(utf8_all(texts), (std::vector<std::string>{"q1,q2", "q1", "q0", "q1,q2,q0", "Ø"}));
 }
 
 TEST(MoveTable, ReportsTheFailureOfTheFirstSymbolWhoseMoveFails) {
   // By name order the short line of b comes first, but a's move is earlier.
   const std::vector<Texto> lines = {U"d(q0,b)", U"d(q1,a)={", U"d(q1,b)={q0}"};
-  const MoveTable tabla(lines);
-  std::vector<WorkLine> group;
-  MoveTable::Scratch scratch;
-  const std::optional<Failure> failed = tabla.moves(U"q0,q1", {U"a", U"b"}, group, scratch);
+  std::vector<MoveTable::Target> targets;
+  const std::optional<Failure> failed = MoveTable(lines).targets(U"q0,q1", {U"a", U"b"}, targets);
   ASSERT_TRUE(failed);
   EXPECT_NE(failed->message.find("\"d(q1,a)={\""), std::string::npos) << failed->message;
 }
