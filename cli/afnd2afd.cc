@@ -98,10 +98,12 @@ int main(int argc, char** argv) {
   if (!nfa) return fail(nfa.failure().message, 1);
   if (nfa_listing) return print(nfa.value().lineas_afnd);
 
-  bool written = true;
-  const std::optional<velmor::Failure> failed = velmor::write_listing(
-      nfa.value(),
-      [&written](std::string_view bytes) { written = written && write_all(STDOUT_FILENO, bytes); });
-  if (failed) return fail(failed->message, 1);
-  return written ? 0 : fail(kCannotWrite, 1);
+  struct Stdout : velmor::ListingOutput {
+    void write(std::string_view bytes) override { ok = ok && write_all(STDOUT_FILENO, bytes); }
+    bool ok = true;
+  } out;
+  if (const std::optional<velmor::Failure> failed = velmor::write_listing(nfa.value(), out)) {
+    return fail(failed->message, 1);
+  }
+  return out.ok ? 0 : fail(kCannotWrite, 1);
 }

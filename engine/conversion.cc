@@ -52,8 +52,8 @@ Texto dfa_line(const Texto& L, std::size_t p) {
 // Items are written piece by piece: put() a text, text() one of the work
 // list's texts by id, end() closes the item.
 template <typename Sink>
-void write_listing(const NfaData& nfa, const WorkList& list, const std::vector<std::size_t>& finals,
-                   Sink& out) {
+void assemble_listing(const NfaData& nfa, const WorkList& list,
+                      const std::vector<std::size_t>& finals, Sink& out) {
   out.put(nfa.lineas_afnd.empty() ? std::u32string_view() : nfa.lineas_afnd.front());
   out.end();
 
@@ -97,13 +97,88 @@ void write_listing(const NfaData& nfa, const WorkList& list, const std::vector<s
   }
 }
 
-// The groups of the DFA states listed in F, in listing order.
+// A final state written with two characters, neither a brace nor a comma.
+bool plain_final(std::u32string_view f) {
+  auto plain = [](char32_t c) { return c != U'{' && c != U'}' && c != U','; };
+  return f.size() == 2 && plain(f[0]) && plain(f[1]);
+}
+
+// A source that is a list of two-character names joined by commas (or too
+// short to hold a name). In its DFA state name "{a1,a2,...}" every other
+// two-character text holds a brace or a comma, so a plain final state occurs
+// in it exactly when it is one of the names.
+bool well_formed(std::u32string_view source) {
+  if (source.size() <= 1) return true;
+  if ((source.size() + 1) % 3 != 0) return false;
+  for (std::size_t at = 2; at < source.size(); at += 3) {
+    if (source[at] != U',') return false;
+  }
+  return true;
+}
+
+std::uint64_t name_key(char32_t first, char32_t second) {
+  return (std::uint64_t{first} << 32) | second;
+}
+
+// The groups of the DFA states listed in F, in listing order: for each final
+// state in the order given, every state whose name holds it as text. Plain
+// final states are found by looking each name of a well-formed source up
+// among them, one pass over the sources for all of them; the others, and
+// sources of another shape, by the text search itself.
 std::vector<std::size_t> final_states(const NfaData& nfa, const WorkList& list) {
-  std::vector<std::size_t> finals;
-  for (const Texto& f : nfa.finales) {
-    for (std::size_t g = 0; g < list.groups(); ++g) {
-      if (in_state_name(list.text(list.source_id(g)), f)) finals.push_back(g);
+  const std::vector<Texto>& finales = nfa.finales;
+  // The plain final states by name, open addressing; a name may stand for
+  // several entries of finales.
+  struct Entry {
+    std::uint64_t key;
+    std::vector<std::size_t> finals;
+  };
+  std::size_t size = 16;
+  while (size < 2 * finales.size()) size *= 2;
+  std::vector<Entry> table(size);
+  std::vector<bool> used(size);
+  auto slot_of = [&](std::uint64_t key) {
+    std::size_t slot = ((key * 0x9E3779B97F4A7C15ull) >> 40) & (size - 1);
+    while (used[slot] && table[slot].key != key) slot = (slot + 1) & (size - 1);
+    return slot;
+  };
+  std::vector<std::size_t> searched;  // the others, by the text search
+  for (std::size_t i = 0; i < finales.size(); ++i) {
+    if (!plain_final(finales[i])) {
+      searched.push_back(i);
+      continue;
     }
+    const std::uint64_t key = name_key(finales[i][0], finales[i][1]);
+    const std::size_t slot = slot_of(key);
+    used[slot] = true;
+    table[slot].key = key;
+    table[slot].finals.push_back(i);
+  }
+
+  std::vector<std::vector<std::size_t>> hits(finales.size());
+  for (std::size_t g = 0; g < list.groups(); ++g) {
+    const std::u32string_view source = list.text(list.source_id(g));
+    if (!well_formed(source)) {
+      for (std::size_t i = 0; i < finales.size(); ++i) {
+        if (in_state_name(source, finales[i])) hits[i].push_back(g);
+      }
+      continue;
+    }
+    for (std::size_t at = 0; at + 1 < source.size(); at += 3) {
+      const std::size_t slot = slot_of(name_key(source[at], source[at + 1]));
+      if (!used[slot]) continue;
+      for (const std::size_t i : table[slot].finals) {
+        if (hits[i].empty() || hits[i].back() != g) hits[i].push_back(g);
+      }
+    }
+    for (const std::size_t i : searched) {
+      if (in_state_name(source, finales[i])) hits[i].push_back(g);
+    }
+  }
+
+  std::vector<std::size_t> finals;
+  for (const std::vector<std::size_t>& of_one : hits) {
+    finals.insert(finals.end(), of_one.begin(), of_one.end());
   }
   return finals;
 }
@@ -138,11 +213,14 @@ class Utf8Texts {
       bytes += utf8_length(list.text(id));
     }
     begin_[list.texts()] = bytes;
-    bytes_.resize(bytes);
+    bytes_.resize(bytes + kPadding);
     for (WorkList::TextId id = 0; id < list.texts(); ++id) {
       write_utf8(list.text(id), bytes_.data() + begin_[id]);
     }
   }
+  // Readable bytes past the end of every text, for copies in fixed steps.
+  static constexpr std::size_t kPadding = 16;
+
   std::string_view operator[](WorkList::TextId id) const {
     return std::string_view(bytes_).substr(begin_[id], begin_[id + 1] - begin_[id]);
   }
@@ -156,11 +234,22 @@ class Utf8Texts {
 // nearly full, so that the same few pages serve the whole listing.
 class Utf8Sink {
  public:
-  Utf8Sink(const Utf8Texts& texts, const std::function<void(std::string_view)>& write)
+  Utf8Sink(const Utf8Texts& texts, ListingOutput& write)
       : texts_(texts), write_(write), buffer_(new char[kBuffer]), out_(buffer_.get()) {}
   ~Utf8Sink() { flush(); }
 
   void put(std::u32string_view piece) {
+    if (piece.size() <= kShort) {
+      room(4 * kShort);
+      for (const char32_t c : piece) {
+        if (c < 0x80) {
+          *out_++ = static_cast<char>(c);
+        } else {
+          out_ = write_utf8(std::u32string_view(&c, 1), out_);
+        }
+      }
+      return;
+    }
     while (!piece.empty()) {
       const std::size_t chars = std::min(piece.size(), kBuffer / 8);
       room(4 * chars);
@@ -174,15 +263,19 @@ class Utf8Sink {
       piece.remove_prefix(chars);
     }
   }
+  // A set's bytes, sixteen at a time: the texts are padded, and the buffer
+  // keeps room for the overshoot.
   void text(WorkList::TextId id) {
     const std::string_view bytes = texts_[id];
     if (bytes.size() > kBuffer / 2) {
       flush();
-      write_(bytes);
+      write_.write(bytes);
       return;
     }
-    room(bytes.size());
-    std::memcpy(out_, bytes.data(), bytes.size());
+    room(bytes.size() + Utf8Texts::kPadding);
+    for (std::size_t at = 0; at < bytes.size(); at += Utf8Texts::kPadding) {
+      std::memcpy(out_ + at, bytes.data() + at, Utf8Texts::kPadding);
+    }
     out_ += bytes.size();
   }
   void end() {
@@ -192,17 +285,18 @@ class Utf8Sink {
 
  private:
   static constexpr std::size_t kBuffer = std::size_t{1} << 16;
+  static constexpr std::size_t kShort = 8;  // the pieces of the listing's own
 
   void room(std::size_t bytes) {
     if (out_ + bytes > buffer_.get() + kBuffer) flush();
   }
   void flush() {
-    if (out_ != buffer_.get()) write_(std::string_view(buffer_.get(), out_ - buffer_.get()));
+    if (out_ != buffer_.get()) write_.write(std::string_view(buffer_.get(), out_ - buffer_.get()));
     out_ = buffer_.get();
   }
 
   const Utf8Texts& texts_;
-  const std::function<void(std::string_view)>& write_;
+  ListingOutput& write_;
   std::unique_ptr<char[]> buffer_;
   char* out_;
 };
@@ -223,7 +317,7 @@ Result<DfaData> convert(const NfaData& nfa, std::size_t max_work_lines) {
   DfaData dfa;
   dfa.listado.reserve(4 + list.size());
   TextSink sink(list, dfa.listado);
-  write_listing(nfa, list, final_states(nfa, list), sink);
+  assemble_listing(nfa, list, final_states(nfa, list), sink);
   dfa.inicial_afd = dfa.listado[2];
   dfa.transiciones_afd.assign(dfa.listado.begin() + 4, dfa.listado.end());
   dfa.estados_afd.reserve(list.groups());
@@ -233,8 +327,7 @@ Result<DfaData> convert(const NfaData& nfa, std::size_t max_work_lines) {
   return dfa;
 }
 
-std::optional<Failure> write_listing(const NfaData& nfa,
-                                     const std::function<void(std::string_view)>& write,
+std::optional<Failure> write_listing(const NfaData& nfa, ListingOutput& out,
                                      std::size_t max_work_lines) {
   const MoveTable tabla(nfa.transiciones_afnd);
   Result<WorkList> explored =
@@ -244,17 +337,18 @@ std::optional<Failure> write_listing(const NfaData& nfa,
 
   const std::vector<std::size_t> finals = final_states(nfa, list);
   const Utf8Texts texts(list);
-  Utf8Sink sink(texts, write);
-  write_listing(nfa, list, finals, sink);
+  Utf8Sink sink(texts, out);
+  assemble_listing(nfa, list, finals, sink);
   return std::nullopt;
 }
 
 Result<std::string> convert_to_utf8(const NfaData& nfa, std::size_t max_work_lines) {
-  std::string out;
-  const std::optional<Failure> failed = write_listing(
-      nfa, [&out](std::string_view bytes) { out.append(bytes); }, max_work_lines);
-  if (failed) return *failed;
-  return out;
+  struct Collect : ListingOutput {
+    void write(std::string_view bytes) override { text.append(bytes); }
+    std::string text;
+  } out;
+  if (std::optional<Failure> failed = write_listing(nfa, out, max_work_lines)) return *failed;
+  return std::move(out.text);
 }
 
 }  // namespace velmor

@@ -2,7 +2,6 @@
 // and data out.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,13 +25,19 @@ Result<DfaData> convert(const NfaData& nfa);
 // limit can be exercised on small automata.
 Result<DfaData> convert(const NfaData& nfa, std::size_t max_work_lines);
 
+// Where the listing's bytes go, in order.
+class ListingOutput {
+ public:
+  virtual ~ListingOutput() = default;
+  virtual void write(std::string_view bytes) = 0;
+};
+
 // The listing alone, for tools that print it: the items of convert().listado
-// in UTF-8, each followed by "\n", handed to `write` in order, a few tens of
+// in UTF-8, each followed by "\n", handed to `out` in order, a few tens of
 // kilobytes at a time, so that a listing of many megabytes needs no more
 // memory than the exploration. Every failure is known before the first
 // piece: on failure nothing is handed over.
-std::optional<Failure> write_listing(const NfaData& nfa,
-                                     const std::function<void(std::string_view)>& write,
+std::optional<Failure> write_listing(const NfaData& nfa, ListingOutput& out,
                                      std::size_t max_work_lines = kMaxWorkLines);
 
 // The same listing collected in one text.

@@ -11,6 +11,7 @@
 // full. So does this loop.
 #include "engine/exploration.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -19,15 +20,19 @@
 namespace velmor {
 namespace {
 
-// Two characters per step, then a full avalanche: the table takes the low
-// bits, which a multiply alone leaves poorly mixed.
+// Four characters per step in two independent lanes, then a full
+// avalanche: the table takes the low bits, which a multiply alone leaves
+// poorly mixed.
 std::uint64_t hash_of(std::u32string_view text) {
-  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ text.size();
+  std::uint64_t a = 0x9E3779B97F4A7C15ull ^ text.size();
+  std::uint64_t b = 0xC2B2AE3D27D4EB4Full;
   std::size_t i = 0;
-  for (; i + 2 <= text.size(); i += 2) {
-    h = (h ^ (std::uint64_t{text[i]} | std::uint64_t{text[i + 1]} << 32)) * 0x100000001B3ull;
+  for (; i + 4 <= text.size(); i += 4) {
+    a = (a ^ (std::uint64_t{text[i]} | std::uint64_t{text[i + 1]} << 32)) * 0x100000001B3ull;
+    b = (b ^ (std::uint64_t{text[i + 2]} | std::uint64_t{text[i + 3]} << 32)) * 0x100000001B3ull;
   }
-  if (i < text.size()) h = (h ^ text[i]) * 0x100000001B3ull;
+  for (; i < text.size(); ++i) a = (a ^ text[i]) * 0x100000001B3ull;
+  std::uint64_t h = a ^ (b * 0x9E3779B97F4A7C15ull);
   h ^= h >> 33;
   h *= 0xFF51AFD7ED558CCDull;
   h ^= h >> 33;
@@ -65,7 +70,7 @@ bool WorkList::plain(std::size_t i) const {
 
 std::size_t WorkList::igual(std::size_t g, std::size_t k) const {
   if (moved_equals_[g] != 0) return moved_equals_[g];
-  const std::size_t source = spans_[moved_[g]].length;
+  const std::size_t source = texts_[moved_[g]].size();
   if (symbol_equals_[k] != 0) return source + 1 + symbol_equals_[k];
   return source + (*alfabeto_)[k].size() + 2;
 }
@@ -78,12 +83,20 @@ WorkList::TextId WorkList::intern(std::u32string_view text) {
     const TextId id = slots_[slot].id_plus_1 - 1;
     if (slots_[slot].hash == h && mismo_estado(this->text(id), text)) return id;
   }
-  const TextId id = static_cast<TextId>(spans_.size());
-  spans_.push_back(
-      Span{static_cast<std::uint32_t>(arena_.size()), static_cast<std::uint32_t>(text.size())});
-  arena_.append(text);
+  const TextId id = static_cast<TextId>(texts_.size());
+  constexpr std::size_t kBlock = std::size_t{1} << 16;  // characters
+  if (blocks_.empty() || text.size() > static_cast<std::size_t>(block_end_ - block_next_)) {
+    const std::size_t size = std::max(kBlock, text.size());
+    blocks_.push_back(std::make_unique_for_overwrite<char32_t[]>(size));
+    block_next_ = blocks_.back().get();
+    block_end_ = block_next_ + size;
+  }
+  char32_t* const at = block_next_;
+  std::copy(text.begin(), text.end(), at);
+  block_next_ += text.size();
+  texts_.emplace_back(at, text.size());
   slots_[slot] = Slot{h, id + 1};
-  if (2 * spans_.size() > slots_.size()) {
+  if (2 * texts_.size() > slots_.size()) {
     std::vector<Slot> old(2 * slots_.size());
     old.swap(slots_);
     const std::size_t grown = slots_.size() - 1;
@@ -139,9 +152,8 @@ class Explorer {
     const std::size_t n = alfabeto_.size();
     if (n == 0) return std::nullopt;
     if (list_.size() + n > max_lines_) return too_many_lines_failure(max_lines_);
-    // The view is read before any text is added, which may move the arena.
     const std::u32string_view moved_text = list_.text(moved);
-    if (std::optional<Failure> failed = tabla_.targets(moved_text, alfabeto_, targets_)) {
+    if (std::optional<Failure> failed = tabla_.targets(moved_text, alfabeto_, scratch_)) {
       return failed;
     }
     const std::size_t g = list_.groups();
@@ -149,8 +161,7 @@ class Explorer {
     list_.moved_.push_back(moved);
     list_.moved_equals_.push_back(first_equals(moved_text));
     for (std::size_t k = 0; k < n; ++k) {
-      const WorkList::TextId reached =
-          intern(std::u32string_view(targets_[k].data(), targets_[k].size()));
+      const WorkList::TextId reached = intern(scratch_.targets[k].view());
       list_.reached_.push_back(reached);
       // Only an "=" before the move's own one moves the reading.
       const bool shifted = list_.moved_equals_[g] != 0 || list_.symbol_equals_[k] != 0;
@@ -176,7 +187,7 @@ class Explorer {
   WorkList list_;
   std::vector<unsigned char> explored_;  // by text id: the source of some group
   std::size_t first_early_ = kNone;  // first line, not a group's first, with "=" before position 3
-  std::vector<MoveTable::Target> targets_;
+  MoveTable::Scratch scratch_;
 };
 
 Result<WorkList> Buscar_Transiciones(const MoveTable& tabla, const std::vector<Texto>& alfabeto,

@@ -12,6 +12,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -60,10 +62,8 @@ class WorkList {
   // its source or symbol, and a symbol of one character.
   bool plain(std::size_t i) const;
 
-  std::u32string_view text(TextId id) const {
-    return std::u32string_view(arena_).substr(spans_[id].begin, spans_[id].length);
-  }
-  std::size_t texts() const { return spans_.size(); }
+  std::u32string_view text(TextId id) const { return texts_[id]; }
+  std::size_t texts() const { return texts_.size(); }
   // The target as read back, part(L, p + 1): the set reached, unless an "="
   // in the source or the symbol shifts the reading. It is what the
   // exploration follows and what the DFA line shows.
@@ -77,23 +77,23 @@ class WorkList {
  private:
   friend class Explorer;
 
-  struct Span {
-    std::uint32_t begin;
-    std::uint32_t length;
-  };
   struct Slot {
     std::uint64_t hash;
     TextId id_plus_1;  // 0: a free slot
   };
 
-  // The id of `text`, added when new. `text` must not point into arena_.
+  // The id of `text`, added when new.
   TextId intern(std::u32string_view text);
   std::size_t igual(std::size_t g, std::size_t k) const;
 
   const std::vector<Texto>* alfabeto_ = nullptr;
-  std::vector<std::size_t> symbol_equals_;           // per symbol: 1-based first "=", or 0
-  std::u32string arena_;                             // every text once, back to back
-  std::vector<Span> spans_;                          // by id
+  std::vector<std::size_t> symbol_equals_;  // per symbol: 1-based first "=", or 0
+  // Every text once, back to back in blocks that never move, so that a view
+  // stays valid and no page is filled twice.
+  std::vector<std::unique_ptr<char32_t[]>> blocks_;
+  char32_t* block_next_ = nullptr;  // the free part of the last block
+  char32_t* block_end_ = nullptr;
+  std::vector<std::u32string_view> texts_;           // by id
   std::vector<Slot> slots_ = std::vector<Slot>(64);  // open addressing over the texts
   std::vector<TextId> reached_;                      // by line: the set the move reached
   std::vector<TextId> targets_;                      // by line: the target read back

@@ -16,6 +16,7 @@
 // procedure that compares names at those positions.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -27,8 +28,8 @@
 
 namespace velmor {
 
-// The NFA transition lines indexed once by the state at positions 3 and 4,
-// so that a move looks up each name instead of scanning every line.
+// The NFA transition lines indexed once by their heads, so that a move looks
+// up each name instead of scanning every line.
 //
 // A line is taken for a name only by its own head: name + "," + symbol must
 // stand at position 3, as in d(q0,a)={...}. A name that merely occurs inside
@@ -44,34 +45,93 @@ class MoveTable {
   // takes is shorter than ten characters (too short for a target list).
   Result<Texto> Transicion(const Texto& Estados, const Texto& Letra) const;
 
+  // A target being gathered, in a buffer that only grows.
+  class Target {
+   public:
+    std::u32string_view view() const { return {chars_.data(), size_}; }
+    bool empty() const { return size_ == 0; }
+    void clear() { size_ = 0; }
+    void push_back(char32_t c) { *room(1) = c, ++size_; }
+    void append(std::u32string_view text);
+    // Where `n` more characters go; end_at() then says how many went.
+    char32_t* room(std::size_t n);
+    void end_at(const char32_t* end) { size_ = end - chars_.data(); }
+    char32_t* data() { return chars_.data(); }
+    std::size_t size() const { return size_; }
+
+   private:
+    std::vector<char32_t> chars_;  // only the first size_ count
+    std::size_t size_ = 0;
+  };
+
   // The targets of the moves of `Estados` on every symbol of `alfabeto`, in
-  // alphabet order: targets[k] for alfabeto[k] (grown when short, reused
-  // from one call to the next, so that a long exploration allocates once).
-  // Each name's lines are looked up once for all symbols. The failure is that
-  // of the first move, in alphabet order, that fails.
-  using Target = std::vector<char32_t>;
+  // alphabet order, into scratch.targets[k] for alfabeto[k]. The scratch
+  // keeps its buffers from one call to the next, so that a long exploration
+  // allocates once. The failure is that of the first move, in alphabet
+  // order, that fails.
+  struct Scratch {
+    std::vector<Target> targets;
+    std::vector<std::uint32_t> taken;  // by name id: the stamp of the move that took it last
+    std::uint32_t stamp = 0;
+    // By symbol: for a name of two ASCII characters c0 c1, the run of its
+    // lines for that symbol at 128 * c0 + c1 (kNoRun when none). Built the
+    // first time the symbol moves; names of other characters are looked up.
+    std::vector<std::vector<std::uint32_t>> ascii_runs;
+  };
+  // Up to this many name ids, a line's names are also kept as bits, and a
+  // move skips a line whose names it has all taken already.
+  static constexpr std::size_t kMaskedIds = 64;
+  // Symbols beyond these many get no table of their own.
+  static constexpr std::size_t kTabledSymbols = 16;
+  static constexpr std::uint32_t kNoRun = ~std::uint32_t{0};
   std::optional<Failure> targets(std::u32string_view Estados, const std::vector<Texto>& alfabeto,
-                                 std::vector<Target>& targets) const;
+                                 Scratch& scratch) const;
 
  private:
   // A line whose head is some name + ",": what follows the "," (the symbol
-  // and the rest) and the line itself, for the failure of a short one.
+  // and the rest), its target list, and the line itself for the failure of
+  // one too short to hold a list.
   struct Candidate {
     std::u32string_view after_comma;
+    std::u32string_view list;  // part(t, 10, length(t) - 10); empty when short
     const Texto* line;
+    bool too_short;  // fewer than ten characters
   };
-  // The candidates of one name, in file order: candidates_[begin, end).
-  struct Name {
-    std::uint64_t key;
+  // What a move reads of a candidate first: a well-formed list (names at
+  // every third position, commas between) as the ids of its names,
+  // name_ids_[ids_begin, ids_end), and as bits when there are few ids in all.
+  // Any other line, short, empty or malformed, has no ids.
+  struct Ids {
+    std::uint32_t ids_begin;
+    std::uint32_t ids_end;
+    std::uint64_t mask;
+  };
+  // The lines of one head, in file order: candidates_[begin, end). The head
+  // is a name alone (symbol 0), or a name and the character at position 6
+  // (symbol 2^32 + that character), which is all a one-character symbol
+  // needs to look at.
+  struct Run {
+    std::uint64_t name;
+    std::uint64_t symbol;
     std::uint32_t begin;
-    std::uint32_t end;
+    std::uint32_t end;  // 0: a free slot
   };
 
-  const Name* lookup(std::uint64_t key) const;
+  const Run* lookup(std::uint64_t name, std::uint64_t symbol) const;
+  const std::vector<std::uint32_t>* ascii_runs(std::size_t k, const Texto& letra,
+                                               Scratch& scratch) const;
+  void add_runs(const std::vector<Texto>& lines, std::vector<std::pair<Run, std::uint32_t>>& heads);
+  bool move_by_ids(std::u32string_view Estados, const Texto& letra,
+                   const std::vector<std::uint32_t>* tabled, Target& target, Scratch& scratch,
+                   const Texto*& failed_line) const;
+  void move_by_text(std::u32string_view Estados, const Texto& letra, Target& target,
+                    const Texto*& failed_line) const;
 
   std::vector<Candidate> candidates_;
-  // Open addressing, at most half full; end == 0 marks a free slot.
-  std::vector<Name> names_;
+  std::vector<Ids> ids_;  // by candidate
+  std::vector<std::uint32_t> name_ids_;
+  std::vector<std::array<char32_t, 2>> id_names_;  // by name id
+  std::vector<Run> runs_;                          // open addressing, at most half full
   std::size_t mask_ = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/moves.h"
 #include "engine/utf8.h"
 #include "tests/support/literal.h"
+#include "tests/support/samples.h"
 
 namespace velmor {
 namespace {
@@ -57,7 +58,7 @@ class RandomTexts {
 
   NfaData nfa() {
     NfaData nfa;
-    const int symbols = 1 + below(3);
+    const int symbols = one_in(25) ? 17 + below(4) : 1 + below(3);
     for (int k = 0; k < symbols; ++k)
       nfa.alfabeto.push_back(one_in(3) ? symbol() : pick({U"a", U"b"}));
     nfa.estado_inicial = one_in(15) ? pick({U"", U"q", U"Ø"}) : name();
@@ -139,6 +140,29 @@ TEST(RandomComparison, EngineAndPlainProceduresAgree) {
        {"converted", "converted to 4 or more states", "limit", "short line", "equals"}) {
     EXPECT_GE(tally[kind], 40) << kind;
   }
+}
+
+// More names than one word of bits and more symbols than have tables of
+// their own: the moves take their slower general paths.
+TEST(RandomComparison, ManyNamesAndSymbolsAgree) {
+  std::vector<Texto> alfabeto;
+  for (char32_t c = U'a'; c < U'a' + 20; ++c) alfabeto.push_back(Texto(1, c));
+  std::vector<Texto> lines;
+  auto name = [](int i) { return Texto{char32_t(U'A' + i / 10), char32_t(U'0' + i % 10)}; };
+  for (int i = 0; i + 1 < 90; ++i) {
+    lines.push_back(U"d(" + name(i) + U",a)={" + name(i + 1) + U"}");
+    if (i + 2 < 90) {
+      lines.push_back(U"d(" + name(i) + U"," + alfabeto[1 + i % 19] + U")={" + name(i + 2) + U"," +
+                      name(i + 1) + U"}");
+    }
+  }
+  NfaData nfa = samples::nfa_of(alfabeto, name(0), {name(5), name(40)}, lines);
+  const Result<DfaData> ours = convert(nfa, 4000);
+  const Result<DfaData> plain = literal::convert(nfa, 4000);
+  ASSERT_TRUE(plain.ok()) << plain.failure().message;
+  ASSERT_TRUE(ours.ok()) << ours.failure().message;
+  EXPECT_GT(ours.value().estados_afd.size(), 20u);
+  EXPECT_EQ(utf8(ours.value().listado), utf8(plain.value().listado));
 }
 
 TEST(RandomComparison, MovesAgreeOnAnySourceText) {

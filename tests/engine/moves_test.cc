@@ -155,18 +155,18 @@ TEST(TransicionFailure, TenCharactersAreEnough) {
 TEST(MoveTable, MovesASetOnEverySymbolAtOnce) {
   const std::vector<Texto> lines = {U"d(q0,a)={q1}", U"d(q0,=)={q1}", U"d(q0,a)={q2}",
                                     U"d(q1,b)={q0}"};
-  std::vector<MoveTable::Target> targets;
-  ASSERT_FALSE(MoveTable(lines).targets(U"q0,q1", {U"a", U"=", U"b", U"", U"c"}, targets));
+  MoveTable::Scratch scratch;
+  ASSERT_FALSE(MoveTable(lines).targets(U"q0,q1", {U"a", U"=", U"b", U"", U"c"}, scratch));
   std::vector<Texto> texts;
-  for (const MoveTable::Target& t : targets) texts.emplace_back(t.begin(), t.end());
+  for (const MoveTable::Target& t : scratch.targets) texts.emplace_back(t.view());
   EXPECT_EQ(utf8_all(texts), (std::vector<std::string>{"q1,q2", "q1", "q0", "q1,q2,q0", "Ø"}));
 }
 
 TEST(MoveTable, ReportsTheFailureOfTheFirstSymbolWhoseMoveFails) {
   // By name order the short line of b comes first, but a's move is earlier.
   const std::vector<Texto> lines = {U"d(q0,b)", U"d(q1,a)={", U"d(q1,b)={q0}"};
-  std::vector<MoveTable::Target> targets;
-  const std::optional<Failure> failed = MoveTable(lines).targets(U"q0,q1", {U"a", U"b"}, targets);
+  MoveTable::Scratch scratch;
+  const std::optional<Failure> failed = MoveTable(lines).targets(U"q0,q1", {U"a", U"b"}, scratch);
   ASSERT_TRUE(failed);
   EXPECT_NE(failed->message.find("\"d(q1,a)={\""), std::string::npos) << failed->message;
 }

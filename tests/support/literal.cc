@@ -25,14 +25,14 @@ long length(const Texto& t) {
 // negative length.
 Texto parte(const Texto& t, long start, long len) {
   if (start < 1 || len < 0) throw Fallo{Failure{"part fuera de rango"}};
-  return part(t, static_cast<std::size_t>(start), static_cast<std::size_t>(len));
+  return velmor::part(t, static_cast<std::size_t>(start), static_cast<std::size_t>(len));
 }
 Texto parte(const Texto& t, long start) {
   if (start < 1) throw Fallo{Failure{"part fuera de rango"}};
-  return part(t, static_cast<std::size_t>(start));
+  return velmor::part(t, static_cast<std::size_t>(start));
 }
 long busca(const Texto& t, const Texto& pattern) {
-  return static_cast<long>(find(t, pattern, 1));
+  return static_cast<long>(velmor::find(t, pattern, 1));
 }
 
 Texto Elimina_repetidos_(Texto& Tran_e) {
