@@ -9,8 +9,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,7 +27,8 @@ constexpr std::string_view kUsage =
     "el listado del AFD equivalente, un elemento por línea.\n"
     "  --nfa    escribe el listado del AFND (los registros del archivo) en su lugar\n"
     "  --help   muestra esta ayuda\n"
-    "Si algo falla, escribe el aviso en una línea de la salida de errores y termina con 1.\n";
+    "Si algo falla, escribe el aviso en una línea de la salida de errores y termina con 1;\n"
+    "si la orden está mal escrita, con 2.\n";
 
 constexpr std::string_view kCannotWrite = "afnd2afd: no se puede escribir la salida.";
 

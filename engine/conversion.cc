@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/exploration.h"
 #include "engine/moves.h"
@@ -127,20 +128,17 @@ std::uint64_t name_key(char32_t first, char32_t second) {
 // sources of another shape, by the text search itself.
 std::vector<std::size_t> final_states(const NfaData& nfa, const WorkList& list) {
   const std::vector<Texto>& finales = nfa.finales;
-  // The plain final states by name, open addressing; a name may stand for
-  // several entries of finales.
-  struct Entry {
-    std::uint64_t key;
-    std::vector<std::size_t> finals;
-  };
-  std::size_t size = 16;
-  while (size < 2 * finales.size()) size *= 2;
-  std::vector<Entry> table(size);
-  std::vector<bool> used(size);
-  auto slot_of = [&](std::uint64_t key) {
-    std::size_t slot = ((key * 0x9E3779B97F4A7C15ull) >> 40) & (size - 1);
-    while (used[slot] && table[slot].key != key) slot = (slot + 1) & (size - 1);
-    return slot;
+  // The plain final states by name, each name to the entries of finales it
+  // stands for: names of two ASCII characters straight by their codes, the
+  // others through a map.
+  constexpr std::uint32_t kNone = ~std::uint32_t{0};
+  std::vector<std::vector<std::size_t>> named;  // by entry: indices into finales
+  std::vector<std::uint32_t> ascii;             // 128 * c0 + c1 to an entry, when any is
+  std::unordered_map<std::uint64_t, std::uint32_t> other;
+  auto entry_of = [&](char32_t c0, char32_t c1) -> std::uint32_t {
+    if (c0 < 128 && c1 < 128) return ascii.empty() ? kNone : ascii[128 * c0 + c1];
+    const auto found = other.find(name_key(c0, c1));
+    return found == other.end() ? kNone : found->second;
   };
   std::vector<std::size_t> searched;  // the others, by the text search
   for (std::size_t i = 0; i < finales.size(); ++i) {
@@ -148,11 +146,20 @@ std::vector<std::size_t> final_states(const NfaData& nfa, const WorkList& list) 
       searched.push_back(i);
       continue;
     }
-    const std::uint64_t key = name_key(finales[i][0], finales[i][1]);
-    const std::size_t slot = slot_of(key);
-    used[slot] = true;
-    table[slot].key = key;
-    table[slot].finals.push_back(i);
+    const char32_t c0 = finales[i][0];
+    const char32_t c1 = finales[i][1];
+    std::uint32_t entry = entry_of(c0, c1);
+    if (entry == kNone) {
+      entry = static_cast<std::uint32_t>(named.size());
+      named.emplace_back();
+      if (c0 < 128 && c1 < 128) {
+        if (ascii.empty()) ascii.assign(128 * 128, kNone);
+        ascii[128 * c0 + c1] = entry;
+      } else {
+        other.emplace(name_key(c0, c1), entry);
+      }
+    }
+    named[entry].push_back(i);
   }
 
   std::vector<std::vector<std::size_t>> hits(finales.size());
@@ -164,11 +171,13 @@ std::vector<std::size_t> final_states(const NfaData& nfa, const WorkList& list) 
       }
       continue;
     }
-    for (std::size_t at = 0; at + 1 < source.size(); at += 3) {
-      const std::size_t slot = slot_of(name_key(source[at], source[at + 1]));
-      if (!used[slot]) continue;
-      for (const std::size_t i : table[slot].finals) {
-        if (hits[i].empty() || hits[i].back() != g) hits[i].push_back(g);
+    if (!named.empty()) {
+      for (std::size_t at = 0; at + 1 < source.size(); at += 3) {
+        const std::uint32_t entry = entry_of(source[at], source[at + 1]);
+        if (entry == kNone) continue;
+        for (const std::size_t i : named[entry]) {
+          if (hits[i].empty() || hits[i].back() != g) hits[i].push_back(g);
+        }
       }
     }
     for (const std::size_t i : searched) {
@@ -188,7 +197,8 @@ class TextSink {
   explicit TextSink(const WorkList& list, std::vector<Texto>& items) : list_(list), items_(items) {}
   void put(std::u32string_view piece) { item_.append(piece); }
   void text(WorkList::TextId id) { item_.append(list_.text(id)); }
-  void end() { items_.push_back(std::move(item_)), item_.clear(); }
+  // A copy takes one allocation of the exact size; the item keeps its room.
+  void end() { items_.emplace_back(item_), item_.clear(); }
 
  private:
   const WorkList& list_;
@@ -239,27 +249,15 @@ class Utf8Sink {
   ~Utf8Sink() { flush(); }
 
   void put(std::u32string_view piece) {
-    if (piece.size() <= kShort) {
+    if (piece.size() <= kShort) {  // the listing's own pieces, symbols
       room(4 * kShort);
-      for (const char32_t c : piece) {
-        if (c < 0x80) {
-          *out_++ = static_cast<char>(c);
-        } else {
-          out_ = write_utf8(std::u32string_view(&c, 1), out_);
-        }
-      }
+      encode(piece);
       return;
     }
     while (!piece.empty()) {
       const std::size_t chars = std::min(piece.size(), kBuffer / 8);
       room(4 * chars);
-      for (const char32_t c : piece.substr(0, chars)) {
-        if (c < 0x80) {
-          *out_++ = static_cast<char>(c);
-        } else {
-          out_ = write_utf8(std::u32string_view(&c, 1), out_);
-        }
-      }
+      encode(piece.substr(0, chars));
       piece.remove_prefix(chars);
     }
   }
@@ -285,10 +283,19 @@ class Utf8Sink {
 
  private:
   static constexpr std::size_t kBuffer = std::size_t{1} << 16;
-  static constexpr std::size_t kShort = 8;  // the pieces of the listing's own
+  static constexpr std::size_t kShort = 8;
 
   void room(std::size_t bytes) {
     if (out_ + bytes > buffer_.get() + kBuffer) flush();
+  }
+  void encode(std::u32string_view piece) {
+    for (const char32_t c : piece) {
+      if (c < 0x80) {
+        *out_++ = static_cast<char>(c);
+      } else {
+        out_ = write_utf8(std::u32string_view(&c, 1), out_);
+      }
+    }
   }
   void flush() {
     if (out_ != buffer_.get()) write_.write(std::string_view(buffer_.get(), out_ - buffer_.get()));
@@ -322,7 +329,11 @@ Result<DfaData> convert(const NfaData& nfa, std::size_t max_work_lines) {
   dfa.transiciones_afd.assign(dfa.listado.begin() + 4, dfa.listado.end());
   dfa.estados_afd.reserve(list.groups());
   for (std::size_t g = 0; g < list.groups(); ++g) {
-    dfa.estados_afd.push_back(U"{" + Texto(list.text(list.source_id(g))) + U"}");
+    const std::u32string_view source = list.text(list.source_id(g));
+    Texto name;
+    name.reserve(source.size() + 2);
+    name.append(1, U'{').append(source).append(1, U'}');
+    dfa.estados_afd.push_back(std::move(name));
   }
   return dfa;
 }

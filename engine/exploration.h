@@ -24,9 +24,10 @@
 namespace velmor {
 
 // The one rule for "same DFA state": exact, case-sensitive equality of the
-// source texts (q1,q2 and q2,q1 are two states).
+// source texts (q1,q2 and q2,q1 are two states), compared as bytes, which
+// for whole characters is the same thing and much quicker.
 inline bool mismo_estado(std::u32string_view a, std::u32string_view b) {
-  return a == b;
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char32_t)) == 0;
 }
 
 // The closed work list. Group g (from 0) holds lines g * n to g * n + n - 1,

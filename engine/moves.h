@@ -74,20 +74,21 @@ class MoveTable {
     std::vector<std::uint32_t> taken;  // by name id: the stamp of the move that took it last
     std::uint32_t stamp = 0;
     // By symbol: for a name of two ASCII characters c0 c1, the run of its
-    // lines for that symbol at 128 * c0 + c1 (kNoRun when none). Built the
+    // lines for that symbol at 128 * c0 + c1 (or none). Built the
     // first time the symbol moves; names of other characters are looked up.
     std::vector<std::vector<std::uint32_t>> ascii_runs;
   };
+  std::optional<Failure> targets(std::u32string_view Estados, const std::vector<Texto>& alfabeto,
+                                 Scratch& scratch) const;
+
+ private:
   // Up to this many name ids, a line's names are also kept as bits, and a
   // move skips a line whose names it has all taken already.
   static constexpr std::size_t kMaskedIds = 64;
   // Symbols beyond these many get no table of their own.
   static constexpr std::size_t kTabledSymbols = 16;
   static constexpr std::uint32_t kNoRun = ~std::uint32_t{0};
-  std::optional<Failure> targets(std::u32string_view Estados, const std::vector<Texto>& alfabeto,
-                                 Scratch& scratch) const;
 
- private:
   // A line whose head is some name + ",": what follows the "," (the symbol
   // and the rest), its target list, and the line itself for the failure of
   // one too short to hold a list.

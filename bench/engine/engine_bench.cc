@@ -1,8 +1,14 @@
 // The conversion against the plain procedures on "the k-th symbol from the
-// end is a" (k + 1 NFA states, 2^k DFA states, 2^(k+1) work lines): the
+// end is a" (k + 1 NFA states, 2^k DFA states, 2^(k+1) work lines). The
 // plain exploration rescans the whole list for every new group, so its time
 // grows with the cube of the DFA's size; the engine's should grow with its
 // size. "per_state" is the time per DFA state.
+//
+//   Plain/kth_from_end     the plain procedures, DFA data and listing
+//   Engine/kth_from_end    convert(): the same DFA data and listing
+//   Listing/kth_from_end   write_listing(): the UTF-8 listing afnd2afd prints
+//   Exploration/13         Buscar_Transiciones alone
+//   Random60/...           60 random NFA states, about 8000 sets of ~55 names
 #include <benchmark/benchmark.h>
 
 #include "engine/conversion.h"
@@ -14,6 +20,15 @@
 namespace velmor {
 namespace {
 
+void per_state(benchmark::State& state, double states) {
+  state.counters["per_state"] = benchmark::Counter(
+      states, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+struct Nowhere : ListingOutput {
+  void write(std::string_view bytes) override { benchmark::DoNotOptimize(bytes.data()); }
+};
+
 template <Result<DfaData> (*Convert)(const NfaData&, std::size_t)>
 void Family(benchmark::State& state) {
   const int k = static_cast<int>(state.range(0));
@@ -23,8 +38,7 @@ void Family(benchmark::State& state) {
     if (!dfa.ok()) state.SkipWithError(dfa.failure().message.c_str());
     benchmark::DoNotOptimize(dfa);
   }
-  state.counters["per_state"] = benchmark::Counter(
-      double(1 << k), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  per_state(state, double(1 << k));
 }
 
 Result<DfaData> Engine(const NfaData& nfa, std::size_t max) {
@@ -45,7 +59,19 @@ BENCHMARK(Family<Engine>)
     ->DenseRange(9, 13)
     ->Unit(benchmark::kMicrosecond);
 
-// The exploration alone, without the DFA lines and the listing.
+void Listing(benchmark::State& state) {
+  const int k = static_cast<int>(state.range(0));
+  const NfaData nfa = samples::kth_from_end(k);
+  Nowhere out;
+  for (auto _ : state) {
+    if (std::optional<Failure> failed = write_listing(nfa, out)) {
+      state.SkipWithError(failed->message.c_str());
+    }
+  }
+  per_state(state, double(1 << k));
+}
+BENCHMARK(Listing)->Name("Listing/kth_from_end")->DenseRange(9, 13)->Unit(benchmark::kMicrosecond);
+
 void Exploration(benchmark::State& state) {
   const int k = static_cast<int>(state.range(0));
   const NfaData nfa = samples::kth_from_end(k);
@@ -54,26 +80,22 @@ void Exploration(benchmark::State& state) {
     auto lines = Buscar_Transiciones(tabla, nfa.alfabeto, nfa.estado_inicial, kMaxWorkLines);
     benchmark::DoNotOptimize(lines);
   }
-  state.counters["per_state"] = benchmark::Counter(
-      double(1 << k), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  per_state(state, double(1 << k));
 }
 BENCHMARK(Exploration)->Arg(13)->Unit(benchmark::kMicrosecond);
 
-// A DFA of long names near the listing's limit: 60 random NFA states.
+// The listing of tens of megabytes that whole runs of afnd2afd are timed on
+// (make_nfa random 60 2 4 4).
 void Random60(benchmark::State& state) {
-  const NfaData nfa = samples::random_nfa(60, 3, 2, static_cast<std::uint32_t>(state.range(0)));
-  std::size_t states = 0;
+  const NfaData nfa = samples::random_nfa(60, 4, 4, 2);
+  Nowhere out;
   for (auto _ : state) {
-    Result<DfaData> dfa = convert(nfa);
-    if (!dfa.ok())
-      state.SkipWithError(dfa.failure().message.c_str());
-    else
-      states = dfa.value().estados_afd.size();
-    benchmark::DoNotOptimize(dfa);
+    if (std::optional<Failure> failed = write_listing(nfa, out)) {
+      state.SkipWithError(failed->message.c_str());
+    }
   }
-  state.counters["dfa_states"] = double(states);
 }
-BENCHMARK(Random60)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Random60)->Name("Random60/listing")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmor
