@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/utf8.h"
-#include "tests/shell/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace velmor {
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/utf8.h"
 #include "shell/failure_report.h"
 #include "shell/loader.h"
-#include "tests/shell/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace velmor {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <regex>
 
-#include "tests/shell/process.h"
-#include "tests/shell/temp_dir.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
 
 namespace velmor {
 namespace {

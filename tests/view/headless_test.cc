@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/shell/process.h"
-#include "tests/shell/temp_dir.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
 
 namespace velmor {
 namespace {
