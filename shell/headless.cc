@@ -35,16 +35,18 @@ namespace velmor {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: velmor                        the desktop program, on AFND.TXT in the working folder\n"
-    "       velmor --controls nfa [FILE]  every control the AFND diagram creates, one a line\n"
-    "       velmor --controls dfa [--before-conversion] [FILE]\n"
-    "                                     the same for the AFD diagram, after the conversion\n"
-    "                                     (or before it), and the legend last\n"
-    "       velmor --png DIR [FILE]       Automatas.png (after the conversion), AFND.png and\n"
-    "                                     AFD.png in DIR, one pixel to 15 twips\n"
-    "       velmor --svg DIR [FILE]       AFND.svg and AFD.svg in DIR\n"
-    "       velmor --help                 this text\n"
-    "FILE is AFND.TXT in the working folder unless given. These modes need no display.\n";
+    "Uso: velmor                           el programa de escritorio, sobre \"AFND.TXT\"\n"
+    "     velmor --controls nfa [ARCHIVO]  los controles que crea el diagrama del AFND, uno por línea\n"
+    "     velmor --controls dfa [--before-conversion] [ARCHIVO]\n"
+    "                                      lo mismo para el diagrama del AFD, tras la conversión\n"
+    "                                      (o antes de ella), y al final la referencia\n"
+    "     velmor --png CARPETA [ARCHIVO]   Automatas.png (tras la conversión), AFND.png y AFD.png\n"
+    "                                      en CARPETA, un píxel por cada 15 twips\n"
+    "     velmor --svg CARPETA [ARCHIVO]   AFND.svg y AFD.svg en CARPETA\n"
+    "     velmor --help                    esta ayuda\n"
+    "ARCHIVO es \"AFND.TXT\" de la carpeta actual si no se da. Estas órdenes no necesitan pantalla.\n"
+    "Si algo falla, escriben el aviso en una línea de la salida de errores y terminan con 1;\n"
+    "si la orden está mal escrita, con 2.\n";
 
 constexpr int kFailed = 1;
 constexpr int kMisused = 2;
@@ -73,7 +75,7 @@ std::variant<Request, Misuse> parse(const std::vector<std::string_view>& args) {
   if (first == "--help" || first == "-h") {
     request.mode = Mode::kHelp;
   } else if (first == "--controls") {
-    if (args.size() < 2) return Misuse{"--controls needs nfa or dfa"};
+    if (args.size() < 2) return Misuse{"--controls necesita nfa o dfa"};
     if (args[1] == "nfa") {
       request.mode = Mode::kControlsNfa;
     } else if (args[1] == "dfa") {
@@ -83,25 +85,25 @@ std::variant<Request, Misuse> parse(const std::vector<std::string_view>& args) {
         ++next;
       }
     } else {
-      return Misuse{"--controls needs nfa or dfa, not '" + std::string(args[1]) + "'"};
+      return Misuse{"--controls necesita nfa o dfa, no \"" + std::string(args[1]) + "\""};
     }
     ++next;
   } else if (first == "--png" || first == "--svg") {
     request.mode = first == "--png" ? Mode::kPng : Mode::kSvg;
     if (args.size() < 2 || is_option(args[1]))
-      return Misuse{std::string(first) + " needs a folder"};
+      return Misuse{std::string(first) + " necesita una carpeta"};
     request.dir = std::filesystem::path(std::string(args[1]));
     ++next;
   } else {
-    return Misuse{"unknown option '" + std::string(first) + "'"};
+    return Misuse{"opción desconocida \"" + std::string(first) + "\""};
   }
 
   if (request.mode != Mode::kHelp && next < args.size()) {
-    if (is_option(args[next])) return Misuse{"unknown option '" + std::string(args[next]) + "'"};
+    if (is_option(args[next])) return Misuse{"opción desconocida \"" + std::string(args[next]) + "\""};
     request.file = std::filesystem::path(std::string(args[next]));
     ++next;
   }
-  if (next < args.size()) return Misuse{"too many arguments"};
+  if (next < args.size()) return Misuse{"sobran argumentos"};
   return request;
 }
 

@@ -237,12 +237,12 @@ TEST(HeadlessFailures, MisuseShowsTheUsageWithStatus2) {
     const Outcome run = velmor(dir, args);
     EXPECT_EQ(run.status, 2) << args[0];
     EXPECT_EQ(run.out, "") << args[0];
-    EXPECT_NE(run.err.find("usage: velmor"), std::string::npos) << args[0];
+    EXPECT_NE(run.err.find("Uso: velmor"), std::string::npos) << args[0];
   }
   const Outcome help = velmor(dir, {"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--controls nfa"), std::string::npos);
-  EXPECT_NE(help.out.find("--png DIR"), std::string::npos);
+  EXPECT_NE(help.out.find("--png CARPETA"), std::string::npos);
 }
 
 }  // namespace
