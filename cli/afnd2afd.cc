@@ -5,7 +5,8 @@
 // message box would show, on standard error, and the status is 1.
 //
 // No toolkit is linked, so the tool starts at once; the listing goes out in
-// pieces of some tens of kilobytes as it is written, whatever its size.
+// pieces of some hundreds of kilobytes as it is written, whatever its size.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -97,6 +98,14 @@ int main(int argc, char** argv) {
   if (!nfa) return fail(nfa.failure().message, 1);
   if (nfa_listing) return print(nfa.value().lineas_afnd);
 
+    // A listing of many megabytes goes through the pipe to its reader in
+    // pieces of some hundreds of kilobytes; with the usual 64 KiB of pipe the
+    // writer waits on the reader at nearly every piece. A larger pipe lets it
+    // run ahead. Where it cannot be had (not a pipe, an older kernel), nothing
+    // changes.
+#ifdef F_SETPIPE_SZ
+  ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
+#endif
   struct Stdout : velmor::ListingOutput {
     void write(std::string_view bytes) override { ok = ok && write_all(STDOUT_FILENO, bytes); }
     bool ok = true;

@@ -13,6 +13,7 @@
 #include "engine/conversion.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -54,7 +55,7 @@ Texto dfa_line(const Texto& L, std::size_t p) {
 // list's texts by id, end() closes the item.
 template <typename Sink>
 void assemble_listing(const NfaData& nfa, const WorkList& list,
-                      const std::vector<std::size_t>& finals, Sink& out) {
+                      const std::vector<std::uint32_t>& finals, Sink& out) {
   out.put(nfa.lineas_afnd.empty() ? std::u32string_view() : nfa.lineas_afnd.front());
   out.end();
 
@@ -126,7 +127,8 @@ std::uint64_t name_key(char32_t first, char32_t second) {
 // final states are found by looking each name of a well-formed source up
 // among them, one pass over the sources for all of them; the others, and
 // sources of another shape, by the text search itself.
-std::vector<std::size_t> final_states(const NfaData& nfa, const WorkList& list) {
+// Groups are numbered in 32 bits: there are fewer than work lines.
+std::vector<std::uint32_t> final_states(const NfaData& nfa, const WorkList& list) {
   const std::vector<Texto>& finales = nfa.finales;
   // The plain final states by name, each name to the entries of finales it
   // stands for: names of two ASCII characters straight by their codes, the
@@ -162,12 +164,45 @@ std::vector<std::size_t> final_states(const NfaData& nfa, const WorkList& list) 
     named[entry].push_back(i);
   }
 
-  std::vector<std::vector<std::size_t>> hits(finales.size());
+  // The usual case: only plain final states, few distinct ones, and sources
+  // that are lists of names. Each source is read once into one bit per
+  // distinct final name, and F is read off the bits, final by final.
+  if (searched.empty() && !named.empty() && named.size() <= 64) {
+    std::vector<std::uint64_t> bits(list.groups());
+    std::array<std::size_t, 64> holding{};  // by entry: the sources that hold it
+    bool all_lists = true;
+    for (std::size_t g = 0; g < list.groups() && all_lists; ++g) {
+      const std::u32string_view source = list.text(list.source_id(g));
+      all_lists = well_formed(source);
+      for (std::size_t at = 0; all_lists && at + 1 < source.size(); at += 3) {
+        const std::uint32_t entry = entry_of(source[at], source[at + 1]);
+        if (entry == kNone) continue;
+        const std::uint64_t bit = std::uint64_t{1} << entry;
+        holding[entry] += (bits[g] & bit) == 0;
+        bits[g] |= bit;
+      }
+    }
+    if (all_lists) {
+      std::size_t total = 0;
+      for (const Texto& f : finales) total += holding[entry_of(f[0], f[1])];
+      std::vector<std::uint32_t> finals;
+      finals.reserve(total);
+      for (const Texto& f : finales) {
+        const std::uint32_t entry = entry_of(f[0], f[1]);
+        for (std::size_t g = 0; g < bits.size(); ++g) {
+          if ((bits[g] >> entry) & 1) finals.push_back(static_cast<std::uint32_t>(g));
+        }
+      }
+      return finals;
+    }
+  }
+
+  std::vector<std::vector<std::uint32_t>> hits(finales.size());
   for (std::size_t g = 0; g < list.groups(); ++g) {
     const std::u32string_view source = list.text(list.source_id(g));
     if (!well_formed(source)) {
       for (std::size_t i = 0; i < finales.size(); ++i) {
-        if (in_state_name(source, finales[i])) hits[i].push_back(g);
+        if (in_state_name(source, finales[i])) hits[i].push_back(static_cast<std::uint32_t>(g));
       }
       continue;
     }
@@ -176,17 +211,18 @@ std::vector<std::size_t> final_states(const NfaData& nfa, const WorkList& list) 
         const std::uint32_t entry = entry_of(source[at], source[at + 1]);
         if (entry == kNone) continue;
         for (const std::size_t i : named[entry]) {
-          if (hits[i].empty() || hits[i].back() != g) hits[i].push_back(g);
+          if (hits[i].empty() || hits[i].back() != g)
+            hits[i].push_back(static_cast<std::uint32_t>(g));
         }
       }
     }
     for (const std::size_t i : searched) {
-      if (in_state_name(source, finales[i])) hits[i].push_back(g);
+      if (in_state_name(source, finales[i])) hits[i].push_back(static_cast<std::uint32_t>(g));
     }
   }
 
-  std::vector<std::size_t> finals;
-  for (const std::vector<std::size_t>& of_one : hits) {
+  std::vector<std::uint32_t> finals;
+  for (const std::vector<std::uint32_t>& of_one : hits) {
     finals.insert(finals.end(), of_one.begin(), of_one.end());
   }
   return finals;
@@ -206,38 +242,34 @@ class TextSink {
   Texto item_;
 };
 
-std::size_t utf8_length(std::u32string_view text) {
-  std::size_t bytes = 0;
-  for (const char32_t c : text) bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-  return bytes;
-}
-
 // Every text of the work list in UTF-8, once: the listing names each set
-// many times, and copying bytes is cheaper than encoding them again.
+// many times, and copying bytes is cheaper than encoding them again. The
+// texts are encoded in one pass into room for four bytes a character: the
+// room never written is never touched, and costs nothing.
 class Utf8Texts {
  public:
   explicit Utf8Texts(const WorkList& list) : begin_(list.texts() + 1) {
-    std::size_t bytes = 0;
+    std::size_t chars = 0;
+    for (WorkList::TextId id = 0; id < list.texts(); ++id) chars += list.text(id).size();
+    bytes_ = std::make_unique_for_overwrite<char[]>(4 * chars + kPadding);
+    char* out = bytes_.get();
     for (WorkList::TextId id = 0; id < list.texts(); ++id) {
-      begin_[id] = bytes;
-      bytes += utf8_length(list.text(id));
+      begin_[id] = out - bytes_.get();
+      out = write_utf8(list.text(id), out);
     }
-    begin_[list.texts()] = bytes;
-    bytes_.resize(bytes + kPadding);
-    for (WorkList::TextId id = 0; id < list.texts(); ++id) {
-      write_utf8(list.text(id), bytes_.data() + begin_[id]);
-    }
+    begin_[list.texts()] = out - bytes_.get();
+    std::memset(out, 0, kPadding);
   }
   // Readable bytes past the end of every text, for copies in fixed steps.
   static constexpr std::size_t kPadding = 16;
 
   std::string_view operator[](WorkList::TextId id) const {
-    return std::string_view(bytes_).substr(begin_[id], begin_[id + 1] - begin_[id]);
+    return std::string_view(bytes_.get() + begin_[id], begin_[id + 1] - begin_[id]);
   }
 
  private:
-  std::string bytes_;
-  std::vector<std::size_t> begin_;
+  std::unique_ptr<char[]> bytes_;
+  std::vector<std::size_t> begin_;  // by id, and one past the last: where its bytes start
 };
 
 // Collects the bytes in a buffer of its own and hands them on whenever it is
@@ -245,7 +277,10 @@ class Utf8Texts {
 class Utf8Sink {
  public:
   Utf8Sink(const Utf8Texts& texts, ListingOutput& write)
-      : texts_(texts), write_(write), buffer_(new char[kBuffer]), out_(buffer_.get()) {}
+      : texts_(texts),
+        write_(write),
+        buffer_(std::make_unique_for_overwrite<char[]>(kBuffer)),
+        out_(buffer_.get()) {}
   ~Utf8Sink() { flush(); }
 
   void put(std::u32string_view piece) {
@@ -282,7 +317,7 @@ class Utf8Sink {
   }
 
  private:
-  static constexpr std::size_t kBuffer = std::size_t{1} << 16;
+  static constexpr std::size_t kBuffer = std::size_t{1} << 18;
   static constexpr std::size_t kShort = 8;
 
   void room(std::size_t bytes) {
@@ -346,7 +381,7 @@ std::optional<Failure> write_listing(const NfaData& nfa, ListingOutput& out,
   if (!explored) return explored.failure();
   const WorkList& list = explored.value();
 
-  const std::vector<std::size_t> finals = final_states(nfa, list);
+  const std::vector<std::uint32_t> finals = final_states(nfa, list);
   const Utf8Texts texts(list);
   Utf8Sink sink(texts, out);
   assemble_listing(nfa, list, finals, sink);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -151,6 +152,18 @@ MoveTable::MoveTable(const std::vector<Texto>& transiciones_afnd) {
         line.mask |= std::uint64_t{1} << name_ids_[k];
       }
     }
+    for (const auto& [c0, c1] : id_names_) id_pieces_.push_back({U',', c0, c1, 0});
+    // The unused places of HeadMoves::first read piece 0 (and write nothing).
+    if (id_pieces_.empty()) id_pieces_.push_back({U',', 0, 0, 0});
+    // The heads of two ASCII characters, for the move by heads.
+    head_of_.assign(128 * 128, 0);
+    for (const auto& [run, line] : by_name) {
+      const char32_t c0 = static_cast<char32_t>(run.name >> 32);
+      const char32_t c1 = static_cast<char32_t>(run.name);
+      if (c0 >= 128 || c1 >= 128 || head_of_[128 * c0 + c1] != 0) continue;
+      head_names_.push_back(run.name);
+      head_of_[128 * c0 + c1] = static_cast<std::uint16_t>(head_names_.size());
+    }
   }
 }
 
@@ -247,6 +260,7 @@ std::optional<Failure> MoveTable::targets(std::u32string_view Estados,
                                           Scratch& scratch) const {
   std::vector<Target>& targets = scratch.targets;
   if (targets.size() < alfabeto.size()) targets.resize(alfabeto.size());
+  if (move_by_heads(Estados, alfabeto, scratch)) return std::nullopt;
   if (scratch.taken.size() < id_names_.size()) scratch.taken.resize(id_names_.size());
   for (std::size_t k = 0; k < alfabeto.size(); ++k) {
     Target& target = targets[k];
@@ -332,6 +346,107 @@ bool MoveTable::move_by_ids(std::u32string_view Estados, const Texto& letra,
   if (!target.empty()) {
     std::copy(target.data() + 1, target.data() + target.size(), target.data());
     target.end_at(target.data() + target.size() - 1);
+  }
+  return true;
+}
+
+const MoveTable::SymbolMoves& MoveTable::symbol_moves(std::size_t k, const Texto& letra,
+                                                      Scratch& scratch) const {
+  if (scratch.symbol_moves.size() <= k) scratch.symbol_moves.resize(k + 1);
+  SymbolMoves& moves = scratch.symbol_moves[k];
+  if (!moves.by_head.empty()) return moves;
+  moves.by_head.assign(1 + head_names_.size(), HeadMoves{0, 0, 0, true, {}});
+  const std::uint64_t symbol = (std::uint64_t{1} << 32) | letra[0];
+  for (std::size_t h = 0; h < head_names_.size(); ++h) {
+    const Run* run = lookup(head_names_[h], symbol);
+    if (run == nullptr) continue;
+    HeadMoves& head = moves.by_head[h + 1];
+    head.begin = static_cast<std::uint32_t>(moves.flat.size());
+    for (std::uint32_t c = run->begin; c < run->end; ++c) {
+      const Ids& line = ids_[c];
+      if (line.ids_begin == line.ids_end) {
+        // An empty list is no move; a short or malformed one is the
+        // general path's to read.
+        if (candidates_[c].too_short || !candidates_[c].list.empty()) head.plain = false;
+        continue;
+      }
+      // Only a name's first place among the head's lines can bring it in.
+      for (std::uint32_t i = line.ids_begin; i < line.ids_end; ++i) {
+        const std::uint64_t bit = std::uint64_t{1} << name_ids_[i];
+        if ((head.mask & bit) == 0) moves.flat.push_back(static_cast<std::uint8_t>(name_ids_[i]));
+        head.mask |= bit;
+      }
+    }
+    head.count = static_cast<std::uint16_t>(moves.flat.size() - head.begin);
+    for (std::size_t j = 0; j < head.count && j < HeadMoves::kFirst; ++j) {
+      head.first[j] = moves.flat[head.begin + j];
+    }
+  }
+  return moves;
+}
+
+// The common case in a few operations per name: an NFA of at most 64 names,
+// one-character symbols, a set whose names are ASCII, and heads whose lines
+// are all well formed. The set's names are looked up once for all symbols,
+// each head's lines come as one run of distinct ids, and the names taken
+// are the bits of one word: the names a head brings are its bits not taken
+// before it. The names go in as by move_by_ids: each once, as first met.
+// False, with nothing decided, when the general path must read the move.
+bool MoveTable::move_by_heads(std::u32string_view Estados, const std::vector<Texto>& alfabeto,
+                              Scratch& scratch) const {
+  if (head_of_.empty()) return false;
+  for (const Texto& letra : alfabeto) {
+    if (letra.size() != 1) return false;
+  }
+  std::vector<std::uint16_t>& heads = scratch.heads;
+  heads.clear();
+  const std::size_t n = (Estados.size() + 1) / 3;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char32_t c0 = Estados[3 * i];
+    const char32_t c1 = Estados[3 * i + 1];
+    if (c0 >= 128 || c1 >= 128) return false;
+    heads.push_back(head_of_[128 * c0 + c1]);
+  }
+  for (std::size_t k = 0; k < alfabeto.size(); ++k) {
+    const SymbolMoves& moves = symbol_moves(k, alfabeto[k], scratch);
+    const HeadMoves* const by_head = moves.by_head.data();
+    const std::uint8_t* const flat = moves.flat.data();
+    Target& target = scratch.targets[k];
+    target.clear();
+    // At most 64 names go in, three characters each, and the last name
+    // written may be one already taken.
+    char32_t* const begin = target.room(3 * kMaskedIds + 4);
+    char32_t* out = begin;
+    const std::array<char32_t, 4>* const pieces = id_pieces_.data();
+    std::uint64_t taken = 0;
+    for (const std::uint16_t h : heads) {
+      const HeadMoves& head = by_head[h];
+      if (!head.plain) return false;
+      const std::uint64_t fresh = head.mask & ~taken;
+      taken |= head.mask;
+      if (head.count <= HeadMoves::kFirst) {
+        // A few names, written without a branch: whether a name stays
+        // depends on the names taken before, which no predictor knows.
+        for (std::uint32_t j = 0; j < HeadMoves::kFirst; ++j) {
+          const std::uint32_t id = head.first[j];
+          std::memcpy(out, &pieces[id], sizeof pieces[id]);
+          out += 3 * (((fresh >> id) & 1) & (j < head.count));
+        }
+        continue;
+      }
+      const std::uint8_t* const ids = flat + head.begin;
+      for (std::uint32_t j = 0; j < head.count; ++j) {
+        const std::uint32_t id = ids[j];
+        std::memcpy(out, &pieces[id], sizeof pieces[id]);
+        out += 3 * ((fresh >> id) & 1);
+      }
+    }
+    if (out == begin) {
+      target.push_back(kVacio);
+    } else {
+      std::copy(begin + 1, out, begin);
+      target.end_at(out - 1);
+    }
   }
   return true;
 }

@@ -64,6 +64,25 @@ class MoveTable {
     std::size_t size_ = 0;
   };
 
+  // What one head name's lines on one symbol add to a move, when they are all
+  // well formed and the NFA has at most 64 names: the ids of their names,
+  // each once in the order the lines first give it, and the same ids as
+  // bits. A name the move took before this head adds nothing; any other
+  // comes in at its place here. `plain` is false when some line of the head
+  // is too short or malformed, which the general path reads.
+  struct HeadMoves {
+    static constexpr std::size_t kFirst = 4;
+    std::uint64_t mask;
+    std::uint32_t begin;
+    std::uint16_t count;  // ids flat[begin, begin + count), at most 64
+    bool plain;
+    std::array<std::uint8_t, kFirst> first;  // flat[begin, ...) again, 0 past count
+  };
+  struct SymbolMoves {
+    std::vector<HeadMoves> by_head;  // by head index; index 0, no head, adds nothing
+    std::vector<std::uint8_t> flat;  // name ids, below 64
+  };
+
   // The targets of the moves of `Estados` on every symbol of `alfabeto`, in
   // alphabet order, into scratch.targets[k] for alfabeto[k]. The scratch
   // keeps its buffers from one call to the next, so that a long exploration
@@ -77,6 +96,9 @@ class MoveTable {
     // lines for that symbol at 128 * c0 + c1 (or none). Built the
     // first time the symbol moves; names of other characters are looked up.
     std::vector<std::vector<std::uint32_t>> ascii_runs;
+    // By symbol, for the move by heads; built the first time the symbol moves.
+    std::vector<SymbolMoves> symbol_moves;
+    std::vector<std::uint16_t> heads;  // the head index of each name of the set moved
   };
   std::optional<Failure> targets(std::u32string_view Estados, const std::vector<Texto>& alfabeto,
                                  Scratch& scratch) const;
@@ -125,6 +147,9 @@ class MoveTable {
   bool move_by_ids(std::u32string_view Estados, const Texto& letra,
                    const std::vector<std::uint32_t>* tabled, Target& target, Scratch& scratch,
                    const Texto*& failed_line) const;
+  const SymbolMoves& symbol_moves(std::size_t k, const Texto& letra, Scratch& scratch) const;
+  bool move_by_heads(std::u32string_view Estados, const std::vector<Texto>& alfabeto,
+                     Scratch& scratch) const;
   void move_by_text(std::u32string_view Estados, const Texto& letra, Target& target,
                     const Texto*& failed_line) const;
 
@@ -132,7 +157,14 @@ class MoveTable {
   std::vector<Ids> ids_;  // by candidate
   std::vector<std::uint32_t> name_ids_;
   std::vector<std::array<char32_t, 2>> id_names_;  // by name id
-  std::vector<Run> runs_;                          // open addressing, at most half full
+  // By name id, when there are few: "," + the name, and a fourth character
+  // to copy each as one 16-byte piece.
+  std::vector<std::array<char32_t, 4>> id_pieces_;
+  std::vector<Run> runs_;  // open addressing, at most half full
+  // For names of two ASCII characters c0 c1 that head some line, at
+  // 128 * c0 + c1: 1 + their index in head_names_; 0 for the others.
+  std::vector<std::uint16_t> head_of_;
+  std::vector<std::uint64_t> head_names_;  // name keys
   std::size_t mask_ = 0;
 };
 
