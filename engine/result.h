@@ -11,14 +11,14 @@
 namespace velmor {
 
 struct Failure {
-  std::string message;        // Spanish, UTF-8, one sentence or two, no trailing newline
-  bool ends_program = true;   // false only where the program can go on (the size limit)
+  std::string message;       // Spanish, UTF-8, one sentence or two, no trailing newline
+  bool ends_program = true;  // false only where the program can go on (the size limit)
 };
 
 template <typename T>
 class Result {
  public:
-  Result(T value) : state_(std::move(value)) {}         // NOLINT: implicit by design
+  Result(T value) : state_(std::move(value)) {}            // NOLINT: implicit by design
   Result(Failure failure) : state_(std::move(failure)) {}  // NOLINT
 
   bool ok() const { return state_.index() == 0; }

@@ -33,6 +33,8 @@ Texto part(const Texto& text, std::size_t start, std::size_t length = Texto::npo
 
 // Number of state names in a state list: the integer part of
 // (length + 1) / 3. Texts of length 0 or 1 (the empty text, "Ø") count none.
-inline std::size_t count_names(const Texto& list) { return (list.size() + 1) / 3; }
+inline std::size_t count_names(const Texto& list) {
+  return (list.size() + 1) / 3;
+}
 
 }  // namespace velmor

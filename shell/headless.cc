@@ -36,7 +36,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Uso: velmor                           el programa de escritorio, sobre \"AFND.TXT\"\n"
-    "     velmor --controls nfa [ARCHIVO]  los controles que crea el diagrama del AFND, uno por línea\n"
+    "     velmor --controls nfa [ARCHIVO]  los controles que crea el diagrama del AFND, uno por "
+    "línea\n"
     "     velmor --controls dfa [--before-conversion] [ARCHIVO]\n"
     "                                      lo mismo para el diagrama del AFD, tras la conversión\n"
     "                                      (o antes de ella), y al final la referencia\n"
@@ -44,7 +45,8 @@ constexpr std::string_view kUsage =
     "                                      en CARPETA, un píxel por cada 15 twips\n"
     "     velmor --svg CARPETA [ARCHIVO]   AFND.svg y AFD.svg en CARPETA\n"
     "     velmor --help                    esta ayuda\n"
-    "ARCHIVO es \"AFND.TXT\" de la carpeta actual si no se da. Estas órdenes no necesitan pantalla.\n"
+    "ARCHIVO es \"AFND.TXT\" de la carpeta actual si no se da. Estas órdenes no necesitan "
+    "pantalla.\n"
     "Si algo falla, escriben el aviso en una línea de la salida de errores y terminan con 1;\n"
     "si la orden está mal escrita, con 2.\n";
 
@@ -99,7 +101,8 @@ std::variant<Request, Misuse> parse(const std::vector<std::string_view>& args) {
   }
 
   if (request.mode != Mode::kHelp && next < args.size()) {
-    if (is_option(args[next])) return Misuse{"opción desconocida \"" + std::string(args[next]) + "\""};
+    if (is_option(args[next]))
+      return Misuse{"opción desconocida \"" + std::string(args[next]) + "\""};
     request.file = std::filesystem::path(std::string(args[next]));
     ++next;
   }
