@@ -10,9 +10,11 @@
 #include "shell/headless.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <QTemporaryDir>
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -139,8 +141,15 @@ std::string list_controls(const diagram::Window& window, bool with_legend) {
   return out;
 }
 
+// Also a private runtime folder when the session gives none (a batch job, a
+// container), which Qt would otherwise complain about on standard error: a
+// run that succeeds prints nothing there.
 void use_offscreen_platform() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    static QTemporaryDir runtime;  // owner-only; removed when the program ends
+    if (runtime.isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+  }
 }
 
 Failure cannot_write(const std::filesystem::path& path) {

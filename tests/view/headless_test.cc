@@ -33,7 +33,10 @@ Outcome velmor(const TempDir& dir, std::vector<std::string> args) {
   args.insert(args.begin(), VELMOR_PROGRAM);
   Launch launch{.argv = std::move(args),
                 .cwd = dir.path(),
-                .env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}},
+                .env = {{"DISPLAY", ""},
+                        {"WAYLAND_DISPLAY", ""},
+                        {"QT_QPA_PLATFORM", ""},
+                        {"XDG_RUNTIME_DIR", ""}},
                 .out = dir.path() / "stdout.txt",
                 .err = dir.path() / "stderr.txt"};
   Process process(launch);
@@ -80,6 +83,7 @@ TEST(HeadlessControls, ListTheNfaBuildInCreationOrderWithItsFinalValues) {
   dir.write("AFND.TXT", kThreeStates);
   const Outcome run = velmor(dir, {"--controls", "nfa"});
   ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "") << "a run that succeeds says nothing on standard error";
   const std::vector<std::string> got = lines(run.out);
 
   // Every element: start arrow, three clones per state, then arrow and label
