@@ -30,10 +30,11 @@ class OutlineEngine final : public QPaintEngine {
   void drawPath(const QPainterPath& path) override {
     if (brush_.style() != Qt::NoBrush) cover(transform_.map(path));
     if (pen_.style() != Qt::NoPen) {
-      // Stroked where it was drawn, so a picture stretched unevenly keeps
-      // its uneven line, as on screen.
+      // A cosmetic line (the arrows' lines are one pixel wide however the
+      // picture is stretched) is stroked after the mapping, as on screen.
       QPainterPathStroker stroker(pen_);
-      cover(transform_.map(stroker.createStroke(path)));
+      cover(pen_.isCosmetic() ? stroker.createStroke(transform_.map(path))
+                              : transform_.map(stroker.createStroke(path)));
     }
   }
 

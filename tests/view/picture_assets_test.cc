@@ -117,6 +117,18 @@ TEST_P(PictureAssets, HeadSitsAtTheTipAndTheLineStartsBare) {
     const QPoint p = (unit * kScale).toPoint();
     return qGray(image.pixel(p)) < 64;
   };
+  // The line is one pixel wide at any scale, so it is looked for within a
+  // frame unit of where it should pass.
+  auto line_at = [&](QPointF unit) {
+    const QPoint p = (unit * kScale).toPoint();
+    for (int dy = -int(kScale); dy <= int(kScale); ++dy) {
+      for (int dx = -int(kScale); dx <= int(kScale); ++dx) {
+        const QPoint q = p + QPoint(dx, dy);
+        if (image.rect().contains(q) && qGray(image.pixel(q)) < 128) return true;
+      }
+    }
+    return false;
+  };
   auto toward = [](QPointF from, QPointF to, double share) { return from + (to - from) * share; };
 
   const QPointF tip = c.head[0];
@@ -125,7 +137,7 @@ TEST_P(PictureAssets, HeadSitsAtTheTipAndTheLineStartsBare) {
   const QPointF centroid = (c.head[0] + c.head[1] + c.head[2]) / 3;
   EXPECT_TRUE(black_at(centroid)) << "the head is filled";
   EXPECT_TRUE(black_at(toward(c.head[1], centroid, 0.25))) << "the head is as wide as its base";
-  EXPECT_TRUE(black_at(c.line_near_start)) << "the line starts where the table says";
+  EXPECT_TRUE(line_at(c.line_near_start)) << "the line starts where the table says";
   EXPECT_FALSE(black_at(c.beside_start)) << "no head at the line's start";
 }
 
