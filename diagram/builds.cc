@@ -46,22 +46,11 @@ Texto match_key(const Texto& source, const Texto& symbol) {
   return source + U"," + symbol;
 }
 
-// Row positions by name, as indice and indice_afd give them (the last state
-// of a name wins), indexed once for the whole build.
-class RowPositions {
- public:
-  explicit RowPositions(const std::vector<Texto>& estados) {
-    for (std::size_t i = 0; i < estados.size(); ++i)
-      position_[estados[i]] = static_cast<int>(i) + 1;
-  }
-  void add_target(const Texto& estado, Linea& line) const {
-    if (auto found = position_.find(estado); found != position_.end())
-      line.targets.push_back(found->second);
-  }
-
- private:
-  std::unordered_map<Texto, int> position_;
-};
+// The targets of a line by their row positions (indice / indice_afd); a name
+// of no state is left out.
+void add_target(const RowPositions& row, const Texto& estado, Linea& line) {
+  if (const std::optional<int> t = row.of(estado)) line.targets.push_back(*t);
+}
 
 // d(q0,a)={q1,q2}: the source at positions 3 and 4, the symbol at 6, the
 // target list from 10 to the last character but one. A line of fewer than
@@ -74,7 +63,7 @@ Groups group_afnd(const NfaData& nfa) {
     Linea taken{part(line, 6, 1), {}};
     const Texto list = part(line, 10, line.size() - 10);
     for (std::size_t m = 1; m <= count_names(list); ++m)
-      row.add_target(part(list, 3 * m - 2, 2), taken);
+      add_target(row, part(list, 3 * m - 2, 2), taken);
     groups[match_key(part(line, 3, 2), taken.symbol)].push_back(std::move(taken));
   }
   return groups;
@@ -91,7 +80,7 @@ Groups group_afd(const DfaData& dfa) {
     const std::size_t p = find(line, U"=", 1);
     if (p < 6) continue;
     Linea taken{part(line, p - 2, 1), {}};
-    row.add_target(part(line, p + 1), taken);
+    add_target(row, part(line, p + 1), taken);
     groups[match_key(part(line, 3, p - 6), taken.symbol)].push_back(std::move(taken));
   }
   return groups;

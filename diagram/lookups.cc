@@ -3,13 +3,6 @@
 namespace velmor::diagram {
 namespace {
 
-std::optional<int> last_position(const std::vector<Texto>& estados, const Texto& estado) {
-  std::optional<int> position;
-  for (std::size_t i = 0; i < estados.size(); ++i)
-    if (estados[i] == estado) position = static_cast<int>(i) + 1;
-  return position;
-}
-
 bool holds_a_final(const NfaData& nfa, const Texto& estado) {
   bool final = false;
   for (const Texto& f : nfa.finales)
@@ -19,12 +12,23 @@ bool holds_a_final(const NfaData& nfa, const Texto& estado) {
 
 }  // namespace
 
+RowPositions::RowPositions(const std::vector<Texto>& estados) {
+  // Later states overwrite earlier ones of the same name: the last one wins.
+  for (std::size_t i = 0; i < estados.size(); ++i) position_[estados[i]] = static_cast<int>(i) + 1;
+}
+
+std::optional<int> RowPositions::of(const Texto& estado) const {
+  const auto found = position_.find(estado);
+  if (found == position_.end()) return std::nullopt;
+  return found->second;
+}
+
 std::optional<int> indice(const NfaData& nfa, const Texto& estado) {
-  return last_position(nfa.estados_afnd, estado);
+  return RowPositions(nfa.estados_afnd).of(estado);
 }
 
 std::optional<int> indice_afd(const DfaData& dfa, const Texto& estado) {
-  return last_position(dfa.estados_afd, estado);
+  return RowPositions(dfa.estados_afd).of(estado);
 }
 
 bool es_final(const NfaData& nfa, const Texto& estado) {

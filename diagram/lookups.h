@@ -10,10 +10,23 @@
 #pragma once
 
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/automata.h"
 
 namespace velmor::diagram {
+
+// Row positions by name, indexed once for a whole build: the position of the
+// last state of each name.
+class RowPositions {
+ public:
+  explicit RowPositions(const std::vector<Texto>& estados);
+  std::optional<int> of(const Texto& estado) const;
+
+ private:
+  std::unordered_map<Texto, int> position_;  // 1-based
+};
 
 // The position of the last element of estados_afnd equal to `estado`; none
 // when no element is.

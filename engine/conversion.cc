@@ -110,16 +110,7 @@ bool plain_final(std::u32string_view f) {
 // two-character text holds a brace or a comma, so a plain final state occurs
 // in it exactly when it is one of the names.
 bool well_formed(std::u32string_view source) {
-  if (source.size() <= 1) return true;
-  if ((source.size() + 1) % 3 != 0) return false;
-  for (std::size_t at = 2; at < source.size(); at += 3) {
-    if (source[at] != U',') return false;
-  }
-  return true;
-}
-
-std::uint64_t name_key(char32_t first, char32_t second) {
-  return (std::uint64_t{first} << 32) | second;
+  return source.size() <= 1 || is_name_list(source);
 }
 
 // The groups of the DFA states listed in F, in listing order: for each final
@@ -343,6 +334,13 @@ class Utf8Sink {
   char* out_;
 };
 
+// Steps 1 and 2 of every conversion: the moves of the initial state, then
+// every reachable set. The work list keeps no view into the move table.
+Result<WorkList> explore(const NfaData& nfa, std::size_t max_work_lines) {
+  const MoveTable tabla(nfa.transiciones_afnd);
+  return Buscar_Transiciones(tabla, nfa.alfabeto, nfa.estado_inicial, max_work_lines);
+}
+
 }  // namespace
 
 Result<DfaData> convert(const NfaData& nfa) {
@@ -350,9 +348,7 @@ Result<DfaData> convert(const NfaData& nfa) {
 }
 
 Result<DfaData> convert(const NfaData& nfa, std::size_t max_work_lines) {
-  const MoveTable tabla(nfa.transiciones_afnd);
-  Result<WorkList> explored =
-      Buscar_Transiciones(tabla, nfa.alfabeto, nfa.estado_inicial, max_work_lines);
+  Result<WorkList> explored = explore(nfa, max_work_lines);
   if (!explored) return explored.failure();
   const WorkList& list = explored.value();
 
@@ -375,9 +371,7 @@ Result<DfaData> convert(const NfaData& nfa, std::size_t max_work_lines) {
 
 std::optional<Failure> write_listing(const NfaData& nfa, ListingOutput& out,
                                      std::size_t max_work_lines) {
-  const MoveTable tabla(nfa.transiciones_afnd);
-  Result<WorkList> explored =
-      Buscar_Transiciones(tabla, nfa.alfabeto, nfa.estado_inicial, max_work_lines);
+  Result<WorkList> explored = explore(nfa, max_work_lines);
   if (!explored) return explored.failure();
   const WorkList& list = explored.value();
 

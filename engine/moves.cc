@@ -12,11 +12,6 @@
 namespace velmor {
 namespace {
 
-// A state name (the two characters at a name position) as one exact key.
-std::uint64_t name_key(char32_t first, char32_t second) {
-  return (std::uint64_t{first} << 32) | second;
-}
-
 // The names already kept while a list is cleaned of repeats. Short lists
 // are searched in place; longer ones (moves of large sets gather hundreds of
 // names) use a table that lives from one list to the next: each list has
@@ -112,15 +107,6 @@ std::size_t remove_repeats(char32_t* t, std::size_t size) {
   return end;
 }
 
-// Names at every third position with commas between: length 3n - 1.
-bool well_formed(std::u32string_view list) {
-  if (list.empty() || (list.size() + 1) % 3 != 0) return false;
-  for (std::size_t at = 2; at < list.size(); at += 3) {
-    if (list[at] != U',') return false;
-  }
-  return true;
-}
-
 std::size_t slot_of(std::uint64_t key, std::size_t mask) {
   return ((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
 }
@@ -183,7 +169,7 @@ void MoveTable::add_runs(const std::vector<Texto>& lines,
         too_short ? std::u32string_view() : std::u32string_view(t).substr(9, t.size() - 10);
     candidates_.push_back(Candidate{std::u32string_view(t).substr(5), list, &t, too_short});
     Ids line_ids{0, 0, 0};
-    if (well_formed(list)) {
+    if (is_name_list(list)) {
       line_ids.ids_begin = static_cast<std::uint32_t>(name_ids_.size());
       for (std::size_t at = 0; at < list.size(); at += 3) {
         const auto [known, added] = ids.try_emplace(name_key(list[at], list[at + 1]),

@@ -13,4 +13,12 @@ Texto part(const Texto& text, std::size_t start, std::size_t length) {
   return text.substr(start - 1, length);
 }
 
+bool is_name_list(std::u32string_view list) {
+  if (list.empty() || (list.size() + 1) % 3 != 0) return false;
+  for (std::size_t at = 2; at < list.size(); at += 3) {
+    if (list[at] != U',') return false;
+  }
+  return true;
+}
+
 }  // namespace velmor

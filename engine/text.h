@@ -9,7 +9,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace velmor {
 
@@ -35,6 +37,15 @@ Texto part(const Texto& text, std::size_t start, std::size_t length = Texto::npo
 // (length + 1) / 3. Texts of length 0 or 1 (the empty text, "Ø") count none.
 inline std::size_t count_names(const Texto& list) {
   return (list.size() + 1) / 3;
+}
+
+// A well-formed state list: names at every third position with commas
+// between, so length 3n - 1 for some n >= 1. The empty text and "Ø" are not.
+bool is_name_list(std::u32string_view list);
+
+// A state name (the two characters at a name position) as one exact key.
+inline std::uint64_t name_key(char32_t first, char32_t second) {
+  return (std::uint64_t{first} << 32) | second;
 }
 
 }  // namespace velmor
