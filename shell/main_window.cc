@@ -14,13 +14,12 @@
 namespace velmor {
 namespace {
 
-// Positions and sizes are in twips, 15 to a logical pixel.
-int px(double twips) {
-  return qRound(twips / diagram::kTwipsPerPixel);
-}
+using diagram::whole_pixels;
 
+// Positions and sizes are in twips, 15 to a logical pixel.
 void place(QWidget& control, double left, double top, double width, double height) {
-  control.setGeometry(px(left), px(top), px(width), px(height));
+  control.setGeometry(whole_pixels(left), whole_pixels(top), whole_pixels(width),
+                      whole_pixels(height));
 }
 
 // "Comic Sans MS" is not on a free desktop; Comic Neue is drawn after it.
@@ -47,10 +46,6 @@ QFont standard_font() {
   return font;
 }
 
-QString to_qt(const Texto& text) {
-  return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 QIcon window_icon() {
@@ -71,7 +66,8 @@ Automatas::Automatas(NfaData nfa, QWidget* parent) : QWidget(parent), nfa_(std::
   setObjectName(QStringLiteral("Automatas"));
   setWindowTitle(QString::fromUtf8(kCaption));
   setWindowIcon(window_icon());
-  resize(px(8685), px(3945));  // the client area; no layout, so controls stay put on resizing
+  resize(whole_pixels(8685),
+         whole_pixels(3945));  // the client area; no layout, so controls stay put on resizing
 
   Frame2_ = new QGroupBox(QStringLiteral("AFND"), this);
   Frame2_->setFont(comic_bold(12));
@@ -122,7 +118,7 @@ Automatas::Automatas(NfaData nfa, QWidget* parent) : QWidget(parent), nfa_(std::
   connect(Command1_, &QPushButton::clicked, this, &Automatas::Command1_Click);
 
   // Form_Load: every record, in file order, as the loader read it.
-  for (const Texto& record : nfa_.lineas_afnd) Lb_afnd_->addItem(to_qt(record));
+  for (const Texto& record : nfa_.lineas_afnd) Lb_afnd_->addItem(diagram::to_qstring(record));
 
   center_on_screen(*this);
 }
@@ -153,7 +149,7 @@ void Automatas::Tansforma_Click() {
   }
   dfa_ = std::move(converted).value();
   Lb_afd_->clear();
-  for (const Texto& item : dfa_.listado) Lb_afd_->addItem(to_qt(item));
+  for (const Texto& item : dfa_.listado) Lb_afd_->addItem(diagram::to_qstring(item));
   Tansforma_->hide();
 }
 

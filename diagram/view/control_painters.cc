@@ -29,11 +29,11 @@ void substitute_missing_families() {
   (void)done;
 }
 
+}  // namespace
+
 QString to_qstring(const Texto& text) {
   return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-}  // namespace
 
 QRectF pixel_box(const Control& control) {
   const double left = to_pixels(control.left);

@@ -35,6 +35,9 @@ struct Look {
   QFont standard_font;  // for controls without a font of their own
 };
 
+// An engine text (one char32_t a character) as a QString.
+QString to_qstring(const Texto& text);
+
 // A control's box in logical pixels.
 QRectF pixel_box(const Control& control);
 

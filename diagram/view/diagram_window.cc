@@ -28,8 +28,7 @@ DiagramWindow::DiagramWindow(Window model, QWidget* parent)
 DiagramWindow::~DiagramWindow() = default;
 
 QSize DiagramWindow::client_size() const {
-  return QSize(qRound(model_.client_width() / kTwipsPerPixel),
-               qRound(model_.client_height() / kTwipsPerPixel));
+  return QSize(whole_pixels(model_.client_width()), whole_pixels(model_.client_height()));
 }
 
 QColor DiagramWindow::background_colour() const {
@@ -69,7 +68,7 @@ void DiagramWindow::paintEvent(QPaintEvent* event) {
 MeasureText qt_measure() {
   return [](const Texto& caption, const Font& font) {
     const QFontMetricsF metrics(qt_font(font, QGuiApplication::font()));
-    const QString text = QString::fromUcs4(caption.data(), static_cast<qsizetype>(caption.size()));
+    const QString text = to_qstring(caption);
     return std::pair<float, float>(
         static_cast<float>(metrics.horizontalAdvance(text) * kTwipsPerPixel),
         static_cast<float>(metrics.height() * kTwipsPerPixel));

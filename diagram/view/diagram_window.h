@@ -28,6 +28,11 @@ namespace velmor::diagram {
 // 15 twips to a logical pixel.
 inline constexpr double kTwipsPerPixel = 15.0;
 
+// A length in twips as whole logical pixels, for window and widget sizes.
+inline int whole_pixels(double twips) {
+  return qRound(twips / kTwipsPerPixel);
+}
+
 class DiagramWindow : public QWidget {
   Q_OBJECT
 
