@@ -55,13 +55,17 @@ FailurePresenter set_failure_presenter(FailurePresenter replacement) {
   return previous;
 }
 
+Failure internal_failure(const std::exception& e) {
+  return Failure{std::string("Error interno del programa: ") + e.what() + "."};
+}
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& e) {
-    report_failure(Failure{std::string("Error interno del programa: ") + e.what() + "."});
+    report_failure(internal_failure(e));
   } catch (...) {
     report_failure(Failure{"Error interno del programa."});
   }

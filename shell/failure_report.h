@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QApplication>
+#include <exception>
 #include <functional>
 
 #include "engine/result.h"
@@ -22,6 +23,10 @@ namespace velmor {
 inline constexpr const char* kCaption = "VELMOR AFND => AFD";
 
 void report_failure(const Failure& failure);
+
+// An exception that escaped the program's own checks, as a failure that ends
+// the program.
+Failure internal_failure(const std::exception& e);
 
 // What follows the line on standard error: by default the message box and,
 // for a failure that ends the program, the end. Tests put a recorder here so

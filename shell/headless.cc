@@ -288,7 +288,7 @@ int run_headless(int argc, char** argv) {
         return pictures(request, argc, argv);
     }
   } catch (const std::exception& e) {
-    return fail(Failure{std::string("Error interno del programa: ") + e.what() + "."});
+    return fail(internal_failure(e));
   }
   return kMisused;
 }
