@@ -26,6 +26,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/short_name.h"
+
 namespace velmor::diagram {
 namespace {
 
@@ -266,11 +268,6 @@ class Diagram {
   Counters counters_;
 };
 
-Texto short_name(int i) {
-  const std::string digits = std::to_string(i);
-  return U"r" + Texto(digits.begin(), digits.end());
-}
-
 }  // namespace
 
 Window crear_afnd(const NfaData& nfa, MeasureText measure) {
@@ -295,7 +292,7 @@ Window crear_afd(const NfaData& nfa, const DfaData& dfa, MeasureText measure) {
   Texto legend = referencia.caption;
   for (std::size_t i = 1; i <= estados.size(); ++i) {
     Control& name = diagram.state(static_cast<int>(i), es_final_afd(nfa, estados[i - 1]));
-    window.set_caption(name, short_name(static_cast<int>(i)));
+    window.set_caption(name, short_name(i));
     legend += U"     " + name.caption + U"=" + estados[i - 1];
   }
   // The legend grows by one entry per state; nothing reads its size in
