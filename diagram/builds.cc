@@ -14,79 +14,19 @@
 // controls placed before it (the row's circles, the picture just placed),
 // exactly, in double, then stored in the control as float.
 //
-// The matching is done once per line, not once per line and pair: the lines
-// are grouped by the text the pairs are compared with, source + "," +
-// symbol, keeping line order within a group, and each pair looks up its
-// group. A pair that occurs twice (a state name listed twice) finds the same
-// group twice and draws it twice, as the loops would.
+// The arrows and their order come from drawn_transitions.h.
 #include "diagram/builds.h"
 
 #include <cmath>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "diagram/drawn_transitions.h"
 #include "engine/short_name.h"
 
 namespace velmor::diagram {
 namespace {
 
 enum class Twin { kAfnd, kAfd };
-
-// One transition line taken apart.
-struct Linea {
-  Texto symbol;  // the line's own symbol: the caption of its labels
-  // Row positions (1-based) of its targets in line order; a name of no state
-  // is left out.
-  std::vector<int> targets;
-};
-
-// The lines by source + "," + symbol.
-using Groups = std::unordered_map<Texto, std::vector<Linea>>;
-
-Texto match_key(const Texto& source, const Texto& symbol) {
-  return source + U"," + symbol;
-}
-
-// The targets of a line by their row positions (indice / indice_afd); a name
-// of no state is left out.
-void add_target(const RowPositions& row, const Texto& estado, Linea& line) {
-  if (const std::optional<int> t = row.of(estado)) line.targets.push_back(*t);
-}
-
-// d(q0,a)={q1,q2}: the source at positions 3 and 4, the symbol at 6, the
-// target list from 10 to the last character but one. A line of fewer than
-// ten characters cannot hold its fixed parts and draws nothing.
-Groups group_afnd(const NfaData& nfa) {
-  const RowPositions row(nfa.estados_afnd);
-  Groups groups;
-  for (const Texto& line : nfa.transiciones_afnd) {
-    if (line.size() < 10) continue;
-    Linea taken{part(line, 6, 1), {}};
-    const Texto list = part(line, 10, line.size() - 10);
-    for (std::size_t m = 1; m <= count_names(list); ++m)
-      add_target(row, part(list, 3 * m - 2, 2), taken);
-    groups[match_key(part(line, 3, 2), taken.symbol)].push_back(std::move(taken));
-  }
-  return groups;
-}
-
-// d({q0,q1},b)={q0,q2}: the symbol stands just before ")=" at the first "=",
-// the source runs from position 3 to the comma before the symbol, and the
-// one target is the rest of the line. A line without "=" at position 6 or later
-// has no such fields and draws nothing.
-Groups group_afd(const DfaData& dfa) {
-  const RowPositions row(dfa.estados_afd);
-  Groups groups;
-  for (const Texto& line : dfa.transiciones_afd) {
-    const std::size_t p = find(line, U"=", 1);
-    if (p < 6) continue;
-    Linea taken{part(line, p - 2, 1), {}};
-    add_target(row, part(line, p + 1), taken);
-    groups[match_key(part(line, 3, p - 6), taken.symbol)].push_back(std::move(taken));
-  }
-  return groups;
-}
 
 float twips(double exact) {
   return static_cast<float>(exact);
@@ -128,17 +68,8 @@ class Diagram {
     return name;
   }
 
-  void transitions(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto,
-                   const Groups& groups) {
-    if (groups.empty()) return;
-    for (std::size_t j = 1; j <= estados.size(); ++j)
-      for (std::size_t k = 1; k <= alfabeto.size(); ++k) {
-        const auto group = groups.find(match_key(estados[j - 1], alfabeto[k - 1]));
-        if (group == groups.end()) continue;
-        for (const Linea& line : group->second)
-          for (int t : line.targets)
-            arrow(static_cast<int>(j), static_cast<int>(k), t, line.symbol);
-      }
+  void transitions(const std::vector<DrawnArrow>& arrows) {
+    for (const DrawnArrow& a : arrows) arrow(a.j, a.k, a.t, a.symbol);
   }
 
  private:
@@ -279,7 +210,7 @@ Window crear_afnd(const NfaData& nfa, MeasureText measure) {
     Control& name = diagram.state(static_cast<int>(i), es_final(nfa, estados[i - 1]));
     window.set_caption(name, estados[i - 1]);
   }
-  diagram.transitions(estados, nfa.alfabeto, group_afnd(nfa));
+  diagram.transitions(flechas_afnd(nfa));
   return window;
 }
 
@@ -298,7 +229,7 @@ Window crear_afd(const NfaData& nfa, const DfaData& dfa, MeasureText measure) {
   // The legend grows by one entry per state; nothing reads its size in
   // between, so it is measured once, complete.
   window.set_caption(referencia, std::move(legend));
-  diagram.transitions(estados, nfa.alfabeto, group_afd(dfa));
+  diagram.transitions(flechas_afd(nfa, dfa));
   return window;
 }
 
