@@ -21,6 +21,10 @@
 #include <variant>
 #include <vector>
 
+#include "cli/automaton_drawing.h"
+#include "cli/dfa_table.h"
+#include "cli/dot_export.h"
+#include "cli/tikz_export.h"
 #include "engine/conversion.h"
 #include "engine/utf8.h"
 #include "shell/loader.h"
@@ -28,10 +32,16 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "Uso: afnd2afd [--nfa] [ARCHIVO]\n"
+    "Uso: afnd2afd [OPCIÓN] [ARCHIVO]\n"
     "Lee el AFND de ARCHIVO (\"AFND.TXT\" de la carpeta actual si no se da) y escribe\n"
     "el listado del AFD equivalente, un elemento por línea.\n"
     "  --nfa    escribe el listado del AFND (los registros del archivo) en su lugar\n"
+    "  --table  escribe la tabla de transiciones del AFD, columnas separadas por\n"
+    "           tabuladores (se pega tal cual en una hoja de cálculo)\n"
+    "  --dot nfa|dfa   escribe el dibujo del AFND o del AFD para Graphviz\n"
+    "                  (por ejemplo: afnd2afd --dot dfa | dot -Tpng -o afd.png)\n"
+    "  --tikz nfa|dfa  escribe el dibujo del AFND o del AFD como documento LaTeX\n"
+    "                  con TikZ (se compila con pdflatex)\n"
     "  --help   muestra esta ayuda\n"
     "Si algo falla, escribe el aviso en una línea de la salida de errores y termina con 1;\n"
     "si la orden está mal escrita, con 2.\n";
@@ -72,6 +82,10 @@ int print(const std::vector<velmor::Texto>& items) {
     return fail(kCannotWrite, 1);
   }
   return 0;
+}
+
+int write_text(std::string_view text) {
+  return write_all(STDOUT_FILENO, text) ? 0 : fail(kCannotWrite, 1);
 }
 
 // What the command line asked for.
@@ -118,6 +132,48 @@ int nfa_listing(const Request& request) {
   return print(nfa.value().lineas_afnd);
 }
 
+// --table: the DFA as the transition table a student draws by hand.
+int dfa_table(const Request& request) {
+  const velmor::Result<velmor::NfaData> nfa = load(request);
+  if (!nfa) return fail(nfa.failure().message, 1);
+  const velmor::Result<velmor::DfaData> dfa = velmor::convert(nfa.value());
+  if (!dfa) return fail(dfa.failure().message, 1);
+  return write_text(velmor::cli::tabla_afd(nfa.value(), dfa.value()));
+}
+
+// --dot and --tikz: a picture of the automaton the word after the option
+// names, "nfa" or "dfa".
+int picture(const Request& request, std::string_view option,
+            velmor::Result<std::string> (*draw)(const velmor::cli::Drawing&)) {
+  using velmor::cli::Automaton;
+  if (request.value != "nfa" && request.value != "dfa") {
+    return fail("afnd2afd: " + std::string(option) + " necesita nfa o dfa, no " + request.value +
+                    "; pruebe afnd2afd --help.",
+                2);
+  }
+  const Automaton which = request.value == "nfa" ? Automaton::kAfnd : Automaton::kAfd;
+  const velmor::Result<velmor::NfaData> nfa = load(request);
+  if (!nfa) return fail(nfa.failure().message, 1);
+  velmor::Result<velmor::DfaData> dfa = velmor::DfaData{};
+  if (which == Automaton::kAfd) dfa = velmor::convert(nfa.value());
+  if (!dfa) return fail(dfa.failure().message, 1);
+  const velmor::Result<std::string> text =
+      draw(which == Automaton::kAfd ? velmor::cli::dfa_drawing(nfa.value(), dfa.value())
+                                    : velmor::cli::nfa_drawing(nfa.value()));
+  if (!text) return fail(text.failure().message, 1);
+  return write_text(text.value());
+}
+
+int dot_picture(const Request& request) {
+  return picture(request, "--dot", [](const velmor::cli::Drawing& drawing) {
+    return velmor::Result<std::string>(velmor::cli::dot(drawing));
+  });
+}
+
+int tikz_picture(const Request& request) {
+  return picture(request, "--tikz", velmor::cli::tikz);
+}
+
 struct Mode {
   std::string_view option;      // "" for the mode without an option
   std::string_view value_name;  // what the option takes after it ("una palabra"); "" for nothing
@@ -128,6 +184,9 @@ struct Mode {
 constexpr Mode kModes[] = {
     {"", "", false, dfa_listing},
     {"--nfa", "", false, nfa_listing},
+    {"--table", "", false, dfa_table},
+    {"--dot", "nfa o dfa", false, dot_picture},
+    {"--tikz", "nfa o dfa", false, tikz_picture},
 };
 
 const Mode* find_mode(std::string_view option) {

@@ -1,7 +1,9 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, and only those
 # that are missing; does nothing (and needs no network) once they are there.
-# With the argument "core", only what the layers without Qt need.
+# With the argument "core", only what the layers without Qt need. Graphviz and
+# the TeX packages are for the tests that feed afnd2afd's pictures to dot and
+# pdflatex (skipped where they are missing).
 set -eu
 
 CORE="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev"
@@ -9,7 +11,8 @@ if [ "${1:-}" = core ]; then
   PACKAGES="$CORE"
 else
   PACKAGES="$CORE pkg-config qt6-base-dev qt6-svg-dev libgl-dev \
-xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-comic-neue"
+xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-comic-neue \
+graphviz texlive-latex-base texlive-pictures"
 fi
 
 missing=""

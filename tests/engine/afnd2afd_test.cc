@@ -124,7 +124,10 @@ TEST_F(Afnd2afd, ConvertsTheLargestFamilyMemberWithinTheLimit) {
 TEST_F(Afnd2afd, ExplainsItsUsage) {
   Outcome r = run("--help");
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("afnd2afd [--nfa] [ARCHIVO]"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Uso: afnd2afd [OPCIÓN] [ARCHIVO]"), std::string::npos) << r.out;
+  for (const char* mode :
+       {"\n  --nfa ", "\n  --table ", "\n  --dot nfa|dfa ", "\n  --tikz nfa|dfa "})
+    EXPECT_NE(r.out.find(mode), std::string::npos) << mode << " in\n" << r.out;
 
   r = run("--desconocida");
   EXPECT_EQ(r.status, 2);
