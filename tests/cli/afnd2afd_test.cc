@@ -118,7 +118,7 @@ TEST_F(Afnd2afd, FinalRecordsWithoutAStateNameMarkNothingFinal) {
   };
   for (const auto& [record, listed] : cases) {
     write("AFND.TXT", start + record + "\n" + lines);
-    const Outcome r = run("");
+    const Outcome r = run();
     EXPECT_EQ(r.status, 0) << record << ": " << r.err;
     EXPECT_EQ(r.out.substr(0, r.out.find("\nd(")), states + listed) << record;
   }
