@@ -6,6 +6,7 @@
 
 #include "diagram/drawn_transitions.h"
 #include "diagram/lookups.h"
+#include "engine/finality.h"
 #include "engine/short_name.h"
 
 namespace velmor::cli {
@@ -38,7 +39,7 @@ std::vector<DrawnEdge> merge(const std::vector<diagram::DrawnArrow>& arrows) {
 Drawing nfa_drawing(const NfaData& nfa) {
   Drawing drawing{Automaton::kAfnd, {}, {}, {}};
   for (const Texto& estado : nfa.estados_afnd)
-    drawing.states.push_back({estado, {}, diagram::es_final(nfa, estado)});
+    drawing.states.push_back({estado, {}, es_final(nfa.finales, estado)});
   drawing.initial = diagram::indice(nfa, nfa.estado_inicial);
   drawing.edges = merge(diagram::flechas_afnd(nfa));
   return drawing;
@@ -48,7 +49,7 @@ Drawing dfa_drawing(const NfaData& nfa, const DfaData& dfa) {
   Drawing drawing{Automaton::kAfd, {}, {}, {}};
   for (std::size_t i = 1; i <= dfa.estados_afd.size(); ++i) {
     const Texto& estado = dfa.estados_afd[i - 1];
-    drawing.states.push_back({short_name(i), estado, diagram::es_final_afd(nfa, estado)});
+    drawing.states.push_back({short_name(i), estado, es_final_afd(nfa.finales, estado)});
   }
   if (!drawing.states.empty()) drawing.initial = 1;
   drawing.edges = merge(diagram::flechas_afd(nfa, dfa));

@@ -6,6 +6,7 @@
 #include "cli/dfa_table.h"
 
 #include "diagram/lookups.h"
+#include "engine/finality.h"
 #include "engine/short_name.h"
 #include "engine/utf8.h"
 
@@ -32,7 +33,8 @@ std::string tabla_afd(const NfaData& nfa, const DfaData& dfa) {
       }
       table += U"\t" + cell;
     }
-    table += diagram::es_final_afd(nfa, estado) ? U"\tsí\n" : U"\tno\n";
+    // Final by the rule that lists it in "F={...}".
+    table += es_final_afd(nfa.finales, estado) ? U"\tsí\n" : U"\tno\n";
   }
   return encode_utf8(table);
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "diagram/drawn_transitions.h"
+#include "diagram/windows.h"
 #include "engine/short_name.h"
 
 namespace velmor::diagram {

@@ -31,6 +31,12 @@ DfaData converted(const NfaData& nfa) {
   return dfa.ok() ? std::move(dfa).value() : DfaData{};
 }
 
+// The same automaton with the final-state record read as `finales`.
+NfaData with_finales(NfaData nfa, std::vector<Texto> finales) {
+  nfa.finales = std::move(finales);
+  return nfa;
+}
+
 std::string table_of(const NfaData& nfa) {
   return tabla_afd(nfa, converted(nfa));
 }
@@ -69,6 +75,17 @@ TEST(DfaTable, SmallCases) {
        "r1\t{q0}\tr2\tr3\tno\n"
        "r2\t{q1,q2}\tr3\tr1\tsí\n"
        "r3\t{Ø}\tr3\tr3\tno\n"},
+      {"\"F={}\" names no final state (its one element is \"}\"), so no state is final",
+       with_finales(worked(), {U"}"}),
+       "estado\tconjunto\ta\tb\tfinal\n"
+       "r1\t{q0}\tr2\tr1\tno\n"
+       "r2\t{q0,q1}\tr2\tr3\tno\n"
+       "r3\t{q0,q2}\tr2\tr1\tno\n"},
+      {"\"F={q2,}\" names q2 alone", with_finales(worked(), {U"q2", U"}"}),
+       "estado\tconjunto\ta\tb\tfinal\n"
+       "r1\t{q0}\tr2\tr1\tno\n"
+       "r2\t{q0,q1}\tr2\tr3\tno\n"
+       "r3\t{q0,q2}\tr2\tr1\tsí\n"},
       {"a symbol listed twice has two columns, each filled from its own line",
        nfa_of({U"a", U"a"}, U"q0", {U"q0"}, {U"d(q0,a)={q0}"}),
        "estado\tconjunto\ta\ta\tfinal\n"
@@ -151,6 +168,11 @@ TEST(Drawing, TheDfaByShortNamesWithTheirSets) {
   EXPECT_EQ(drawing.initial, 1);
   EXPECT_EQ(edges(drawing),
             (std::vector<std::string>{"1->2:a", "1->1:b", "2->2:a", "2->3:b", "3->2:a", "3->1:b"}));
+  // "F={}" rings nothing: its element "}" is no name, though every DFA
+  // state's name holds one.
+  const NfaData none_final = with_finales(nfa, {U"}"});
+  for (const DrawnState& state : dfa_drawing(none_final, converted(none_final)).states)
+    EXPECT_FALSE(state.final) << encode_utf8(state.set);
   // Before any conversion there is nothing to draw, not even the start.
   EXPECT_EQ(dfa_drawing(nfa, DfaData{}).initial, std::nullopt);
 }

@@ -37,6 +37,13 @@ Window afd(const NfaData& data, const DfaData& d) {
   return crear_afd(data, d, fake_measure());
 }
 
+// Every control a build created, with its values.
+std::vector<Placed> everything(const Window& w) {
+  std::vector<Placed> out;
+  for (const ControlRef& r : w.created()) out.push_back(placed(w, r.name, r.index));
+  return out;
+}
+
 std::vector<std::string> creation_order(const Window& w) {
   std::vector<std::string> out;
   for (const ControlRef& r : w.created())
@@ -122,13 +129,18 @@ TEST(StateRow, FinalEntriesThatAreNoStateName) {
     return std::vector<bool>{w.at("fig_estado_final", 1).visible,
                              w.at("fig_estado_final", 2).visible};
   };
-  // "}" is what a final-state record with nothing inside its braces gives.
+  // "}" is what a final-state record with nothing inside its braces gives,
+  // and "" what "F=" gives: neither is a state, so no state gets a ring.
   const NfaData brace = nfa({U"a"}, states, {U"}"}, {});
   EXPECT_EQ(rings(afnd(brace)), (std::vector<bool>{false, false}));
-  EXPECT_EQ(rings(afd(brace, d)), (std::vector<bool>{true, true}));
+  EXPECT_EQ(rings(afd(brace, d)), (std::vector<bool>{false, false}));
   const NfaData empty = nfa({U"a"}, states, {U""}, {});
-  EXPECT_EQ(rings(afnd(empty)), (std::vector<bool>{true, true}));
-  EXPECT_EQ(rings(afd(empty, d)), (std::vector<bool>{true, true}));
+  EXPECT_EQ(rings(afnd(empty)), (std::vector<bool>{false, false}));
+  EXPECT_EQ(rings(afd(empty, d)), (std::vector<bool>{false, false}));
+  // "F={q1,}": only q1 and the sets holding it.
+  const NfaData trailing = nfa({U"a"}, states, {U"q1", U""}, {});
+  EXPECT_EQ(rings(afnd(trailing)), (std::vector<bool>{false, true}));
+  EXPECT_EQ(rings(afd(trailing, d)), (std::vector<bool>{false, true}));
 }
 
 TEST(StateRow, DfaBeforeTheConversionShowsTheStartArrowAndHeadingAlone) {
@@ -390,7 +402,21 @@ TEST(Lifecycle, EveryBuildIsAFreshWindowFromTheDataAsTheyStand) {
   EXPECT_EQ(arrows(second), arrows(first));
   for (const Window* w : {&first, &second})
     EXPECT_EQ(w->at("Referencia").caption, U"     r1={q0}     r2={q1}");
-  EXPECT_EQ(arrows(afnd(n)), arrows(afnd(n)));
+
+  // Nothing of one build reaches the next, whichever diagram came between:
+  // every control of a rebuilt AFND is where the first build put it.
+  const Window afnd_first = afnd(n);
+  const Window afd_between = afd(n, d);
+  const Window afnd_second = afnd(n);
+  EXPECT_EQ(everything(afnd_second), everything(afnd_first));
+  EXPECT_EQ(everything(afd_between), everything(first));
+
+  // A build reads the data as they stand then: a line added since shows in
+  // the next build.
+  NfaData grown = n;
+  grown.transiciones_afnd.push_back(U"d(q1,a)={q0}");
+  const Window afnd_grown = afnd(grown);
+  EXPECT_EQ(afnd_grown.clones("fig_line_atras"), afnd_first.clones("fig_line_atras") + 1);
 }
 
 }  // namespace

@@ -14,17 +14,13 @@
 #include "engine/moves.h"
 #include "engine/utf8.h"
 #include "tests/support/samples.h"
+#include "tests/support/utf8_strings.h"
 
 namespace velmor {
 namespace {
 
 using samples::nfa_of;
-
-std::vector<std::string> utf8(const std::vector<Texto>& texts) {
-  std::vector<std::string> out;
-  for (const Texto& t : texts) out.push_back(encode_utf8(t));
-  return out;
-}
+using testing_support::utf8;
 
 DfaData converted(const NfaData& nfa) {
   Result<DfaData> dfa = convert(nfa);
@@ -150,9 +146,25 @@ INSTANTIATE_TEST_SUITE_P(
             {"A={a,b}", "S={{q0},{q1,q2},{q2,q1},{Ø}}", "So={{q0}}", "F={{q1,q2},{q2,q1}}",
              "d({q0},a)={q1,q2}", "d({q0},b)={q2,q1}", "d({q1,q2},a)={Ø}", "d({q1,q2},b)={Ø}",
              "d({q2,q1},a)={Ø}", "d({q2,q1},b)={Ø}", "d({Ø},a)={Ø}", "d({Ø},b)={Ø}"}},
-        ListingCase{"F is a text search: a final name across a comma matches",
-                    nfa_of({U"a"}, U"q0", {U"0,"}, {U"d(q0,a)={q0,q1}"}),
+        ListingCase{"a final listed twice lists its sets twice",
+                    nfa_of({U"a"}, U"q0", {U"q1", U"q1"}, {U"d(q0,a)={q1}", U"d(q1,a)={q1,q0}"}),
+                    {"A={a}", "S={{q0},{q1},{q1,q0}}", "So={{q0}}", "F={{q1},{q1,q0},{q1},{q1,q0}}",
+                     "d({q0},a)={q1}", "d({q1},a)={q1,q0}", "d({q1,q0},a)={q1,q0}"}},
+        ListingCase{"F={}: the element \"}\" is no state, nothing is final",
+                    nfa_of({U"a"}, U"q0", {U"}"}, {U"d(q0,a)={q0,q1}"}),
+                    {"A={a}", "S={{q0},{q0,q1}}", "So={{q0}}", "F={}", "d({q0},a)={q0,q1}",
+                     "d({q0,q1},a)={q0,q1}"}},
+        ListingCase{"F=: the empty element is no state, nothing is final",
+                    nfa_of({U"a"}, U"q0", {U""}, {U"d(q0,a)={q0,q1}"}),
+                    {"A={a}", "S={{q0},{q0,q1}}", "So={{q0}}", "F={}", "d({q0},a)={q0,q1}",
+                     "d({q0,q1},a)={q0,q1}"}},
+        ListingCase{"F={q1,}: only the sets holding q1",
+                    nfa_of({U"a"}, U"q0", {U"q1", U""}, {U"d(q0,a)={q0,q1}"}),
                     {"A={a}", "S={{q0},{q0,q1}}", "So={{q0}}", "F={{q0,q1}}", "d({q0},a)={q0,q1}",
+                     "d({q0,q1},a)={q0,q1}"}},
+        ListingCase{"a final element across a comma is no name",
+                    nfa_of({U"a"}, U"q0", {U"0,"}, {U"d(q0,a)={q0,q1}"}),
+                    {"A={a}", "S={{q0},{q0,q1}}", "So={{q0}}", "F={}", "d({q0},a)={q0,q1}",
                      "d({q0,q1},a)={q0,q1}"}}));
 
 TEST(Assembly, CopiesTheAlphabetRecordUnchanged) {
