@@ -15,36 +15,30 @@ namespace velmor {
 namespace {
 
 using namespace std::chrono_literals;
-using testing_support::Process;
-using testing_support::read_file;
+using testing_support::Launch;
+using testing_support::Outcome;
+using testing_support::run_to_end;
 using testing_support::TempDir;
-
-struct Outcome {
-  int status = -1;  // -1: still running at the time bound, and stopped
-  std::string out;
-  std::string err;
-};
 
 class ExportModes : public ::testing::Test {
  protected:
   // afnd2afd with `args`, run in the temporary folder.
   Outcome run(std::vector<std::string> args) {
     args.insert(args.begin(), AFND2AFD_PATH);
-    const std::filesystem::path out = dir_.path() / "stdout", err = dir_.path() / "stderr";
-    Process process({.argv = args, .cwd = dir_.path(), .out = out, .err = err});
-    const std::optional<int> status = process.wait_for(20s);
-    return {status.value_or(-1), read_file(out), read_file(err)};
+    const Launch launch{.argv = std::move(args),
+                        .cwd = dir_.path(),
+                        .out = dir_.path() / "stdout.txt",
+                        .err = dir_.path() / "stderr.txt"};
+    const std::optional<Outcome> outcome = run_to_end(launch, 20s);
+    if (!outcome) ADD_FAILURE() << "afnd2afd did not end within 20 s";
+    return outcome.value_or(Outcome{});
   }
 
   TempDir dir_;
 };
 
-constexpr char kWorked[] =
-    "\"A={a,b}\"\r\n\"E={q0,q1,q2}\"\r\n\"Eo={q0}\"\r\n\"F={q2}\"\r\n"
-    "\"d(q0,a)={q0,q1}\"\r\n\"d(q0,b)={q0}\"\r\n\"d(q1,b)={q2}\"\r\n";
-
 TEST_F(ExportModes, TheTableOfAfndTxtInTheWorkingFolder) {
-  dir_.write("AFND.TXT", kWorked);
+  dir_.write("AFND.TXT", samples::kExampleAfndTxt);
   const Outcome r = run({"--table"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
@@ -56,7 +50,7 @@ TEST_F(ExportModes, TheTableOfAfndTxtInTheWorkingFolder) {
 }
 
 TEST_F(ExportModes, PicturesOfTheNamedFileInEitherOrder) {
-  dir_.write("ejemplo.txt", kWorked);
+  dir_.write("ejemplo.txt", samples::kExampleAfndTxt);
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--dot", "nfa", "ejemplo.txt"},
         std::vector<std::string>{"ejemplo.txt", "--dot", "nfa"}}) {
@@ -70,7 +64,7 @@ TEST_F(ExportModes, PicturesOfTheNamedFileInEitherOrder) {
 }
 
 TEST_F(ExportModes, CommandsWrittenWrongSayHowOnOneLine) {
-  dir_.write("AFND.TXT", kWorked);
+  dir_.write("AFND.TXT", samples::kExampleAfndTxt);
   const struct {
     std::vector<std::string> args;
     std::string err;

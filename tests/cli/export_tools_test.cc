@@ -5,6 +5,7 @@
 // needed to build the project; a test whose tool is missing is skipped and
 // says which package brings it. Every run has a time bound.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,8 +23,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing_support::Launch;
-using testing_support::Process;
+using testing_support::Outcome;
 using testing_support::read_file;
+using testing_support::run_to_end;
 using testing_support::TempDir;
 
 // The program `name` as found on PATH.
@@ -37,15 +39,9 @@ std::optional<std::filesystem::path> on_path(const std::string& name) {
   return std::nullopt;
 }
 
-struct Finished {
-  int status = -1;  // -1: still running at the time bound, and stopped
-  std::string err;
-};
-
-Finished run(const Launch& launch, std::chrono::milliseconds limit) {
-  Process process(launch);
-  const std::optional<int> status = process.wait_for(limit);
-  return {status.value_or(-1), launch.err.empty() ? "" : read_file(launch.err)};
+// `launch` run to its end; status -1 when it was still running at `limit`.
+Outcome run(const Launch& launch, std::chrono::milliseconds limit) {
+  return run_to_end(launch, limit).value_or(Outcome{});
 }
 
 struct Sample {
@@ -79,10 +75,10 @@ class ExportTools : public ::testing::Test {
                  const std::filesystem::path& out) {
     const std::filesystem::path file =
         dir_.write(std::string(sample.name) + ".txt", samples::afnd_txt(sample.nfa));
-    const Finished r = run({.argv = {AFND2AFD_PATH, option, automaton, file.string()},
-                            .out = out,
-                            .err = dir_.path() / "afnd2afd.err"},
-                           20s);
+    const Outcome r = run({.argv = {AFND2AFD_PATH, option, automaton, file.string()},
+                           .out = out,
+                           .err = dir_.path() / "afnd2afd.err"},
+                          20s);
     ASSERT_EQ(r.status, 0) << r.err;
   }
 
@@ -99,7 +95,7 @@ TEST_F(ExportTools, DotDrawsBothAutomataAsSvgAndPngWithoutAWord) {
       export_to(sample, "--dot", automaton, source);
       for (const std::string format : {"svg", "png"}) {
         const std::filesystem::path picture = dir_.path() / ("dibujo." + format);
-        const Finished r =
+        const Outcome r =
             run({.argv = {dot->string(), "-T" + format, "-o", picture.string(), source.string()},
                  .err = dir_.path() / "dot.err"},
                 60s);
@@ -125,11 +121,11 @@ TEST_F(ExportTools, TikzCompilesWithPdflatexWithoutAWarning) {
       SCOPED_TRACE(std::string(sample.name) + " " + automaton);
       const std::string job = std::string(sample.name) + "-" + automaton;
       export_to(sample, "--tikz", automaton, dir_.path() / (job + ".tex"));
-      const Finished r = run({.argv = {pdflatex->string(), "-interaction=nonstopmode",
-                                       "-halt-on-error", "-no-shell-escape", job + ".tex"},
-                              .cwd = dir_.path(),
-                              .out = dir_.path() / "pdflatex.out"},
-                             120s);
+      const Outcome r = run({.argv = {pdflatex->string(), "-interaction=nonstopmode",
+                                      "-halt-on-error", "-no-shell-escape", job + ".tex"},
+                             .cwd = dir_.path(),
+                             .out = dir_.path() / "pdflatex.out"},
+                            120s);
       const std::string log = read_file(dir_.path() / (job + ".log"));
       ASSERT_EQ(r.status, 0) << log;
       EXPECT_GT(std::filesystem::file_size(dir_.path() / (job + ".pdf")), 1000u);
