@@ -21,8 +21,7 @@ using samples::nfa_of;
 
 // The bundled example: over a, b, the words that end in "ab".
 NfaData worked() {
-  return nfa_of({U"a", U"b"}, U"q0", {U"q2"},
-                {U"d(q0,a)={q0,q1}", U"d(q0,b)={q0}", U"d(q1,b)={q2}"});
+  return samples::example_nfa();
 }
 
 DfaData converted(const NfaData& nfa) {
