@@ -142,7 +142,10 @@ Result<std::string> tikz(const Drawing& drawing) {
     const DrawnState& state = drawing.states[i - 1];
     const int at = static_cast<int>(i);
     std::string style = "state";
-    if (drawing.initial == at) style += ", initial";
+    // From the left, where nothing else comes in, unless a state stands
+    // there whose straight arrow would be taken for the start: then from
+    // below.
+    if (drawing.initial == at) style += at == 1 ? ", initial" : ", initial below";
     if (state.final) style += ", accepting";
     out += "  \\node[" + style + "] (" + node(at) + ") at (" + std::to_string(at - 1) + ",0) {" +
            tex_text(state.name) + "};\n";

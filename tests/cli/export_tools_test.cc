@@ -58,11 +58,13 @@ std::vector<Sample> samples_to_draw() {
       {"flechas", samples::nfa_of({U"a", U"b"}, U"q0", {U"q2"},
                                   {U"d(q0,a)={q0,q1}", U"d(q0,b)={q2}", U"d(q1,b)={q0}",
                                    U"d(q2,a)={q0}", U"d(q2,b)={q0}"})},
-      // Names and symbols TeX and DOT treat specially, "Ø" and accented
-      // letters, and the dead state {Ø} in the DFA.
-      {"especiales", samples::nfa_of({U"$", U"^", U"\\", U"~"}, U"#1", {U"Øé", U"%&"},
-                                     {U"d(#1,$)={a_,Øé}", U"d(a_,^)={%&}", U"d(%&,\\)={#1,a_}",
-                                      U"d(Øé,~)={Øé}", U"d(#1,~)={--}", U"d(--,$)={#1}"})},
+      // Names and symbols TeX and DOT treat specially ("\N" is a node's own
+      // name in a DOT label), "Ø" and accented letters, and the dead state
+      // {Ø} in the DFA.
+      {"especiales",
+       samples::nfa_of({U"$", U"^", U"\\", U"~"}, U"#1", {U"Øé", U"%&"},
+                       {U"d(#1,$)={a_,Øé}", U"d(a_,^)={%&}", U"d(%&,\\)={#1,a_}", U"d(Øé,~)={Øé}",
+                        U"d(#1,~)={--}", U"d(--,$)={#1}", U"d(--,^)={\\N}", U"d(\\N,$)={\\N}"})},
       // 16 DFA states: arcs and sags over many states.
       {"k4", samples::kth_from_end(4)},
   };
@@ -102,6 +104,11 @@ TEST_F(ExportTools, DotDrawsBothAutomataAsSvgAndPngWithoutAWord) {
         EXPECT_EQ(r.status, 0) << format;
         EXPECT_EQ(r.err, "") << format << ": dot said something about\n" << read_file(source);
         EXPECT_GT(std::filesystem::file_size(picture), 100u) << format;
+      }
+      if (std::string(sample.name) == "especiales" && automaton == "nfa") {
+        const std::string svg = read_file(dir_.path() / "dibujo.svg");
+        for (const char* label : {">\\N</text>", ">Øé</text>", ">%&amp;</text>", ">\\</text>"})
+          EXPECT_NE(svg.find(label), std::string::npos) << label << " in\n" << svg;
       }
     }
   }

@@ -266,6 +266,12 @@ TEST(Tikz, EveryKindOfEdgeInTheRow) {
   EXPECT_NE(text.find("\\usetikzlibrary{automata}\n"), std::string::npos);
   EXPECT_EQ(lines_with(text, "\\begin{tikzpicture}").size(), 1u);
   EXPECT_EQ(text.substr(text.size() - 15), "\\end{document}\n");
+
+  // A start from the left into q1 would lie on q0's arrow to it.
+  NfaData second = nfa;
+  second.estado_inicial = U"q1";
+  EXPECT_EQ(lines_with(tikz(nfa_drawing(second)).value(), "\\node[state, initial"),
+            (std::vector<std::string>{"  \\node[state, initial below] (e2) at (1,0) {q1};"}));
 }
 
 TEST(Tikz, TheDfaWithItsLegend) {
