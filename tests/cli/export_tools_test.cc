@@ -59,12 +59,12 @@ std::vector<Sample> samples_to_draw() {
                                   {U"d(q0,a)={q0,q1}", U"d(q0,b)={q2}", U"d(q1,b)={q0}",
                                    U"d(q2,a)={q0}", U"d(q2,b)={q0}"})},
       // Names and symbols TeX and DOT treat specially ("\N" is a node's own
-      // name in a DOT label), "Ø" and accented letters, and the dead state
-      // {Ø} in the DFA.
+      // name in a DOT label), "Ø" and accented letters, a letter TeX's fonts
+      // lack (ε), and the dead state {Ø} in the DFA.
       {"especiales",
-       samples::nfa_of({U"$", U"^", U"\\", U"~"}, U"#1", {U"Øé", U"%&"},
+       samples::nfa_of({U"$", U"^", U"\\", U"~", U"ε"}, U"#1", {U"Øé", U"%&"},
                        {U"d(#1,$)={a_,Øé}", U"d(a_,^)={%&}", U"d(%&,\\)={#1,a_}", U"d(Øé,~)={Øé}",
-                        U"d(#1,~)={--}", U"d(--,$)={#1}", U"d(--,^)={\\N}", U"d(\\N,$)={\\N}"})},
+                        U"d(#1,~)={--}", U"d(--,$)={#1}", U"d(--,^)={\\N}", U"d(\\N,ε)={\\N}"})},
       // 16 DFA states: arcs and sags over many states.
       {"k4", samples::kth_from_end(4)},
   };
