@@ -16,6 +16,7 @@
 #include "engine/utf8.h"
 #include "tests/support/literal.h"
 #include "tests/support/samples.h"
+#include "tests/support/work_line.h"
 
 namespace velmor {
 namespace {
@@ -174,7 +175,7 @@ TEST(RandomComparison, MovesAgreeOnAnySourceText) {
     const int chars = random.below(12);
     for (int i = 0; i < chars; ++i) estados += random.pick({U"q", U"0", U"1", U",", U"a", U"="});
     const Texto letra = random.symbol();
-    const Result<Texto> ours = tabla.Transicion(estados, letra);
+    const Result<Texto> ours = support::Transicion(tabla, estados, letra);
     const Result<Texto> plain = literal::Transicion(nfa.transiciones_afnd, estados, letra);
     SCOPED_TRACE("[" + encode_utf8(estados) + "] on [" + encode_utf8(letra) + "]\n" +
                  describe(nfa));

@@ -1,0 +1,43 @@
+#include "engine/id_exploration.h"
+
+#include "engine/failures.h"
+#include "engine/finality.h"
+
+namespace velmor {
+
+Result<IdWorkList> explore_by_ids(const NfaData& nfa, std::size_t max_lines) {
+  IdMoves moves(nfa);
+  IdWorkList list(nfa.finales);
+  for (std::size_t id = 0; id < moves.names(); ++id) {
+    const std::u32string_view name = moves.name(static_cast<IdMoves::NameId>(id));
+    list.names_.push_back({name[0], name[1]});
+  }
+
+  // By name id: which distinct final name it is, if any.
+  std::vector<std::uint32_t> final_of(moves.names());
+  for (std::size_t id = 0; id < moves.names(); ++id) {
+    final_of[id] = list.finals_.of(list.name(static_cast<IdMoves::NameId>(id)));
+  }
+  auto intern = [&](std::span<const IdMoves::NameId> set) {
+    const auto [id, added] = list.sets_.intern(set);
+    if (added) {
+      for (const IdMoves::NameId name : set) {
+        if (final_of[name] != FinalStates::kNotFinal) list.finals_.add(final_of[name], id);
+      }
+    }
+    return id;
+  };
+
+  const IdMoves::NameId initial[] = {moves.initial()};
+  intern(initial);
+  const std::size_t n = moves.symbols();
+  for (IdWorkList::SetId g = 0; g < list.sets_.size(); ++g) {
+    if (list.size() + n > max_lines) return too_many_lines_failure(max_lines);
+    for (std::size_t k = 0; k < n; ++k) {
+      list.targets_.push_back(intern(moves.move(list.sets_[g], k)));
+    }
+  }
+  return list;
+}
+
+}  // namespace velmor
