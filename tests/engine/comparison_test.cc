@@ -17,9 +17,12 @@
 #include "tests/support/literal.h"
 #include "tests/support/samples.h"
 #include "tests/support/work_line.h"
+#include "tests/support/utf8_strings.h"
 
 namespace velmor {
 namespace {
+
+using testing_support::utf8;
 
 class RandomTexts {
  public:
@@ -124,12 +127,6 @@ std::string describe(const NfaData& nfa) {
   return out;
 }
 
-std::vector<std::string> utf8(const std::vector<Texto>& texts) {
-  std::vector<std::string> out;
-  for (const Texto& t : texts) out.push_back(encode_utf8(t));
-  return out;
-}
-
 // What came out, as a word for the tally.
 std::string outcome(const Result<DfaData>& r) {
   if (r.ok()) return "converted";
@@ -214,7 +211,7 @@ TEST(RandomComparison, MovesAgreeOnAnySourceText) {
     const int chars = random.below(12);
     for (int i = 0; i < chars; ++i) estados += random.pick({U"q", U"0", U"1", U",", U"a", U"="});
     const Texto letra = random.symbol();
-    const Result<Texto> ours = support::Transicion(tabla, estados, letra);
+    const Result<Texto> ours = testing_support::Transicion(tabla, estados, letra);
     const Result<Texto> plain = literal::Transicion(nfa.transiciones_afnd, estados, letra);
     SCOPED_TRACE("[" + encode_utf8(estados) + "] on [" + encode_utf8(letra) + "]\n" +
                  describe(nfa));

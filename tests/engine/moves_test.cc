@@ -11,19 +11,12 @@
 #include "engine/exploration.h"
 #include "engine/utf8.h"
 #include "tests/support/work_line.h"
+#include "tests/support/utf8_strings.h"
 
 namespace velmor {
 namespace {
 
-std::string utf8(const Texto& t) {
-  return encode_utf8(t);
-}
-
-std::vector<std::string> utf8_all(const std::vector<Texto>& texts) {
-  std::vector<std::string> out;
-  for (const Texto& t : texts) out.push_back(encode_utf8(t));
-  return out;
-}
+using testing_support::utf8;
 
 struct RepeatCase {
   Texto input;
@@ -75,7 +68,7 @@ class Transicion : public ::testing::TestWithParam<MoveCase> {};
 TEST_P(Transicion, GivesTheWorkLine) {
   const MoveCase& c = GetParam();
   const MoveTable tabla(c.lines);
-  const Result<Texto> line = support::Transicion(tabla, c.estados, c.letra);
+  const Result<Texto> line = testing_support::Transicion(tabla, c.estados, c.letra);
   ASSERT_TRUE(line.ok()) << line.failure().message;
   EXPECT_EQ(utf8(line.value()), utf8(c.expected)) << c.what;
 }
@@ -130,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TransicionFailure, NamesATakenLineTooShortForItsList) {
   const std::vector<Texto> lines = {U"d(q0,a)={q1}", U"d(q0,a)"};
-  const Result<Texto> line = support::Transicion(MoveTable(lines), U"q0", U"a");
+  const Result<Texto> line = testing_support::Transicion(MoveTable(lines), U"q0", U"a");
   ASSERT_FALSE(line.ok());
   EXPECT_TRUE(line.failure().ends_program);
   EXPECT_NE(line.failure().message.find("\"d(q0,a)\""), std::string::npos)
@@ -142,7 +135,7 @@ TEST(TransicionFailure, NamesATakenLineTooShortForItsList) {
 
 TEST(TransicionFailure, ShowsControlCharactersOfTheLineOnOneLine) {
   const std::vector<Texto> lines = {U"d(q0,a)\n"};
-  const Result<Texto> line = support::Transicion(MoveTable(lines), U"q0", U"a");
+  const Result<Texto> line = testing_support::Transicion(MoveTable(lines), U"q0", U"a");
   ASSERT_FALSE(line.ok());
   EXPECT_EQ(line.failure().message.find('\n'), std::string::npos);
   EXPECT_NE(line.failure().message.find("\"d(q0,a)\u240A\""), std::string::npos)
@@ -151,7 +144,7 @@ TEST(TransicionFailure, ShowsControlCharactersOfTheLineOnOneLine) {
 
 TEST(TransicionFailure, TenCharactersAreEnough) {
   const std::vector<Texto> lines = {U"d(q0,a)={}"};
-  EXPECT_EQ(utf8(support::Transicion(MoveTable(lines), U"q0", U"a").value()), "q0,a=Ø");
+  EXPECT_EQ(utf8(testing_support::Transicion(MoveTable(lines), U"q0", U"a").value()), "q0,a=Ø");
 }
 
 TEST(MoveTable, MovesASetOnEachSymbol) {
@@ -164,7 +157,7 @@ TEST(MoveTable, MovesASetOnEachSymbol) {
     ASSERT_FALSE(tabla.move(U"q0,q1", letra, target));
     texts.push_back(target);
   }
-  EXPECT_EQ(utf8_all(texts), (std::vector<std::string>{"q1,q2", "q1", "q0", "q1,q2,q0", "Ø"}));
+  EXPECT_EQ(utf8(texts), (std::vector<std::string>{"q1,q2", "q1", "q0", "q1,q2,q0", "Ø"}));
 }
 
 TEST(MoveTable, TheExplorationReportsTheFirstSymbolWhoseMoveFails) {

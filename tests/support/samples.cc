@@ -106,6 +106,11 @@ NfaData dense_random_nfa(std::uint32_t seed) {
   return nfa_of({U"a", U"b"}, random_state(0), finales, lineas);
 }
 
+NfaData example_nfa() {
+  return nfa_of({U"a", U"b"}, U"q0", {U"q2"},
+                {U"d(q0,a)={q0,q1}", U"d(q0,b)={q0}", U"d(q1,b)={q2}"});
+}
+
 std::string afnd_txt(const NfaData& nfa) {
   std::string out;
   for (const Texto& record : nfa.lineas_afnd) out += "\"" + encode_utf8(record) + "\"\n";

@@ -4,7 +4,7 @@
 
 #include "engine/moves.h"
 
-namespace velmor::support {
+namespace velmor::testing_support {
 
 inline Result<Texto> Transicion(const MoveTable& tabla, const Texto& Estados, const Texto& Letra) {
   Texto target;
@@ -12,4 +12,4 @@ inline Result<Texto> Transicion(const MoveTable& tabla, const Texto& Estados, co
   return Estados + U"," + Letra + U"=" + target;
 }
 
-}  // namespace velmor::support
+}  // namespace velmor::testing_support
