@@ -194,7 +194,7 @@ class Utf8Texts {
     bytes_.append(kPadding, '\0');
   }
   // Readable bytes past the end of every text, for copies in fixed steps.
-  static constexpr std::size_t kPadding = 16;
+  static constexpr std::size_t kPadding = 32;
 
   std::string_view operator[](std::uint32_t id) const {
     return std::string_view(bytes_.data() + begin_[id], begin_[id + 1] - begin_[id]);
@@ -229,7 +229,7 @@ class Utf8Sink {
       piece.remove_prefix(chars);
     }
   }
-  // A set's bytes, sixteen at a time: the texts are padded, and the buffer
+  // A set's bytes, 32 at a time: the texts are padded, and the buffer
   // keeps room for the overshoot.
   void state(std::uint32_t id, bool first) {
     const std::string_view bytes = texts_[id].substr(first ? 1 : 0);

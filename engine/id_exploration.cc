@@ -37,6 +37,7 @@ Result<IdWorkList> explore_by_ids(const NfaData& nfa, std::size_t max_lines) {
       list.targets_.push_back(intern(moves.move(list.sets_[g], k)));
     }
   }
+  list.sets_.close();
   return list;
 }
 

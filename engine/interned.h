@@ -26,14 +26,15 @@ class Interned {
     bool added;  // the sequence was new
   };
 
-  // The id of `sequence`, added when new.
+  // The id of `sequence`, added when new. Not after close().
   Found intern(std::span<const Element> sequence) {
     const std::uint64_t h = hash_of(sequence);
+    const std::uint32_t check = static_cast<std::uint32_t>(h >> 32);
     const std::size_t mask = slots_.size() - 1;
     std::size_t slot = h & mask;
     for (; slots_[slot].id_plus_1 != 0; slot = (slot + 1) & mask) {
       const Id id = slots_[slot].id_plus_1 - 1;
-      if (slots_[slot].hash == h && same((*this)[id], sequence)) return {id, false};
+      if (slots_[slot].check == check && same((*this)[id], sequence)) return {id, false};
     }
     const Id id = static_cast<Id>(size());
     if (sequence.size() > static_cast<std::size_t>(block_end_ - block_next_)) {
@@ -46,10 +47,14 @@ class Interned {
     sequences_.emplace_back(block_next_, sequence.size());
     block_next_ += sequence.size();
     elements_ += sequence.size();
-    slots_[slot] = Slot{h, id + 1};
+    slots_[slot] = Slot{check, id + 1, static_cast<std::uint32_t>(h)};
     if (2 * size() > slots_.size()) grow();
     return {id, true};
   }
+
+  // Frees what finds a sequence, once no more will be interned; the
+  // sequences stay.
+  void close() { std::vector<Slot>().swap(slots_); }
 
   std::span<const Element> operator[](Id id) const { return sequences_[id]; }
   std::size_t size() const { return sequences_.size(); }
@@ -58,8 +63,9 @@ class Interned {
 
  private:
   struct Slot {
-    std::uint64_t hash;
-    Id id_plus_1;  // 0: a free slot
+    std::uint32_t check;  // the hash's high half, compared before the sequences
+    Id id_plus_1;         // 0: a free slot
+    std::uint32_t low;    // the hash's low half, where the slot is sought
   };
 
   static bool same(std::span<const Element> a, std::span<const Element> b) {
@@ -81,7 +87,14 @@ class Interned {
       a = (a ^ x) * 0x100000001B3ull;
       b = (b ^ y) * 0x100000001B3ull;
     }
-    for (; n > 0; --n, ++bytes) a = (a ^ *bytes) * 0x100000001B3ull;
+    if (n > 0) {
+      std::uint64_t x = 0;
+      std::uint64_t y = 0;
+      std::memcpy(&x, bytes, std::min<std::size_t>(n, 8));
+      if (n > 8) std::memcpy(&y, bytes + 8, n - 8);
+      a = (a ^ x) * 0x100000001B3ull;
+      b = (b ^ y) * 0x100000001B3ull;
+    }
     std::uint64_t h = a ^ (b * 0x9E3779B97F4A7C15ull);
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;
@@ -96,7 +109,7 @@ class Interned {
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& s : old) {
       if (s.id_plus_1 == 0) continue;
-      std::size_t to = s.hash & mask;
+      std::size_t to = s.low & mask;
       while (slots_[to].id_plus_1 != 0) to = (to + 1) & mask;
       slots_[to] = s;
     }
