@@ -1,3 +1,4 @@
+// The final-state rule: names compared whole, a DFA state's read by position.
 #include "engine/finality.h"
 
 namespace velmor {

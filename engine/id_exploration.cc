@@ -1,3 +1,5 @@
+// The exploration on name ids: sets interned as they are reached, each moved
+// once on every symbol in the order of its id, which is its group's.
 #include "engine/id_exploration.h"
 
 #include "engine/failures.h"

@@ -1,3 +1,5 @@
+// The table of a regular automaton's moves on name ids, built once from its
+// transition lines, and the move kernel that reads it.
 #include "engine/id_moves.h"
 
 #include <algorithm>

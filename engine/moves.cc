@@ -1,3 +1,4 @@
+// The text path's move table and kernel, and the removal of repeated names.
 #include "engine/moves.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The one decision of which path an automaton takes, on its texts alone.
 #include "engine/regular.h"
 
 #include <unordered_set>
