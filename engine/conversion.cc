@@ -13,6 +13,7 @@
 #include "engine/conversion.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -61,7 +62,10 @@ class TextExploration {
   std::size_t texts() const { return list_.texts(); }
   std::size_t most_utf8_bytes() const { return 4 * list_.characters(); }
   void append(std::uint32_t id, Texto& out) const { out.append(list_.text(id)); }
-  void append_utf8(std::uint32_t id, std::string& out) const { out += encode_utf8(list_.text(id)); }
+  // Writes the text's UTF-8 at `out`, which has room for most_utf8_bytes().
+  char* write_utf8(std::uint32_t id, char* out) const {
+    return velmor::write_utf8(list_.text(id), out);
+  }
 
  private:
   const WorkList& list_;
@@ -71,9 +75,13 @@ class TextExploration {
 // The regular path: a set's text is its names joined by ",", or "Ø".
 class IdExploration {
  public:
-  explicit IdExploration(const IdWorkList& list) : list_(list) {
+  explicit IdExploration(const IdWorkList& list) : list_(list), name_utf8_(list.names()) {
     for (std::size_t id = 0; id < list.names(); ++id) {
-      name_utf8_.push_back(encode_utf8(Texto(list.name(static_cast<IdWorkList::NameId>(id)))));
+      Piece& piece = name_utf8_[id];
+      piece.bytes[0] = ',';
+      char* const end = velmor::write_utf8(list.name(static_cast<IdWorkList::NameId>(id)),
+                                           piece.bytes.data() + 1);
+      piece.size = static_cast<std::size_t>(end - piece.bytes.data());
     }
   }
 
@@ -87,8 +95,8 @@ class IdExploration {
   const FinalStates& finals() const { return list_.finals(); }
 
   std::size_t texts() const { return list_.groups(); }
-  // Two characters and a comma a name, "Ø" for the empty set.
-  std::size_t most_utf8_bytes() const { return 9 * list_.elements() + 2 * list_.groups(); }
+  // A name's piece each, "Ø" for the empty set.
+  std::size_t most_utf8_bytes() const { return kPiece * list_.elements() + 2 * list_.groups(); }
   void append(std::uint32_t id, Texto& out) const {
     const std::span<const IdWorkList::NameId> set = list_.set(id);
     if (set.empty()) out.push_back(kVacio);
@@ -97,18 +105,31 @@ class IdExploration {
       out.append(list_.name(set[i]));
     }
   }
-  void append_utf8(std::uint32_t id, std::string& out) const {
+  // Each name goes as a piece of fixed size, "," and its UTF-8 at the
+  // front; the cursor moves on by the bytes that count. The first "," is
+  // written over by the name after it.
+  char* write_utf8(std::uint32_t id, char* out) const {
     const std::span<const IdWorkList::NameId> set = list_.set(id);
-    if (set.empty()) out += encode_utf8(kConjuntoVacio);
-    for (std::size_t i = 0; i < set.size(); ++i) {
-      if (i > 0) out.push_back(',');
-      out += name_utf8_[set[i]];
+    if (set.empty()) return velmor::write_utf8(kConjuntoVacio, out);
+    char* const start = out;
+    for (const IdWorkList::NameId name : set) {
+      std::memcpy(out, name_utf8_[name].bytes.data(), kPiece);
+      out += name_utf8_[name].size;
     }
+    std::memmove(start, start + 1, out - start - 1);
+    return out - 1;
   }
 
  private:
+  // "," and a name of two characters, four bytes each at most.
+  static constexpr std::size_t kPiece = 16;
+  struct Piece {
+    std::array<char, kPiece> bytes;
+    std::size_t size;  // the bytes that count
+  };
+
   const IdWorkList& list_;
-  std::vector<std::string> name_utf8_;  // by name id
+  std::vector<Piece> name_utf8_;  // by name id
 };
 
 // Items are written piece by piece: put() a text, state() a set's DFA state
@@ -181,27 +202,30 @@ class Utf8Texts {
   // Room for the most bytes the texts can take: pages never written are
   // never touched, and cost nothing.
   template <typename Explored>
-  explicit Utf8Texts(const Explored& list) {
-    bytes_.reserve(list.most_utf8_bytes() + 4 * list.texts() + kPadding);
-    begin_.reserve(list.texts() + 1);
+  explicit Utf8Texts(const Explored& list)
+      : bytes_(std::make_unique_for_overwrite<char[]>(list.most_utf8_bytes() + 3 * list.texts() +
+                                                      kPadding)),
+        begin_(list.texts() + 1) {
+    char* out = bytes_.get();
     for (std::uint32_t id = 0; id < list.texts(); ++id) {
-      begin_.push_back(bytes_.size());
-      bytes_ += ",{";
-      list.append_utf8(id, bytes_);
-      bytes_ += '}';
+      begin_[id] = out - bytes_.get();
+      *out++ = ',';
+      *out++ = '{';
+      out = list.write_utf8(id, out);
+      *out++ = '}';
     }
-    begin_.push_back(bytes_.size());
-    bytes_.append(kPadding, '\0');
+    begin_[list.texts()] = out - bytes_.get();
+    std::memset(out, 0, kPadding);
   }
   // Readable bytes past the end of every text, for copies in fixed steps.
   static constexpr std::size_t kPadding = 32;
 
   std::string_view operator[](std::uint32_t id) const {
-    return std::string_view(bytes_.data() + begin_[id], begin_[id + 1] - begin_[id]);
+    return std::string_view(bytes_.get() + begin_[id], begin_[id + 1] - begin_[id]);
   }
 
  private:
-  std::string bytes_;
+  std::unique_ptr<char[]> bytes_;
   std::vector<std::size_t> begin_;  // by id, and one past the last: where its bytes start
 };
 

@@ -20,12 +20,18 @@ Result<IdWorkList> explore_by_ids(const NfaData& nfa, std::size_t max_lines) {
   for (std::size_t id = 0; id < moves.names(); ++id) {
     final_of[id] = list.finals_.of(list.name(static_cast<IdMoves::NameId>(id)));
   }
+  // A new set's final names, gathered without a branch on each name (which
+  // are final no predictor knows), then added: a set holds each name once.
+  std::vector<std::uint32_t> finals_of_set(moves.names() + 1);
   auto intern = [&](std::span<const IdMoves::NameId> set) {
     const auto [id, added] = list.sets_.intern(set);
     if (added) {
+      std::uint32_t* end = finals_of_set.data();
       for (const IdMoves::NameId name : set) {
-        if (final_of[name] != FinalStates::kNotFinal) list.finals_.add(final_of[name], id);
+        *end = final_of[name];
+        end += final_of[name] != FinalStates::kNotFinal;
       }
+      for (const std::uint32_t* f = finals_of_set.data(); f != end; ++f) list.finals_.add(*f, id);
     }
     return id;
   };
