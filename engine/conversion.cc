@@ -274,7 +274,7 @@ class Utf8Sink {
   }
 
  private:
-  static constexpr std::size_t kBuffer = std::size_t{1} << 18;
+  static constexpr std::size_t kBuffer = std::size_t{1} << 17;  // bytes: one reused buffer
   static constexpr std::size_t kShort = 8;
 
   void room(std::size_t bytes) {

@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/bin/bash
 # Whole runs of afnd2afd against the yardsticks of its speed goals, side by
 # side: each pair of commands runs in turn, A B A B ..., and the medians of
 # the runs are compared. Needs foma for the last comparison (skipped
@@ -11,7 +11,8 @@
 #    pipe read by wc -c; afnd2afd's peak memory;
 # 2. the 13th symbol from the end: afnd2afd vs foma's read att, determinize
 #    net, write att;
-# 3. time per listing byte from k = 9 to k = 13.
+# 3. time per listing byte from k = 9 to k = 13, whole runs less a run on
+#    the smallest automaton (what starting a process costs).
 set -eu
 B=$(cd "${1:-build}" && pwd)
 RUNS=${2:-11}
@@ -20,7 +21,8 @@ trap 'rm -rf "$T"' EXIT
 AFND2AFD="$B/cli/afnd2afd"
 MAKE_NFA="$B/bench/engine/make_nfa"
 
-now() { date +%s%N; }
+# Times are read from bash's EPOCHREALTIME (microseconds), which starts no
+# process of its own.
 
 # The median of the numbers on standard input, one a line.
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -29,11 +31,11 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 # (after one run of each not counted), then the medians in ms and A / B.
 pair() {
   : > "$T/a"; : > "$T/b"
-  sh -c "$2"; sh -c "$4"
+  eval "$2"; eval "$4"
   i=0
   while [ $i -lt "$RUNS" ]; do
-    s=$(now); sh -c "$2"; e=$(now); echo $(( (e - s) / 1000 )) >> "$T/a"
-    s=$(now); sh -c "$4"; e=$(now); echo $(( (e - s) / 1000 )) >> "$T/b"
+    s=${EPOCHREALTIME/./}; eval "$2"; e=${EPOCHREALTIME/./}; echo $((e - s)) >> "$T/a"
+    s=${EPOCHREALTIME/./}; eval "$4"; e=${EPOCHREALTIME/./}; echo $((e - s)) >> "$T/b"
     i=$((i + 1))
   done
   a=$(median < "$T/a"); b=$(median < "$T/b")
@@ -44,32 +46,39 @@ pair() {
 "$MAKE_NFA" dense 28 > "$T/dense.txt"
 "$AFND2AFD" "$T/dense.txt" > "$T/dense.dfa"
 echo "random NFA of 60 states, listing of $(wc -c < "$T/dense.dfa") bytes, medians of $RUNS:"
-pair "afnd2afd > /dev/null" "exec '$AFND2AFD' '$T/dense.txt' > /dev/null" \
-     "cat > /dev/null" "exec cat '$T/dense.dfa' > /dev/null"
+pair "afnd2afd > /dev/null" "'$AFND2AFD' '$T/dense.txt' > /dev/null" \
+     "cat > /dev/null" "cat '$T/dense.dfa' > /dev/null"
 pair "afnd2afd | wc -c" "'$AFND2AFD' '$T/dense.txt' | wc -c > /dev/null" \
      "cat | wc -c" "cat '$T/dense.dfa' | wc -c > /dev/null"
-/usr/bin/time -f "  afnd2afd peak memory %M KiB" "$AFND2AFD" "$T/dense.txt" > /dev/null
+/usr/bin/time -o "$T/peak" -f "%M" "$AFND2AFD" "$T/dense.txt" > /dev/null
+echo "  afnd2afd peak memory $(cat "$T/peak") KiB"
 
 "$MAKE_NFA" kth 13 > "$T/kth13.txt"
 "$MAKE_NFA" kth 13 --att > "$T/kth13.att"
 if command -v foma > /dev/null; then
   echo "13th symbol from the end (8192 DFA states), medians of $RUNS:"
-  pair "afnd2afd > file" "exec '$AFND2AFD' '$T/kth13.txt' > '$T/kth13.dfa'" \
+  pair "afnd2afd > file" "'$AFND2AFD' '$T/kth13.txt' > '$T/kth13.dfa'" \
        "foma read att, determinize net, write att" \
-       "exec foma -e 'read att $T/kth13.att' -e 'determinize net' -e 'write att > $T/kth13.out' -e quit > /dev/null"
+       "foma -e 'read att $T/kth13.att' -e 'determinize net' -e 'write att > $T/kth13.out' -e quit > /dev/null"
 fi
 
-echo "k-th symbol from the end, time per listing byte (medians of $RUNS):"
-for k in 9 10 11 12 13; do
-  "$MAKE_NFA" kth $k > "$T/kth.txt"
-  bytes=$("$AFND2AFD" "$T/kth.txt" | wc -c)
+# run_times FILE: the median of RUNS whole runs on FILE, in microseconds.
+run_times() {
   : > "$T/k"
   i=0
   while [ $i -lt "$RUNS" ]; do
-    s=$(now); "$AFND2AFD" "$T/kth.txt" > /dev/null; e=$(now); echo $(( (e - s) / 1000 )) >> "$T/k"
+    s=${EPOCHREALTIME/./}; "$AFND2AFD" "$1" > /dev/null; e=${EPOCHREALTIME/./}; echo $((e - s)) >> "$T/k"
     i=$((i + 1))
   done
-  us=$(median < "$T/k")
-  awk -v k=$k -v us="$us" -v b="$bytes" \
-    'BEGIN { printf "  k = %2d  %9d bytes  %7.2f ms  %6.2f ns/byte\n", k, b, us / 1000, us * 1000 / b }'
+  median < "$T/k"
+}
+"$MAKE_NFA" kth 1 > "$T/kth1.txt"
+start=$(run_times "$T/kth1.txt")
+echo "k-th symbol from the end, time per listing byte past the start of a run (medians of $RUNS):"
+for k in 9 10 11 12 13; do
+  "$MAKE_NFA" kth $k > "$T/kth.txt"
+  bytes=$("$AFND2AFD" "$T/kth.txt" | wc -c)
+  us=$(run_times "$T/kth.txt")
+  awk -v k=$k -v us="$us" -v s="$start" -v b="$bytes" \
+    'BEGIN { printf "  k = %2d  %9d bytes  %7.2f ms  %6.2f ns/byte\n", k, b, us / 1000, (us - s) * 1000 / b }'
 done
