@@ -13,7 +13,7 @@ FinalStates::FinalStates(const std::vector<Texto>& finales) {
 }
 
 std::uint32_t FinalStates::of(std::u32string_view nombre) const {
-  const auto found = distinct_.find(Texto(nombre));
+  const auto found = distinct_.find(nombre);
   return found == distinct_.end() ? kNotFinal : found->second;
 }
 

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -53,9 +54,16 @@ class FinalStates {
   }
 
  private:
-  std::unordered_map<Texto, std::uint32_t> distinct_;  // name to its number
-  std::vector<std::uint32_t> element_;                 // by element of finales: its number
-  std::vector<std::vector<std::uint32_t>> holding_;    // by number: the states holding it
+  // Looked up by view, without a copy of the name.
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::u32string_view name) const {
+      return std::hash<std::u32string_view>()(name);
+    }
+  };
+  std::unordered_map<Texto, std::uint32_t, Hash, std::equal_to<>> distinct_;  // name to its number
+  std::vector<std::uint32_t> element_;               // by element of finales: its number
+  std::vector<std::vector<std::uint32_t>> holding_;  // by number: the states holding it
 };
 
 // Calls `name(part(list, 3i - 2, 2))` for every name i of a state list, in

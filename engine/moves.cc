@@ -2,13 +2,15 @@
 #include "engine/moves.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <utility>
 
 #include "engine/failures.h"
 
 namespace velmor {
 namespace {
+
+// No name key: name_key() of two characters, both beyond Unicode.
+constexpr std::uint64_t kFree = ~std::uint64_t{0};
 
 std::size_t slot_of(std::uint64_t key, std::size_t mask) {
   return ((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
@@ -86,16 +88,27 @@ Texto Elimina_repetidos(Texto& Tran_e) {
   // so the text is compacted in place.
   char32_t* const t = Tran_e.data();
   const std::size_t n = (Tran_e.size() + 1) / 3;
-  std::unordered_set<std::uint64_t> kept;
+  if (n < 2) return Tran_e;
+  // The names kept so far, by open addressing in a table at most half full.
+  std::size_t size = 4;
+  while (size < 2 * n) size *= 2;
+  std::vector<std::uint64_t> kept(size, kFree);
+  auto keep = [&](std::uint64_t key) {
+    for (std::size_t slot = (key * 0x9E3779B97F4A7C15ull) >> 40 & (size - 1);;
+         slot = (slot + 1) & (size - 1)) {
+      if (kept[slot] == key) return false;
+      if (kept[slot] == kFree) return kept[slot] = key, true;
+    }
+  };
   std::size_t end = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    if (!kept.insert(name_key(t[3 * i], t[3 * i + 1])).second) continue;
+    if (!keep(name_key(t[3 * i], t[3 * i + 1]))) continue;
     if (i > 0) t[end++] = t[3 * i - 1];
     t[end++] = t[3 * i];
     t[end++] = t[3 * i + 1];
   }
-  for (std::size_t c = 3 * n - 1; n > 0 && c < Tran_e.size(); ++c) t[end++] = t[c];
-  if (n > 0) Tran_e.resize(end);
+  for (std::size_t c = 3 * n - 1; c < Tran_e.size(); ++c) t[end++] = t[c];
+  Tran_e.resize(end);
   return Tran_e;
 }
 
