@@ -355,13 +355,4 @@ std::optional<Failure> write_listing(const NfaData& nfa, ListingOutput& out,
   });
 }
 
-Result<std::string> convert_to_utf8(const NfaData& nfa, std::size_t max_work_lines) {
-  struct Collect : ListingOutput {
-    void write(std::string_view bytes) override { text.append(bytes); }
-    std::string text;
-  } out;
-  if (std::optional<Failure> failed = write_listing(nfa, out, max_work_lines)) return *failed;
-  return std::move(out.text);
-}
-
 }  // namespace velmor

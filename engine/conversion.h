@@ -40,7 +40,4 @@ class ListingOutput {
 std::optional<Failure> write_listing(const NfaData& nfa, ListingOutput& out,
                                      std::size_t max_work_lines = kMaxWorkLines);
 
-// The same listing collected in one text.
-Result<std::string> convert_to_utf8(const NfaData& nfa, std::size_t max_work_lines = kMaxWorkLines);
-
 }  // namespace velmor

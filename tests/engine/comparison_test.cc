@@ -14,6 +14,7 @@
 #include "engine/moves.h"
 #include "engine/regular.h"
 #include "engine/utf8.h"
+#include "tests/support/listing_text.h"
 #include "tests/support/literal.h"
 #include "tests/support/samples.h"
 #include "tests/support/work_line.h"
@@ -156,7 +157,7 @@ TEST(RandomComparison, EngineAndPlainProceduresAgree) {
       ASSERT_EQ(encode_utf8(ours.value().inicial_afd), encode_utf8(plain.value().inicial_afd));
       std::string listing;
       for (const Texto& item : plain.value().listado) listing += encode_utf8(item) + "\n";
-      const Result<std::string> text = convert_to_utf8(nfa, limit);
+      const Result<std::string> text = testing_support::listing_text(nfa, limit);
       ASSERT_TRUE(text.ok());
       ASSERT_EQ(text.value(), listing);
       if (ours.value().estados_afd.size() >= 4) {
@@ -165,7 +166,7 @@ TEST(RandomComparison, EngineAndPlainProceduresAgree) {
     } else {
       ASSERT_EQ(ours.failure().message, plain.failure().message);
       ASSERT_EQ(ours.failure().ends_program, plain.failure().ends_program);
-      const Result<std::string> text = convert_to_utf8(nfa, limit);
+      const Result<std::string> text = testing_support::listing_text(nfa, limit);
       ASSERT_FALSE(text.ok());
       ASSERT_EQ(text.failure().message, plain.failure().message);
     }
