@@ -99,10 +99,18 @@ class IdExploration {
   std::size_t most_utf8_bytes() const { return kPiece * list_.elements() + 2 * list_.groups(); }
   void append(std::uint32_t id, Texto& out) const {
     const std::span<const IdWorkList::NameId> set = list_.set(id);
-    if (set.empty()) out.push_back(kVacio);
-    for (std::size_t i = 0; i < set.size(); ++i) {
-      if (i > 0) out.push_back(U',');
-      out.append(list_.name(set[i]));
+    if (set.empty()) {
+      out.push_back(kVacio);
+      return;
+    }
+    const std::size_t at = out.size();
+    out.resize(at + 3 * set.size() - 1, U',');
+    char32_t* name = out.data() + at;
+    for (const IdWorkList::NameId n : set) {
+      const std::u32string_view chars = list_.name(n);
+      name[0] = chars[0];
+      name[1] = chars[1];
+      name += 3;
     }
   }
   // Each name goes as a piece of fixed size, "," and its UTF-8 at the

@@ -62,16 +62,28 @@ BENCHMARK(Family<Engine>)
     ->DenseRange(9, 13)
     ->Unit(benchmark::kMicrosecond);
 
+// "per_byte" is the time per byte of the listing: flat when the cost grows
+// with the listing's size.
 void Listing(benchmark::State& state) {
   const int k = static_cast<int>(state.range(0));
   const NfaData nfa = samples::kth_from_end(k);
-  Nowhere out;
+  struct Count : ListingOutput {
+    void write(std::string_view bytes) override {
+      benchmark::DoNotOptimize(bytes.data());
+      size += bytes.size();
+    }
+    std::size_t size = 0;
+  } out;
   for (auto _ : state) {
+    out.size = 0;
     if (std::optional<Failure> failed = write_listing(nfa, out)) {
       state.SkipWithError(failed->message.c_str());
     }
   }
   per_state(state, double(1 << k));
+  state.counters["per_byte"] =
+      benchmark::Counter(double(out.size), benchmark::Counter::kIsIterationInvariantRate |
+                                               benchmark::Counter::kInvert);
 }
 BENCHMARK(Listing)->Name("Listing/kth_from_end")->DenseRange(9, 13)->Unit(benchmark::kMicrosecond);
 
