@@ -62,8 +62,8 @@ class TextExploration {
   std::size_t texts() const { return list_.texts(); }
   std::size_t most_utf8_bytes() const { return 4 * list_.characters(); }
   void append(std::uint32_t id, Texto& out) const { out.append(list_.text(id)); }
-  // Writes the text's UTF-8 at `out`, which has room for most_utf8_bytes().
-  char* write_utf8(std::uint32_t id, char* out) const {
+  // Writes the text in UTF-8 at `out`, which has room for most_utf8_bytes().
+  char* write_text(std::uint32_t id, char* out) const {
     return velmor::write_utf8(list_.text(id), out);
   }
 
@@ -116,7 +116,7 @@ class IdExploration {
   // Each name goes as a piece of fixed size, "," and its UTF-8 at the
   // front; the cursor moves on by the bytes that count. The first "," is
   // written over by the name after it.
-  char* write_utf8(std::uint32_t id, char* out) const {
+  char* write_text(std::uint32_t id, char* out) const {
     const std::span<const IdWorkList::NameId> set = list_.set(id);
     if (set.empty()) return velmor::write_utf8(kConjuntoVacio, out);
     char* const start = out;
@@ -219,7 +219,7 @@ class Utf8Texts {
       begin_[id] = out - bytes_.get();
       *out++ = ',';
       *out++ = '{';
-      out = list.write_utf8(id, out);
+      out = list.write_text(id, out);
       *out++ = '}';
     }
     begin_[list.texts()] = out - bytes_.get();
