@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/conversion.h"
 #include "tests/support/samples.h"
 
 namespace velmor {
@@ -54,6 +55,35 @@ TEST(IsRegular, OnlyTextsAMoveCouldMeetCount) {
   for (const RegularCase& c : cases) {
     EXPECT_EQ(is_regular(c.nfa), c.regular) << c.what;
   }
+}
+
+// Name ids are 16 bits: an automaton of more names takes the path on texts.
+Texto many_names(int count) {
+  Texto list;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) list += U',';
+    list += char32_t(0x4E00 + i / 256);
+    list += char32_t(0x4E00 + i % 256);
+  }
+  return list;
+}
+
+TEST(IsRegular, AtMost65535Names) {
+  auto with_names = [](int count) {
+    return samples::nfa_of({U"a"}, U"q0", {}, {U"d(q0,a)={" + many_names(count) + U"}"});
+  };
+  EXPECT_TRUE(is_regular(with_names(65534)));  // and q0
+  EXPECT_FALSE(is_regular(with_names(65535)));
+
+  // The last id still stands for its own name, and a final one is found.
+  const Texto list = many_names(65534);
+  NfaData nfa = with_names(65534);
+  nfa.finales = {list.substr(list.size() - 2)};
+  const Result<DfaData> dfa = convert(nfa);
+  ASSERT_TRUE(dfa.ok()) << dfa.failure().message;
+  ASSERT_EQ(dfa.value().estados_afd.size(), 3u);
+  EXPECT_EQ(dfa.value().estados_afd[1], U"{" + list + U"}");
+  EXPECT_EQ(dfa.value().listado[3], U"F={{" + list + U"}}");
 }
 
 }  // namespace
