@@ -17,8 +17,8 @@
 #include "tests/support/listing_text.h"
 #include "tests/support/literal.h"
 #include "tests/support/samples.h"
-#include "tests/support/work_line.h"
 #include "tests/support/utf8_strings.h"
+#include "tests/support/work_line.h"
 
 namespace velmor {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "engine/exploration.h"
 #include "engine/utf8.h"
-#include "tests/support/work_line.h"
 #include "tests/support/utf8_strings.h"
+#include "tests/support/work_line.h"
 
 namespace velmor {
 namespace {
