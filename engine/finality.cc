@@ -1,6 +1,8 @@
 // The final-state rule: names compared whole, a DFA state's read by position.
 #include "engine/finality.h"
 
+#include <algorithm>
+
 namespace velmor {
 
 FinalStates::FinalStates(const std::vector<Texto>& finales) {
@@ -17,19 +19,19 @@ std::uint32_t FinalStates::of(std::u32string_view nombre) const {
   return found == distinct_.end() ? kNotFinal : found->second;
 }
 
+// These two answer for one state at a time, so they compare the elements
+// one by one rather than build the index of FinalStates.
 bool es_final(const std::vector<Texto>& finales, std::u32string_view estado) {
-  return FinalStates(finales).of(estado) != FinalStates::kNotFinal;
+  return std::any_of(finales.begin(), finales.end(),
+                     [&](const Texto& f) { return std::u32string_view(f) == estado; });
 }
 
 bool es_final_afd(const std::vector<Texto>& finales, std::u32string_view estado) {
   // "{" + list + "}": the list lies between the braces.
   const std::u32string_view list =
       estado.size() < 2 ? std::u32string_view() : estado.substr(1, estado.size() - 2);
-  const FinalStates names(finales);
   bool final = false;
-  for_each_name(list, [&](std::u32string_view name) {
-    final = final || names.of(name) != FinalStates::kNotFinal;
-  });
+  for_each_name(list, [&](std::u32string_view name) { final = final || es_final(finales, name); });
   return final;
 }
 
