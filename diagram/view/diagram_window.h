@@ -19,19 +19,13 @@
 #include <vector>
 
 #include "diagram/controls.h"
-#include "diagram/view/control_painters.h"
+#include "diagram/view/control_painter.h"
+#include "diagram/view/picture_library.h"
+#include "diagram/view/units.h"
 
 class QPainter;
 
 namespace velmor::diagram {
-
-// 15 twips to a logical pixel.
-inline constexpr double kTwipsPerPixel = 15.0;
-
-// A length in twips as whole logical pixels, for window and widget sizes.
-inline int whole_pixels(double twips) {
-  return qRound(twips / kTwipsPerPixel);
-}
 
 class DiagramWindow : public QWidget {
   Q_OBJECT

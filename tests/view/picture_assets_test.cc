@@ -11,7 +11,7 @@
 #include <QXmlStreamReader>
 #include <ostream>
 
-#include "diagram/view/control_painters.h"
+#include "diagram/view/picture_library.h"
 
 namespace velmor::diagram {
 namespace {

@@ -1,0 +1,41 @@
+#include "diagram/view/control_painter.h"
+
+#include <cmath>
+
+#include "diagram/view/circle_painter.h"
+#include "diagram/view/label_painter.h"
+#include "diagram/view/picture_painter.h"
+#include "diagram/view/units.h"
+
+namespace velmor::diagram {
+namespace {
+
+double to_pixels(float twips) {
+  return std::round(twips / kTwipsPerPixel);
+}
+
+}  // namespace
+
+QRectF pixel_box(const Control& control) {
+  const double left = to_pixels(control.left);
+  const double top = to_pixels(control.top);
+  const double right = to_pixels(control.left + control.width);
+  const double bottom = to_pixels(control.top + control.height);
+  return QRectF(left, top, right - left, bottom - top);
+}
+
+std::unique_ptr<ControlPainter> make_painter(const Control& control,
+                                             const PictureLibrary& library) {
+  const QRectF box = pixel_box(control);
+  switch (control.shape) {
+    case Shape::kCircle:
+      return std::make_unique<CirclePainter>(box);
+    case Shape::kLabel:
+      return std::make_unique<LabelPainter>(box, control);
+    case Shape::kPicture:
+      return std::make_unique<PicturePainter>(box, control, library);
+  }
+  return nullptr;
+}
+
+}  // namespace velmor::diagram

@@ -1,0 +1,46 @@
+// How a control of the model gets onto the screen: one painter per visible
+// control, made once when its window is made, that paints the control
+// inside its box.
+//
+// Boxes are in logical pixels (15 twips to a pixel), their edges rounded to
+// whole pixels as a toolkit places controls. Every control paints inside its
+// box and nowhere else, so the box is all a window needs to decide whether a
+// control touches an exposed area. That includes a picture drawn at its
+// natural size: the part beyond the box is clipped.
+//
+// Everything is drawn as vectors straight onto the painter, so it stays crisp
+// at any device pixel ratio and in an SVG file.
+#pragma once
+
+#include <QRectF>
+#include <memory>
+
+#include "diagram/controls.h"
+#include "diagram/view/look.h"
+
+class QPainter;
+
+namespace velmor::diagram {
+
+class PictureLibrary;
+
+// A control's box in logical pixels.
+QRectF pixel_box(const Control& control);
+
+class ControlPainter {
+ public:
+  explicit ControlPainter(QRectF box) : box_(box) {}
+  virtual ~ControlPainter() = default;
+
+  const QRectF& box() const { return box_; }  // logical pixels; nothing is painted outside it
+  virtual void paint(QPainter& painter, const Look& look) const = 0;
+
+ private:
+  QRectF box_;
+};
+
+// The painter for one control, pointing into `control` and `library`, which
+// must outlive it.
+std::unique_ptr<ControlPainter> make_painter(const Control& control, const PictureLibrary& library);
+
+}  // namespace velmor::diagram

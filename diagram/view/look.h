@@ -1,0 +1,21 @@
+// The colours and fonts a diagram window lends its controls.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+#include "diagram/controls.h"
+
+namespace velmor::diagram {
+
+struct Look {
+  QColor text;          // the system's standard text colour: outlines and captions
+  QColor face;          // the window's background, behind an opaque label
+  QFont standard_font;  // for controls without a font of their own
+};
+
+// The Qt font for a control's font; an empty family is the standard font.
+// Families that Debian does not ship fall back to a sans-serif it does.
+QFont qt_font(const Font& font, const QFont& standard);
+
+}  // namespace velmor::diagram
