@@ -6,7 +6,7 @@
 
 namespace velmor::diagram {
 
-void CirclePainter::paint(QPainter& painter, const Look& look) const {
+void CirclePainter::paint(QPainter& painter, const Look& look, const QRectF&) const {
   // The pen is centred on the outline: half a pixel in from the box's edge
   // keeps the whole line inside the box.
   const double diameter = std::min(box().width(), box().height()) - 1.0;

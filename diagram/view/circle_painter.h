@@ -9,7 +9,7 @@ namespace velmor::diagram {
 class CirclePainter final : public ControlPainter {
  public:
   using ControlPainter::ControlPainter;
-  void paint(QPainter& painter, const Look& look) const override;
+  void paint(QPainter& painter, const Look& look, const QRectF& exposed) const override;
 };
 
 }  // namespace velmor::diagram

@@ -33,7 +33,9 @@ class ControlPainter {
   virtual ~ControlPainter() = default;
 
   const QRectF& box() const { return box_; }  // logical pixels; nothing is painted outside it
-  virtual void paint(QPainter& painter, const Look& look) const = 0;
+  // Paints the control where it meets `exposed` (logical pixels); the
+  // painter may draw more, clipped by the caller.
+  virtual void paint(QPainter& painter, const Look& look, const QRectF& exposed) const = 0;
 
  private:
   QRectF box_;

@@ -56,7 +56,7 @@ void DiagramWindow::paint_client(QPainter& painter, const QRect& exposed) const 
   for (const auto& control : painters_) {
     if (!control->box().intersects(area)) continue;
     painter.save();
-    control->paint(painter, look);
+    control->paint(painter, look, area);
     painter.restore();
   }
 }

@@ -8,19 +8,26 @@ namespace velmor::diagram {
 
 LabelPainter::LabelPainter(QRectF box, const Control& control)
     : ControlPainter(box),
-      caption_(to_qstring(control.caption)),
-      font_(&control.font),
+      control_(&control),
       single_line_(control.auto_size),
       opaque_(!control.transparent) {}
 
-void LabelPainter::paint(QPainter& painter, const Look& look) const {
-  if (opaque_) painter.fillRect(box(), look.face);
-  if (caption_.isEmpty()) return;
-  painter.setFont(qt_font(*font_, look.standard_font));
+void LabelPainter::paint(QPainter& painter, const Look& look, const QRectF& exposed) const {
+  if (opaque_) painter.fillRect(box().intersected(exposed), look.face);
+  if (control_->caption.empty()) return;
+  const QFont font = qt_font(control_->font, look.standard_font);
   painter.setPen(look.text);
-  const int flags =
-      Qt::AlignLeft | Qt::AlignTop | (single_line_ ? Qt::TextSingleLine : Qt::TextWordWrap);
-  painter.drawText(box(), flags, caption_);
+  if (single_line_) {
+    if (!line_) line_.emplace(to_qstring(control_->caption), font);
+    painter.save();
+    painter.setClipRect(box(), Qt::IntersectClip);
+    line_->draw(painter, box().topLeft(), exposed.left(), exposed.right());
+    painter.restore();
+    return;
+  }
+  painter.setFont(font);
+  painter.drawText(box(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                   to_qstring(control_->caption));
 }
 
 }  // namespace velmor::diagram

@@ -23,7 +23,7 @@ PicturePainter::PicturePainter(QRectF box, const Control& control, const Picture
   }
 }
 
-void PicturePainter::paint(QPainter& painter, const Look&) const {
+void PicturePainter::paint(QPainter& painter, const Look&, const QRectF&) const {
   if (renderer_ == nullptr || box().isEmpty()) return;
   if (cut_) {
     painter.setRenderHint(QPainter::Antialiasing, true);

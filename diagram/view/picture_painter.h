@@ -14,7 +14,7 @@ namespace velmor::diagram {
 class PicturePainter final : public ControlPainter {
  public:
   PicturePainter(QRectF box, const Control& control, const PictureLibrary& library);
-  void paint(QPainter& painter, const Look& look) const override;
+  void paint(QPainter& painter, const Look& look, const QRectF& exposed) const override;
 
  private:
   QSvgRenderer* renderer_;   // null for a picture control without a picture
