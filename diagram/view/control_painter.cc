@@ -1,26 +1,16 @@
 #include "diagram/view/control_painter.h"
 
-#include <cmath>
-
 #include "diagram/view/circle_painter.h"
 #include "diagram/view/label_painter.h"
 #include "diagram/view/picture_painter.h"
 #include "diagram/view/units.h"
 
 namespace velmor::diagram {
-namespace {
-
-double to_pixels(float twips) {
-  return std::round(twips / kTwipsPerPixel);
-}
-
-}  // namespace
-
 QRectF pixel_box(const Control& control) {
-  const double left = to_pixels(control.left);
-  const double top = to_pixels(control.top);
-  const double right = to_pixels(control.left + control.width);
-  const double bottom = to_pixels(control.top + control.height);
+  const double left = on_pixel_grid(control.left);
+  const double top = on_pixel_grid(control.top);
+  const double right = on_pixel_grid(control.left + control.width);
+  const double bottom = on_pixel_grid(control.top + control.height);
   return QRectF(left, top, right - left, bottom - top);
 }
 

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "diagram/controls.h"
-#include "diagram/view/look.h"
+#include "diagram/view/control_look.h"
 
 class QPainter;
 

@@ -15,12 +15,14 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "diagram/view/program_look.h"
+
 namespace velmor::diagram {
 
 DiagramWindow::DiagramWindow(Window model, QWidget* parent)
     : QWidget(parent), model_(std::move(model)) {
   setWindowTitle(QString::fromStdString(model_.caption()));
-  setWindowIcon(QIcon(QString::fromLatin1(kIconResource)));
+  setWindowIcon(window_icon());
   resize(client_size());
   // paint_client covers every exposed pixel itself.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -94,8 +96,8 @@ MeasureText qt_measure() {
                                     qt_font(font, QGuiApplication::font()))
                        .first;
     const QFontMetricsF& m = metrics->second;
-    size->second = {static_cast<float>(m.horizontalAdvance(to_qstring(caption)) * kTwipsPerPixel),
-                    static_cast<float>(m.height() * kTwipsPerPixel)};
+    size->second = {static_cast<float>(to_twips(m.horizontalAdvance(to_qstring(caption)))),
+                    static_cast<float>(to_twips(m.height()))};
     return size->second;
   };
 }

@@ -65,7 +65,4 @@ class DiagramWindow : public QWidget {
 // standard font for a control without one of its own.
 MeasureText qt_measure();
 
-// The icon of every window of the program.
-inline constexpr const char* kIconResource = ":/velmor/icon.png";
-
 }  // namespace velmor::diagram

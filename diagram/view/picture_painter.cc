@@ -14,7 +14,7 @@ PicturePainter::PicturePainter(QRectF box, const Control& control, const Picture
       renderer_(library.renderer(control.picture)),
       drawn_at_(control.stretch
                     ? box
-                    : QRectF(box.topLeft(), natural_size_twips(control.picture) / kTwipsPerPixel)),
+                    : QRectF(box.topLeft(), to_pixels(natural_size_twips(control.picture)))),
       cut_(!box.contains(drawn_at_)) {
   if (renderer_ != nullptr && cut_) {
     QPainterPath within;

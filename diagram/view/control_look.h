@@ -15,7 +15,8 @@ struct Look {
 };
 
 // The Qt font for a control's font; an empty family is the standard font.
-// Families that Debian does not ship fall back to a sans-serif it does.
+// Families that Debian does not ship fall back to ones it does
+// (use_font_fallbacks).
 QFont qt_font(const Font& font, const QFont& standard);
 
 }  // namespace velmor::diagram
