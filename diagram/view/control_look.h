@@ -9,7 +9,7 @@
 namespace velmor::diagram {
 
 struct Look {
-  QColor text;          // the system's standard text colour: outlines and captions
+  QColor text;          // captions, outlines and arrows: reads on the background
   QColor face;          // the window's background, behind an opaque label
   QFont standard_font;  // for controls without a font of their own
 };

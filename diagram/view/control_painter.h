@@ -3,10 +3,11 @@
 // inside its box.
 //
 // Boxes are in logical pixels (15 twips to a pixel), their edges rounded to
-// whole pixels as a toolkit places controls. Every control paints inside its
-// box and nowhere else, so the box is all a window needs to decide whether a
-// control touches an exposed area. That includes a picture drawn at its
-// natural size: the part beyond the box is clipped.
+// whole pixels as a toolkit places controls. Every control paints within its
+// reach, which is its box unless the painter says otherwise (an arrowhead at
+// its natural size may stand out of a small box), so the reach is all a
+// window needs to decide whether a control touches an exposed area. A
+// picture drawn at its natural size is clipped to its box.
 //
 // Everything is drawn as vectors straight onto the painter, so it stays crisp
 // at any device pixel ratio and in an SVG file.
@@ -29,16 +30,21 @@ QRectF pixel_box(const Control& control);
 
 class ControlPainter {
  public:
-  explicit ControlPainter(QRectF box) : box_(box) {}
+  explicit ControlPainter(QRectF box) : box_(box), reach_(box) {}
   virtual ~ControlPainter() = default;
 
-  const QRectF& box() const { return box_; }  // logical pixels; nothing is painted outside it
+  const QRectF& box() const { return box_; }      // logical pixels
+  const QRectF& reach() const { return reach_; }  // logical pixels; nothing is painted outside it
   // Paints the control where it meets `exposed` (logical pixels); the
   // painter may draw more, clipped by the caller.
   virtual void paint(QPainter& painter, const Look& look, const QRectF& exposed) const = 0;
 
+ protected:
+  void set_reach(const QRectF& reach) { reach_ = reach; }
+
  private:
   QRectF box_;
+  QRectF reach_;
 };
 
 // The painter for one control, pointing into `control` and `library`, which

@@ -50,13 +50,24 @@ QColor DiagramWindow::background_colour() const {
   return palette().color(QPalette::Window);
 }
 
+// On the fixed light grey, black, which reads on it whatever the scheme; on
+// the scheme's face colour, the scheme's text colour, which reads on that.
+QColor DiagramWindow::ink_colour() const {
+  switch (model_.background()) {
+    case Background::kLightGrey:
+      return Qt::black;
+    case Background::kButtonFace:
+      break;
+  }
+  return palette().color(QPalette::WindowText);
+}
+
 void DiagramWindow::paint_client(QPainter& painter, const QRect& exposed) const {
-  const Look look{palette().color(QPalette::WindowText), background_colour(),
-                  QGuiApplication::font()};
+  const Look look{ink_colour(), background_colour(), QGuiApplication::font()};
   painter.fillRect(exposed, look.face);
   const QRectF area(exposed);
   for (const auto& control : painters_) {
-    if (!control->box().intersects(area)) continue;
+    if (!control->reach().intersects(area)) continue;
     painter.save();
     control->paint(painter, look, area);
     painter.restore();

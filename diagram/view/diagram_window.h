@@ -41,6 +41,10 @@ class DiagramWindow : public QWidget {
 
   // Light grey, or the system's colour for window faces.
   QColor background_colour() const;
+  // What captions, outlines and arrows are drawn in: a colour that reads on
+  // the background (black on the light grey, the scheme's text colour on
+  // its face colour; in a light scheme both are black).
+  QColor ink_colour() const;
 
   // The background and every visible control that touches `exposed`
   // (logical pixels), onto any paint device: the screen, an image, an SVG.

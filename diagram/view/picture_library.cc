@@ -1,6 +1,106 @@
 #include "diagram/view/picture_library.h"
 
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include "diagram/view/units.h"
+
 namespace velmor::diagram {
+namespace {
+
+// A paint engine that draws nothing and keeps what a picture strokes (its
+// line) and what it fills (its head), in the coordinates it is drawn in.
+class PartsEngine final : public QPaintEngine {
+ public:
+  PartsEngine() : QPaintEngine(AllFeatures) {}
+
+  QPainterPath line;
+  QPolygonF head;
+
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  Type type() const override { return User; }
+
+  void updateState(const QPaintEngineState& state) override {
+    if (state.state() & DirtyPen) pen_ = state.pen();
+    if (state.state() & DirtyBrush) brush_ = state.brush();
+    if (state.state() & DirtyTransform) transform_ = state.transform();
+  }
+
+  void drawPath(const QPainterPath& path) override {
+    if (brush_.style() != Qt::NoBrush) {
+      head = transform_.map(path).toFillPolygon();  // the one filled shape
+    } else if (pen_.style() != Qt::NoPen) {
+      line.addPath(transform_.map(path));
+    }
+  }
+
+  void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QList<QPointF>(points, points + count)));
+    if (mode == PolylineMode) {
+      line.addPath(transform_.map(path));
+      return;
+    }
+    path.closeSubpath();
+    drawPath(path);
+  }
+
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  void drawTextItem(const QPointF&, const QTextItem&) override {}
+
+ private:
+  QPen pen_;
+  QBrush brush_;
+  QTransform transform_;
+};
+
+class PartsDevice final : public QPaintDevice {
+ public:
+  QPaintEngine* paintEngine() const override { return &engine_; }
+  PartsEngine& engine() const { return engine_; }
+
+ protected:
+  int metric(PaintDeviceMetric metric) const override {
+    switch (metric) {
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY:
+        return 96;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return int(devicePixelRatioFScale());
+      case PdmDepth:
+        return 32;
+      default:
+        return 1 << 20;  // width, height and the like: room for any picture
+    }
+  }
+
+ private:
+  mutable PartsEngine engine_;
+};
+
+// The picture drawn onto its own frame, one device unit to a drawing unit.
+std::optional<ArrowPicture> read_picture(Picture picture) {
+  QSvgRenderer renderer(picture_resource(picture));
+  if (!renderer.isValid()) return std::nullopt;
+  PartsDevice device;
+  const QSizeF frame = renderer.viewBoxF().size();
+  {
+    QPainter painter(&device);
+    renderer.render(&painter, QRectF(QPointF(0, 0), frame));
+  }
+  PartsEngine& parts = device.engine();
+  if (parts.line.isEmpty() || parts.head.isEmpty()) return std::nullopt;
+  return ArrowPicture{frame, to_pixels(natural_size_twips(picture)), parts.line, parts.head};
+}
+
+}  // namespace
 
 QString picture_resource(Picture picture) {
   switch (picture) {
@@ -41,13 +141,13 @@ QSizeF natural_size_twips(Picture picture) {
 PictureLibrary::PictureLibrary() {
   for (Picture picture : {Picture::kLine, Picture::kLineAtras, Picture::kLineArriba,
                           Picture::kLineAbajo, Picture::kLinemi}) {
-    auto renderer = std::make_unique<QSvgRenderer>(picture_resource(picture));
-    if (renderer->isValid()) renderers_[static_cast<std::size_t>(picture)] = std::move(renderer);
+    pictures_[static_cast<std::size_t>(picture)] = read_picture(picture);
   }
 }
 
-QSvgRenderer* PictureLibrary::renderer(Picture picture) const {
-  return renderers_[static_cast<std::size_t>(picture)].get();
+const ArrowPicture* PictureLibrary::picture(Picture picture) const {
+  const auto& found = pictures_[static_cast<std::size_t>(picture)];
+  return found ? &*found : nullptr;
 }
 
 }  // namespace velmor::diagram

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <cmath>
 
 #include "diagram/controls.h"
 
@@ -176,6 +177,93 @@ TEST(DiagramWindow, LaterControlsLieOnTop) {
   const QImage image = DiagramWindow(std::move(w)).grab().toImage();
   EXPECT_EQ(image.pixelColor(20, 8), kGrey) << "the opaque label hides the arrow's shaft";
   EXPECT_TRUE(dark(image, 70, 8)) << "the shaft beyond the label";
+}
+
+// The window drawn at a device pixel ratio, as on a scaled screen.
+QImage at_ratio(const DiagramWindow& window, double ratio) {
+  QImage image((QSizeF(window.client_size()) * ratio).toSize(), QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  window.paint_client(painter, QRect(QPoint(0, 0), window.client_size()));
+  return image;
+}
+
+// The dark device pixels in a run through (x, y) along one axis, and
+// whether the run is crisp: every pixel dark or background, none grey.
+struct LineRun {
+  int dark = 0;
+  bool crisp = true;
+};
+LineRun run_through(const QImage& image, QPoint from, QPoint step, int length) {
+  LineRun run;
+  for (int i = 0; i < length; ++i) {
+    const int gray = qGray(image.pixel(from + step * i));
+    if (gray < 100) ++run.dark;
+    if (gray >= 100 && gray < 180) run.crisp = false;
+  }
+  return run;
+}
+
+// One logical pixel at every ratio: lines and outlines as wide as each
+// other, in whole device pixels, none of them grey.
+TEST(DiagramWindowScale, LinesAndOutlinesAreOneLogicalPixelAtEveryRatio) {
+  const DiagramWindow window(two_states());
+  for (double ratio : {1.0, 1.5, 2.0}) {
+    SCOPED_TRACE(ratio);
+    const QImage image = at_ratio(window, ratio);
+    const int wide = static_cast<int>(std::lround(ratio));
+    auto device = [&](double logical) { return static_cast<int>(std::floor(logical * ratio)); };
+    // Circle 1's left edge, across the row's centre line.
+    const LineRun outline =
+        run_through(image, QPoint(device(62), device(153.5)), QPoint(1, 0), device(10));
+    EXPECT_EQ(outline.dark, wide);
+    EXPECT_TRUE(outline.crisp);
+    // The right-neighbour arrow's shaft, downwards through it.
+    const LineRun shaft =
+        run_through(image, QPoint(device(130), device(138)), QPoint(0, 1), device(12));
+    EXPECT_EQ(shaft.dark, wide);
+    EXPECT_TRUE(shaft.crisp);
+  }
+}
+
+QPalette dark_scheme() {
+  QPalette palette;
+  palette.setColor(QPalette::Window, QColor(40, 40, 44));
+  palette.setColor(QPalette::Button, QColor(50, 50, 54));
+  palette.setColor(QPalette::WindowText, QColor(235, 235, 235));
+  palette.setColor(QPalette::ButtonText, QColor(235, 235, 235));
+  return palette;
+}
+
+// On the fixed light grey the drawing stays black whatever the scheme; on
+// the scheme's face colour it takes the scheme's text colour.
+TEST(DiagramWindowScheme, DrawsInAColourThatReadsOnTheBackground) {
+  Window grey = two_states();
+  DiagramWindow afnd(std::move(grey));
+  afnd.setPalette(dark_scheme());
+  EXPECT_EQ(afnd.ink_colour(), QColor(Qt::black));
+  const QImage on_grey = afnd.grab().toImage();
+  EXPECT_TRUE(dark(on_grey, 67, 153)) << "circle outline";
+  EXPECT_TRUE(dark(on_grey, 130, 145)) << "arrow shaft";
+  EXPECT_EQ(on_grey.pixelColor(87, 139), kGrey);
+
+  Window face("Cara", 7425, 4620, Background::kButtonFace, qt_measure());
+  face.add_array("fig_estado", circle(1320, 360, 615, 615));
+  face.add_array("fig_line", picture(Picture::kLine, true, 3000, 600, 1095, 195));
+  place(face.create("fig_estado", 1), 1000, 2000);
+  Control& arrow = face.create("fig_line", 1);
+  place(arrow, 1615, 2100);
+  arrow.width = 885;
+  DiagramWindow afd(std::move(face));
+  afd.setPalette(dark_scheme());
+  EXPECT_EQ(afd.ink_colour(), QColor(235, 235, 235));
+  const QImage on_face = afd.grab().toImage();
+  auto light = [&](int x, int y) { return qGray(on_face.pixel(x, y)) > 180; };
+  EXPECT_EQ(on_face.pixelColor(87, 139), QColor(50, 50, 54)) << "the scheme's face";
+  EXPECT_TRUE(light(67, 153)) << "circle outline";
+  EXPECT_TRUE(light(130, 145)) << "arrow shaft";
+  EXPECT_TRUE(light(160, 147)) << "arrowhead";
 }
 
 }  // namespace
