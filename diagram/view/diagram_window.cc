@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QToolTip>
 #include <bit>
 #include <cstdint>
 #include <map>
@@ -31,6 +32,7 @@ DiagramWindow::DiagramWindow(Window model, QWidget* parent)
     const Control& control = model_.at(ref.name, ref.index);
     if (!control.visible) continue;
     if (auto painter = make_painter(control, pictures_)) painters_.push_back(std::move(painter));
+    if (!control.tooltip.empty()) tips_.push_back({pixel_box(control), &control.tooltip});
   }
 }
 
@@ -72,6 +74,26 @@ void DiagramWindow::paint_client(QPainter& painter, const QRect& exposed) const 
     control->paint(painter, look, area);
     painter.restore();
   }
+}
+
+QString DiagramWindow::tooltip_at(QPointF point) const {
+  for (auto tip = tips_.rbegin(); tip != tips_.rend(); ++tip) {
+    if (tip->box.contains(point)) return to_qstring(*tip->text);
+  }
+  return {};
+}
+
+bool DiagramWindow::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QString text = tooltip_at(help->pos());
+  if (text.isEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+  } else {
+    QToolTip::showText(help->globalPos(), text, this);
+  }
+  return true;
 }
 
 void DiagramWindow::closeEvent(QCloseEvent* event) {

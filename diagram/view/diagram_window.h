@@ -50,11 +50,16 @@ class DiagramWindow : public QWidget {
   // (logical pixels), onto any paint device: the screen, an image, an SVG.
   void paint_client(QPainter& painter, const QRect& exposed) const;
 
+  // The tooltip of the topmost visible control under `point` (logical
+  // pixels), or an empty text.
+  QString tooltip_at(QPointF point) const;
+
   // Called on every request to close the window, before it closes; the
   // request is never refused.
   std::function<void()> on_close_request;
 
  protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
@@ -63,6 +68,11 @@ class DiagramWindow : public QWidget {
   PictureLibrary pictures_;
   std::vector<std::unique_ptr<ControlPainter>>
       painters_;  // the visible controls, in painting order
+  struct Tip {
+    QRectF box;         // logical pixels
+    const Texto* text;  // in model_
+  };
+  std::vector<Tip> tips_;  // the visible controls with a tooltip, in painting order
 };
 
 // Caption sizes from Qt's font metrics, in twips: the control's font, or the

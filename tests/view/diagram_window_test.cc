@@ -179,6 +179,19 @@ TEST(DiagramWindow, LaterControlsLieOnTop) {
   EXPECT_TRUE(dark(image, 70, 8)) << "the shaft beyond the label";
 }
 
+// A circle's tooltip shows over its box, the topmost control first.
+TEST(DiagramWindowTips, TheCircleUnderThePointerGivesItsTooltip) {
+  Window w = two_states();
+  w.at("fig_estado", 1).tooltip = U"r1 = {q0,q2}";
+  w.at("fig_estado", 2).tooltip = U"r2 = {q1}";
+  w.at("fig_estado", 0).tooltip = U"hidden";
+  const DiagramWindow window(std::move(w));
+  EXPECT_EQ(window.tooltip_at(QPointF(87, 153)), QStringLiteral("r1 = {q0,q2}"));
+  EXPECT_EQ(window.tooltip_at(QPointF(170, 140)), QStringLiteral("r2 = {q1}"));
+  EXPECT_EQ(window.tooltip_at(QPointF(130, 145)), QString()) << "between the circles";
+  EXPECT_EQ(window.tooltip_at(QPointF(108, 24)), QString()) << "the hidden template";
+}
+
 // The window drawn at a device pixel ratio, as on a scaled screen.
 QImage at_ratio(const DiagramWindow& window, double ratio) {
   QImage image((QSizeF(window.client_size()) * ratio).toSize(), QImage::Format_RGB32);
