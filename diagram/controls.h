@@ -34,6 +34,8 @@ struct Font {
   std::string family;  // empty: the window's standard user-interface font
   float points = 0;    // ignored with an empty family
   bool bold = false;
+
+  bool operator==(const Font&) const = default;
 };
 
 struct Control {
@@ -50,6 +52,8 @@ struct Control {
   Picture picture = Picture::kNone;
   bool stretch = true;  // a picture scaled to its box; otherwise natural size from its top-left
   Texto tooltip;        // shown while the pointer rests on the control; empty: none
+
+  bool operator==(const Control&) const = default;
 };
 
 // The size in twips (width, height) that a caption takes in a font: the
