@@ -124,13 +124,10 @@ int png(const HeadlessRequest& request, int argc, char** argv) {
   diagram::DiagramWindow afnd(diagram::crear_afnd(a.nfa, diagram::qt_measure()));
   diagram::DiagramWindow afd(diagram::crear_afd(a.nfa, a.dfa, diagram::qt_measure()));
 
-  // The main window converts as its button would, to the same result as
-  // above; nothing may wait on a message box here.
-  bool converted = true;
-  set_failure_presenter([&converted](const Failure&) { converted = false; });
-  Automatas automatas(std::move(automata).value().nfa);
-  automatas.Tansforma_Click();
-  if (!converted) return kFailed;
+  // The main window after its button, on the DFA above: converted once,
+  // the listing is held once.
+  Automatas automatas(std::move(automata.value().nfa));
+  automatas.show_conversion(std::move(automata.value().dfa));
 
   const struct {
     QImage image;

@@ -132,8 +132,12 @@ void Automatas::Tansforma_Click() {
     Tansforma_->hide();
     return;
   }
+  show_conversion(std::move(converted).value());
+}
+
+void Automatas::show_conversion(DfaData dfa) {
   Lb_afd_->clear();  // before the texts it shows go
-  dfa_ = std::move(converted).value();
+  dfa_ = std::move(dfa);
   Lb_afd_->show_texts(dfa_.listado);
   Tansforma_->hide();
 }

@@ -36,6 +36,11 @@ class Automatas : public QWidget {
   void Ver_AFD_Click();
   void Command1_Click();
 
+  // The end of "AFND ==> AFD" for a DFA already converted from nfa(), as the
+  // headless pictures have it: takes it as the window's DFA, lists it in
+  // Lb_afd and hides the button.
+  void show_conversion(DfaData dfa);
+
   const NfaData& nfa() const { return nfa_; }
   const DfaData& dfa() const { return dfa_; }
 

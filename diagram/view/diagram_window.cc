@@ -1,20 +1,13 @@
 #include "diagram/view/diagram_window.h"
 
 #include <QCloseEvent>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QToolTip>
-#include <bit>
-#include <cstdint>
-#include <map>
 #include <memory>
-#include <string>
-#include <tuple>
-#include <unordered_map>
 
 #include "diagram/view/program_look.h"
 
@@ -105,34 +98,6 @@ void DiagramWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setClipRect(event->rect());
   paint_client(painter, event->rect());
-}
-
-// A build sets tens of thousands of captions and few distinct ones (r1, r2,
-// ... in one font; "a" and "b" in another), so each distinct caption and
-// font is measured once, and each font's metrics are made once.
-MeasureText qt_measure() {
-  struct Cache {
-    std::map<std::tuple<std::string, float, bool>, QFontMetricsF> metrics;  // by font
-    std::unordered_map<Texto, std::pair<float, float>> sizes;               // by font key + caption
-  };
-  auto cache = std::make_shared<Cache>();
-  return [cache](const Texto& caption, const Font& font) {
-    Texto key(font.family.begin(), font.family.end());
-    key += U'\0';
-    key += static_cast<char32_t>(std::bit_cast<std::uint32_t>(font.points));
-    key += font.bold ? U'b' : U'r';
-    key += caption;
-    auto [size, fresh] = cache->sizes.try_emplace(std::move(key));
-    if (!fresh) return size->second;
-    auto metrics = cache->metrics
-                       .try_emplace({font.family, font.points, font.bold},
-                                    qt_font(font, QGuiApplication::font()))
-                       .first;
-    const QFontMetricsF& m = metrics->second;
-    size->second = {static_cast<float>(to_twips(m.horizontalAdvance(to_qstring(caption)))),
-                    static_cast<float>(to_twips(m.height()))};
-    return size->second;
-  };
 }
 
 }  // namespace velmor::diagram

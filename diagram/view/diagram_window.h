@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "diagram/controls.h"
+#include "diagram/view/caption_measure.h"
 #include "diagram/view/control_painter.h"
 #include "diagram/view/picture_library.h"
 #include "diagram/view/units.h"
@@ -74,9 +75,5 @@ class DiagramWindow : public QWidget {
   };
   std::vector<Tip> tips_;  // the visible controls with a tooltip, in painting order
 };
-
-// Caption sizes from Qt's font metrics, in twips: the control's font, or the
-// standard font for a control without one of its own.
-MeasureText qt_measure();
 
 }  // namespace velmor::diagram
