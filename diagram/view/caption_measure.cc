@@ -41,9 +41,11 @@ std::vector<qsizetype> cuts(const QString& text, unsigned parts) {
 }
 
 double advance(const QFont& font, const QString& text) {
-  const unsigned threads =
+  if (text.size() < kLongCaption) return QFontMetricsF(font).horizontalAdvance(text);
+  // Asking for the processors costs a system call: once a run.
+  static const unsigned threads =
       std::min(kMostThreads, std::max(1u, std::thread::hardware_concurrency()));
-  if (text.size() < kLongCaption || threads < 2) return QFontMetricsF(font).horizontalAdvance(text);
+  if (threads < 2) return QFontMetricsF(font).horizontalAdvance(text);
   const std::vector<qsizetype> starts = cuts(text, threads);
   std::vector<std::future<double>> parts;
   for (std::size_t i = 0; i < starts.size(); ++i) {
