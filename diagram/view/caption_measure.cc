@@ -22,40 +22,44 @@
 namespace velmor::diagram {
 namespace {
 
-// Shorter captions are measured whole, on the calling thread.
-constexpr qsizetype kLongCaption = 1 << 16;
+// Shorter captions are measured whole, on the calling thread; longer ones
+// in pieces on a few threads, so that no shaping of a whole legend (some 40
+// bytes a glyph) is held at once either.
+//
+// Qt shapes a run of text in one script in items of at most 4096
+// characters from its start, so pieces cut at multiples of 4096 are shaped
+// exactly as the whole, and their advances (whole 64ths of a pixel) add up
+// to exactly the whole's. State names in Latin letters and digits keep a
+// legend in one script; a caption with other characters is measured whole.
+constexpr std::size_t kLongCaption = 1 << 16;
+constexpr std::size_t kPiece = 4 * 4096;
 constexpr unsigned kMostThreads = 4;
 
-// Where to cut `text` into about `parts` pieces: the starts of the pieces,
-// each (but the first) just after the first of two spaces.
-std::vector<qsizetype> cuts(const QString& text, unsigned parts) {
-  std::vector<qsizetype> starts = {0};
-  const qsizetype step = text.size() / parts + 1;
-  for (qsizetype at = step; at < text.size(); at += step) {
-    while (at < text.size() && !(text[at - 1] == QLatin1Char(' ') && text[at] == QLatin1Char(' ')))
-      ++at;
-    if (at >= text.size()) break;
-    starts.push_back(at);
-  }
-  return starts;
+bool one_script(const Texto& text) {
+  return std::all_of(text.begin(), text.end(), [](char32_t c) { return c < 0x100; });
 }
 
-double advance(const QFont& font, const QString& text) {
-  if (text.size() < kLongCaption) return QFontMetricsF(font).horizontalAdvance(text);
+double advance(const QFont& font, const Texto& caption) {
+  if (caption.size() < kLongCaption || !one_script(caption))
+    return QFontMetricsF(font).horizontalAdvance(to_qstring(caption));
   // Asking for the processors costs a system call: once a run.
   static const unsigned threads =
       std::min(kMostThreads, std::max(1u, std::thread::hardware_concurrency()));
-  if (threads < 2) return QFontMetricsF(font).horizontalAdvance(text);
-  const std::vector<qsizetype> starts = cuts(text, threads);
-  std::vector<std::future<double>> parts;
-  for (std::size_t i = 0; i < starts.size(); ++i) {
-    const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : text.size();
-    const QString part = text.mid(starts[i], end - starts[i]);
-    parts.push_back(std::async(
-        std::launch::async, [font, part] { return QFontMetricsF(font).horizontalAdvance(part); }));
-  }
-  double sum = 0;
-  for (std::future<double>& part : parts) sum += part.get();
+  auto pieces_from = [&](std::size_t first) {  // every threads-th piece from `first`
+    const QFontMetricsF metrics(font);
+    double sum = 0;
+    for (std::size_t start = first * kPiece; start < caption.size(); start += threads * kPiece) {
+      const std::size_t length = std::min(kPiece, caption.size() - start);
+      sum += metrics.horizontalAdvance(
+          QString::fromUcs4(caption.data() + start, static_cast<qsizetype>(length)));
+    }
+    return sum;
+  };
+  std::vector<std::future<double>> others;
+  for (unsigned t = 1; t < threads; ++t)
+    others.push_back(std::async(std::launch::async, pieces_from, t));
+  double sum = pieces_from(0);
+  for (std::future<double>& other : others) sum += other.get();
   return sum;
 }
 
@@ -68,19 +72,22 @@ MeasureText qt_measure() {
   };
   auto cache = std::make_shared<Cache>();
   return [cache](const Texto& caption, const Font& font) {
+    const QFont& qfont = cache->fonts
+                             .try_emplace({font.family, font.points, font.bold},
+                                          qt_font(font, QGuiApplication::font()))
+                             .first->second;
+    auto size_of = [&] {
+      return std::pair<float, float>(static_cast<float>(to_twips(advance(qfont, caption))),
+                                     static_cast<float>(to_twips(QFontMetricsF(qfont).height())));
+    };
+    if (caption.size() >= kLongCaption) return size_of();  // the legend: one of a kind, not kept
     Texto key(font.family.begin(), font.family.end());
     key += U'\0';
     key += static_cast<char32_t>(std::bit_cast<std::uint32_t>(font.points));
     key += font.bold ? U'b' : U'r';
     key += caption;
     auto [size, fresh] = cache->sizes.try_emplace(std::move(key));
-    if (!fresh) return size->second;
-    const QFont& qfont = cache->fonts
-                             .try_emplace({font.family, font.points, font.bold},
-                                          qt_font(font, QGuiApplication::font()))
-                             .first->second;
-    size->second = {static_cast<float>(to_twips(advance(qfont, to_qstring(caption)))),
-                    static_cast<float>(to_twips(QFontMetricsF(qfont).height()))};
+    if (fresh) size->second = size_of();
     return size->second;
   };
 }

@@ -3,10 +3,9 @@
 // A build sets tens of thousands of captions and few distinct ones ("a" and
 // "b" on every arrow; r1, r2, ... once each), so each distinct caption and
 // font is measured once within a build. The one long caption, the legend,
-// runs to hundreds of thousands of characters and is measured in parts at
-// once on a few threads: it is cut between two spaces, where no font joins
-// or kerns glyphs, so the parts' advances (whole 64ths of a pixel each) add
-// up to exactly the whole line's.
+// runs to hundreds of thousands of characters and is measured in pieces at
+// once on a few threads, cut where Qt's own shaping cuts it, so that the
+// pieces add up to exactly what the whole line measures.
 #pragma once
 
 #include "diagram/controls.h"
