@@ -24,7 +24,7 @@ DiagramWindow::DiagramWindow(Window model, QWidget* parent)
   for (const ControlRef& ref : model_.order()) {
     const Control& control = model_.at(ref.name, ref.index);
     if (!control.visible) continue;
-    if (auto painter = make_painter(control, pictures_)) painters_.push_back(std::move(painter));
+    shown_.push_back({reach_of(control, pictures_), &control, nullptr});
     if (!control.tooltip.empty()) tips_.push_back({pixel_box(control), &control.tooltip});
   }
 }
@@ -61,10 +61,12 @@ void DiagramWindow::paint_client(QPainter& painter, const QRect& exposed) const 
   const Look look{ink_colour(), background_colour(), QGuiApplication::font()};
   painter.fillRect(exposed, look.face);
   const QRectF area(exposed);
-  for (const auto& control : painters_) {
-    if (!control->reach().intersects(area)) continue;
+  for (const Shown& shown : shown_) {
+    if (!shown.reach.intersects(area)) continue;
+    if (!shown.painter) shown.painter = make_painter(*shown.control, pictures_);
+    if (!shown.painter) continue;
     painter.save();
-    control->paint(painter, look, area);
+    shown.painter->paint(painter, look, area);
     painter.restore();
   }
 }

@@ -2,10 +2,12 @@
 // size, background and icon, and its visible controls in painting order,
 // later ones on top.
 //
-// The model is fixed once the window holds it: each visible control gets its
-// painter when the window is made, and a paint goes through them in order,
-// drawing only those whose box touches the exposed area. Hidden controls
-// (the templates, unshown rings) cost nothing. Nothing follows the window's
+// The model is fixed once the window holds it: the window keeps the reach of
+// each visible control, and a paint goes through them in order, drawing only
+// those whose reach touches the exposed area, each with a painter made the
+// first time it is drawn. Hidden controls (the templates, unshown rings) cost
+// nothing, and neither do the many controls of a large automaton that lie
+// beyond the window's edge. Nothing follows the window's
 // size: a larger window shows more of the same drawing, a smaller one cuts
 // it off, and there is no scrolling.
 #pragma once
@@ -67,8 +69,14 @@ class DiagramWindow : public QWidget {
  private:
   Window model_;
   PictureLibrary pictures_;
-  std::vector<std::unique_ptr<ControlPainter>>
-      painters_;  // the visible controls, in painting order
+  // The visible controls, in painting order; each gets its painter when it
+  // is first painted, so controls beyond the window's edge cost nothing.
+  struct Shown {
+    QRectF reach;            // logical pixels
+    const Control* control;  // in model_
+    mutable std::unique_ptr<ControlPainter> painter;
+  };
+  std::vector<Shown> shown_;
   struct Tip {
     QRectF box;         // logical pixels
     const Texto* text;  // in model_

@@ -4,6 +4,8 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
+#include <cmath>
 
 #include "diagram/view/units.h"
 
@@ -97,7 +99,15 @@ std::optional<ArrowPicture> read_picture(Picture picture) {
   }
   PartsEngine& parts = device.engine();
   if (parts.line.isEmpty() || parts.head.isEmpty()) return std::nullopt;
-  return ArrowPicture{frame, to_pixels(natural_size_twips(picture)), parts.line, parts.head};
+  const QSizeF natural = to_pixels(natural_size_twips(picture));
+  const QPointF end = parts.line.currentPosition();
+  double reach = 0;
+  for (const QPointF& corner : parts.head) {
+    const QPointF d = corner - end;
+    reach = std::max(reach, std::hypot(d.x() * natural.width() / frame.width(),
+                                       d.y() * natural.height() / frame.height()));
+  }
+  return ArrowPicture{frame, natural, parts.line, parts.head, reach};
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ struct ArrowPicture {
   QSizeF natural;     // logical pixels: the picture not stretched
   QPainterPath line;  // drawing units, from its start to its end at the head
   QPolygonF head;     // drawing units, the filled arrowhead
+  double head_reach;  // logical pixels: the farthest corner of the natural head from the line's end
 };
 
 class PictureLibrary {

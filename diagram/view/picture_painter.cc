@@ -76,8 +76,6 @@ PicturePainter::PicturePainter(QRectF box, const Control& control, const Picture
     QPainterPath within;
     within.addRect(box);
     inside_box_ = covered.united(head).intersected(within);
-  } else {
-    set_reach(box.united(arrow_.head.boundingRect().adjusted(-1, -1, 1, 1)));
   }
 }
 

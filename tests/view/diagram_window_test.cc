@@ -180,6 +180,29 @@ TEST(DiagramWindow, LaterControlsLieOnTop) {
 }
 
 // A circle's tooltip shows over its box, the topmost control first.
+// An arrowhead at its natural size may stand out of a narrow box: a paint
+// of just the area beyond the box still draws it.
+TEST(DiagramWindowReach, AnArrowheadBeyondItsBoxIsPaintedWhereExposed) {
+  Window w("Flecha", 3000, 1500, Background::kLightGrey, qt_measure());
+  w.add_array("fig_line", picture(Picture::kLine, true, 0, 0, 1095, 195));
+  Control& arrow = w.create("fig_line", 1);
+  place(arrow, 600, 600);  // x 40 to 80, y 40 to 53
+  arrow.width = 600;
+  const DiagramWindow window(std::move(w));
+  QImage image(window.client_size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  const QRect beyond(80, 35, 10, 25);  // right of the box
+  {
+    QPainter painter(&image);
+    painter.setClipRect(beyond);
+    window.paint_client(painter, beyond);
+  }
+  bool head = false;
+  for (int y = 35; y < 60; ++y)
+    for (int x = 80; x < 90; ++x) head = head || dark(image, x, y);
+  EXPECT_TRUE(head) << "the tip, beyond the box";
+}
+
 TEST(DiagramWindowTips, TheCircleUnderThePointerGivesItsTooltip) {
   Window w = two_states();
   w.at("fig_estado", 1).tooltip = U"r1 = {q0,q2}";
