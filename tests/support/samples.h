@@ -29,11 +29,20 @@ NfaData kth_from_end(int k);
 // 60 states.
 NfaData random_nfa(int states, int max_targets, int one_final_in, std::uint32_t seed);
 
+// The random NFA the speed goals are set on: 60 states named as above over
+// {a, b}, each (state, symbol) pair reaching each state with probability
+// 2/60 (no line when it reaches none), its targets in random order, each
+// state final with probability 3/10. Its DFA has some 16,000 states.
+NfaData dense_random_nfa(std::uint32_t seed);
+
 // The bundled example, examples/AFND.TXT, as its bytes: the NFA over {a, b}
 // whose DFA has the states {q0}, {q0,q1} and {q0,q2}.
 inline constexpr std::string_view kExampleAfndTxt =
     "\"A={a,b}\"\n\"E={q0,q1,q2}\"\n\"Eo={q0}\"\n\"F={q2}\"\n"
     "\"d(q0,a)={q0,q1}\"\n\"d(q0,b)={q0}\"\n\"d(q1,b)={q2}\"\n";
+
+// The same automaton as the loader leaves it.
+NfaData example_nfa();
 
 // The text of "AFND.TXT" for `nfa`: every record in double quotes, one per
 // line, UTF-8, LF.
