@@ -7,7 +7,8 @@
 #
 # The automata: the bundled example; the 13th-from-the-end NFA (8192 DFA
 # states, 16,388 items in Lb_afd); and, where make_nfa can write it, the
-# random NFA of 60 names whose DFA listing runs to tens of megabytes.
+# random NFA of 60 names (make_nfa dense 28: some 16,000 DFA states, a
+# 42 MB listing).
 set -eu
 BUILD=$(cd "${1:-build}" && pwd)
 VELMOR="$BUILD/shell/velmor"
@@ -18,10 +19,8 @@ trap 'rm -rf "$T"' EXIT
 
 cp "$HERE/examples/AFND.TXT" "$T/example.txt"
 "$MAKE_NFA" kth 13 > "$T/kth13.txt"
-cases="example kth13"
-if "$MAKE_NFA" dense 28 > "$T/random60.txt" 2>/dev/null; then
-  cases="$cases random60"
-fi
+"$MAKE_NFA" dense 28 > "$T/random60.txt"
+cases="example kth13 random60"
 
 for mode in "--controls dfa" "--png $T/out"; do
   commands=""

@@ -1,6 +1,7 @@
 // The real windows, driven offscreen as a student drives them, on the
-// three-state example and on the 13th-from-the-end NFA (8192 DFA states,
-// 16,388 items in Lb_afd): how long "AFND ==> AFD" keeps the main window
+// three-state example (argument 0), the 13th-from-the-end NFA (1: 8192 DFA
+// states, 16,388 items in Lb_afd) and the random NFA of 60 names (2: some
+// 16,000 DFA states, a 42 MB listing): how long "AFND ==> AFD" keeps the main window
 // busy until it is back in the event loop with its list painted, how long
 // "Ver AFD" takes until its window is shown and painted, and one full
 // repaint of AFD.
@@ -26,7 +27,14 @@ NfaData example() {
 }
 
 NfaData sample(int which) {
-  return which == 0 ? example() : samples::kth_from_end(13);
+  switch (which) {
+    case 0:
+      return example();
+    case 1:
+      return samples::kth_from_end(13);
+    default:
+      return samples::dense_random_nfa(28);
+  }
 }
 
 // Everything the event loop has to do now: posted events, layout, paints.
@@ -53,7 +61,7 @@ void BM_Tansforma(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_Tansforma)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tansforma)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_VerAfd(benchmark::State& state) {
   Automatas window(sample(static_cast<int>(state.range(0))));
@@ -70,7 +78,7 @@ void BM_VerAfd(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_VerAfd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerAfd)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_RepaintAfd(benchmark::State& state) {
   Automatas window(sample(static_cast<int>(state.range(0))));
@@ -81,7 +89,7 @@ void BM_RepaintAfd(benchmark::State& state) {
   diagram::DiagramWindow* afd = window.AFD();
   for (auto _ : state) afd->repaint();
 }
-BENCHMARK(BM_RepaintAfd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintAfd)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmor
