@@ -54,7 +54,8 @@ int ListBox::count() const {
 }
 
 QString ListBox::item(int index) const {
-  return diagram::to_qstring(model_.texts()->at(static_cast<std::size_t>(index)));
+  if (index < 0 || index >= count()) return {};
+  return diagram::to_qstring((*model_.texts())[static_cast<std::size_t>(index)]);
 }
 
 void ListBox::resizeEvent(QResizeEvent* event) {

@@ -49,7 +49,7 @@ class ListBox final : public QListView {
   void clear();
 
   int count() const;
-  // Item `index` (0-based), whole.
+  // Item `index` (0-based), whole; an empty text beyond the last.
   QString item(int index) const;
 
  protected:

@@ -30,8 +30,10 @@ TEST_F(ListBoxTest, GivesEveryItemWholeAndInOrder) {
   EXPECT_EQ(list_.item(0), QStringLiteral("A={a,b}"));
   EXPECT_EQ(list_.item(1).size(), static_cast<qsizetype>(texts[1].size()));
   EXPECT_EQ(list_.item(2), QString::fromUtf8("d(q0,a)={\xC3\x98}"));
+  EXPECT_EQ(list_.item(3), QString());
   list_.clear();
   EXPECT_EQ(list_.count(), 0);
+  EXPECT_EQ(list_.item(0), QString());
 }
 
 TEST_F(ListBoxTest, DrawsALongItemFromTheBeginningOfItsTextWithoutScrollingSideways) {
