@@ -5,8 +5,6 @@
 #include <QGuiApplication>
 #include <QString>
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <future>
 #include <map>
 #include <memory>
@@ -39,7 +37,7 @@ bool one_script(const Texto& text) {
   return std::all_of(text.begin(), text.end(), [](char32_t c) { return c < 0x100; });
 }
 
-double advance(const QFont& font, const Texto& caption) {
+double caption_advance(const QFont& font, const Texto& caption) {
   if (caption.size() < kLongCaption || !one_script(caption))
     return QFontMetricsF(font).horizontalAdvance(to_qstring(caption));
   // Asking for the processors costs a system call: once a run.
@@ -66,29 +64,29 @@ double advance(const QFont& font, const Texto& caption) {
 }  // namespace
 
 MeasureText qt_measure() {
-  struct Cache {
-    std::map<std::tuple<std::string, float, bool>, QFont> fonts;  // by the model's font
-    std::unordered_map<Texto, std::pair<float, float>> sizes;     // by font key + caption
+  struct Measured {
+    QFont font;
+    float height;                             // twips
+    std::unordered_map<Texto, float> widths;  // twips, by caption
   };
-  auto cache = std::make_shared<Cache>();
-  return [cache](const Texto& caption, const Font& font) {
-    const QFont& qfont = cache->fonts
-                             .try_emplace({font.family, font.points, font.bold},
-                                          qt_font(font, QGuiApplication::font()))
-                             .first->second;
-    auto size_of = [&] {
-      return std::pair<float, float>(static_cast<float>(to_twips(advance(qfont, caption))),
-                                     static_cast<float>(to_twips(QFontMetricsF(qfont).height())));
+  // By the model's font: family, points, bold.
+  auto fonts = std::make_shared<std::map<std::tuple<std::string, float, bool>, Measured>>();
+  return [fonts](const Texto& caption, const Font& font) {
+    auto known = fonts->find({font.family, font.points, font.bold});
+    if (known == fonts->end()) {
+      const QFont qfont = qt_font(font, QGuiApplication::font());
+      const auto height = static_cast<float>(to_twips(QFontMetricsF(qfont).height()));
+      known = fonts->try_emplace({font.family, font.points, font.bold}, qfont, height).first;
+    }
+    Measured& measured = known->second;
+    auto width_of = [&] {
+      return static_cast<float>(to_twips(caption_advance(measured.font, caption)));
     };
-    if (caption.size() >= kLongCaption) return size_of();  // the legend: one of a kind, not kept
-    Texto key(font.family.begin(), font.family.end());
-    key += U'\0';
-    key += static_cast<char32_t>(std::bit_cast<std::uint32_t>(font.points));
-    key += font.bold ? U'b' : U'r';
-    key += caption;
-    auto [size, fresh] = cache->sizes.try_emplace(std::move(key));
-    if (fresh) size->second = size_of();
-    return size->second;
+    // The legend is one of a kind: measured, not kept.
+    if (caption.size() >= kLongCaption) return std::pair(width_of(), measured.height);
+    auto [width, fresh] = measured.widths.try_emplace(caption);
+    if (fresh) width->second = width_of();
+    return std::pair(width->second, measured.height);
   };
 }
 
