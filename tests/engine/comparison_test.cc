@@ -99,7 +99,10 @@ std::vector<std::string> utf8(const std::vector<Texto>& texts) {
 // What came out, as a word for the tally.
 std::string outcome(const Result<DfaData>& r) {
   if (r.ok()) return "converted";
-  if (!r.failure().ends_program) return "limit";
+  if (!r.failure().ends_program) {
+    return r.failure().message.find("una y otra vez") != std::string::npos ? "limit, a set repeated"
+                                                                           : "limit";
+  }
   if (r.failure().message.find("corta") != std::string::npos) return "short line";
   return "equals";
 }
@@ -137,7 +140,8 @@ TEST(RandomComparison, EngineAndPlainProceduresAgree) {
   }
   // The generator must reach every kind of outcome often enough to matter.
   for (const char* kind :
-       {"converted", "converted to 4 or more states", "limit", "short line", "equals"}) {
+       {"converted", "converted to 4 or more states", "limit", "limit, a set repeated",
+        "short line", "equals"}) {
     EXPECT_GE(tally[kind], 40) << kind;
   }
 }
