@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ struct HostileInput {
   std::function<void(const std::filesystem::path& file)> make;  // creates `file`
   std::vector<std::string> says;  // words of the one-line message, besides the file's name
 };
+
+inline void PrintTo(const HostileInput& input, std::ostream* os) {
+  *os << input.name;
+}
 
 // The four header records and `n` transition lines, each `width` characters long or so.
 inline std::string records_file(std::size_t n, std::size_t width = 12) {
