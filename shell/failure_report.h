@@ -20,9 +20,6 @@
 
 namespace velmor {
 
-// The caption of the main window and of every message box.
-inline constexpr const char* kCaption = "VELMOR AFND => AFD";
-
 void report_failure(const Failure& failure);
 
 // What follows the line on standard error: by default the message box and,

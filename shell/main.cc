@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <exception>
 
+#include "diagram/view/program_look.h"
 #include "shell/failure_report.h"
 #include "shell/headless.h"
 #include "shell/loader.h"
