@@ -14,17 +14,13 @@
 #include "engine/moves.h"
 #include "engine/utf8.h"
 #include "tests/support/samples.h"
+#include "tests/support/utf8_strings.h"
 
 namespace velmor {
 namespace {
 
 using samples::nfa_of;
-
-std::vector<std::string> utf8(const std::vector<Texto>& texts) {
-  std::vector<std::string> out;
-  for (const Texto& t : texts) out.push_back(encode_utf8(t));
-  return out;
-}
+using testing_support::utf8;
 
 DfaData converted(const NfaData& nfa) {
   Result<DfaData> dfa = convert(nfa);
@@ -39,8 +35,7 @@ std::vector<std::string> sources(const NfaData& nfa) {
   return out;
 }
 
-const NfaData kWorked =
-    nfa_of({U"a", U"b"}, U"q0", {U"q2"}, {U"d(q0,a)={q0,q1}", U"d(q0,b)={q0}", U"d(q1,b)={q2}"});
+const NfaData kWorked = samples::example_nfa();
 
 TEST(Conversion, WorkedExampleGivesTheWholeListingAndData) {
   const DfaData dfa = converted(kWorked);
