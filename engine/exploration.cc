@@ -204,7 +204,7 @@ class Explorer {
   const std::vector<Texto>& alfabeto_;
   const std::size_t max_lines_;
   WorkList list_;
-  std::vector<unsigned char> explored_;  // by text id: the source of some group
+  std::vector<unsigned char> explored_;      // by text id: the source of some group
   std::vector<unsigned char> moved_before_;  // by text id: the set of some group
   // The first set moved a second time: one that its group left unexplored.
   std::optional<std::u32string_view> moved_again_;

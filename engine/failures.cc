@@ -47,7 +47,8 @@ namespace {
 // Why `set` was moved again: what in the file keeps its group's source from
 // reading back as the set itself.
 std::string cause_of_repetition(const std::vector<Texto>& alfabeto, std::u32string_view set) {
-  const std::string repeated = ", y el conjunto " + quoted(Texto(set)) + " se explora una y otra vez";
+  const std::string repeated =
+      ", y el conjunto " + quoted(Texto(set)) + " se explora una y otra vez";
   if (!alfabeto.empty() && alfabeto.front().empty()) {
     return "el primer símbolo del alfabeto está vacío (el registro 1 no tiene nada en la "
            "posición 4, como \"A=\" o una línea vacía): sin él no se puede leer de qué estado "
@@ -77,8 +78,8 @@ std::string cause_of_repetition(const std::vector<Texto>& alfabeto, std::u32stri
 
 Failure too_many_lines_failure(std::size_t max_lines, const std::vector<Texto>& alfabeto,
                                std::optional<std::u32string_view> moved_again) {
-  const std::string limit = "El AFD necesita más de " + std::to_string(max_lines) +
-                            " líneas de transición";
+  const std::string limit =
+      "El AFD necesita más de " + std::to_string(max_lines) + " líneas de transición";
   if (moved_again) {
     return Failure{limit + " porque " + cause_of_repetition(alfabeto, *moved_again) +
                        "; no se ha convertido el AFND.",

@@ -86,7 +86,8 @@ std::string megabytes(std::uintmax_t bytes) {
 Failure too_large(const std::filesystem::path& file, std::uintmax_t size) {
   const bool shown_apart = tenths_of_mb(size) > tenths_of_mb(kMaxFileBytes);
   return Failure{"El archivo " + nombre_de(file) + " de la carpeta " + carpeta_de(file) +
-                 " ocupa " + (shown_apart ? megabytes(size) : "más de " + megabytes(kMaxFileBytes)) +
+                 " ocupa " +
+                 (shown_apart ? megabytes(size) : "más de " + megabytes(kMaxFileBytes)) +
                  ", y el programa lee archivos de hasta " + megabytes(kMaxFileBytes) + "."};
 }
 

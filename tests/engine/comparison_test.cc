@@ -136,9 +136,8 @@ TEST(RandomComparison, EngineAndPlainProceduresAgree) {
     ++tally[outcome(ours)];
   }
   // The generator must reach every kind of outcome often enough to matter.
-  for (const char* kind :
-       {"converted", "converted to 4 or more states", "limit", "limit, a set repeated",
-        "short line", "equals"}) {
+  for (const char* kind : {"converted", "converted to 4 or more states", "limit",
+                           "limit, a set repeated", "short line", "equals"}) {
     EXPECT_GE(tally[kind], 40) << kind;
   }
 }

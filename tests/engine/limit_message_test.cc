@@ -40,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
     Causes, LimitMessages,
     testing::Values(
         // 2^15 DFA states of two lines each: too large indeed.
-        LimitCase{"TooManyStates", samples::kth_from_end(15), {"más de las que caben"},
+        LimitCase{"TooManyStates",
+                  samples::kth_from_end(15),
+                  {"más de las que caben"},
                   {"una y otra vez"}},
         // "A=" as record 1, or a blank first line: the first symbol is empty.
         LimitCase{"EmptyFirstSymbol",
@@ -52,11 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {"primer símbolo del alfabeto está vacío"},
                   {}},
         // "q=" read back from the set "q0,q=" at its first "=" gives the source "q0".
-        LimitCase{"NameHoldingEquals",
-                  samples::nfa_of({U"a", U"b"}, U"q0", {U"q0"},
-                                  {U"d(q0,a)={q0,q=}", U"d(q=,a)={q0,q=}"}),
-                  {"nombre de estado \"q=\" contiene \"=\"", "\"q0,q=\" se explora una y otra vez"},
-                  {"más de las que caben"}}),
+        LimitCase{
+            "NameHoldingEquals",
+            samples::nfa_of({U"a", U"b"}, U"q0", {U"q0"}, {U"d(q0,a)={q0,q=}", U"d(q=,a)={q0,q=}"}),
+            {"nombre de estado \"q=\" contiene \"=\"", "\"q0,q=\" se explora una y otra vez"},
+            {"más de las que caben"}}),
     [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

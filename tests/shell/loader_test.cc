@@ -204,9 +204,11 @@ TEST_P(RefusedFiles, FailWithTheirCause) {
   EXPECT_TRUE(result.failure().ends_program);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Budgets, RefusedFiles, testing::ValuesIn(testing_support::hostile_inputs()),
-    [](const testing::TestParamInfo<HostileInput>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Budgets, RefusedFiles,
+                         testing::ValuesIn(testing_support::hostile_inputs()),
+                         [](const testing::TestParamInfo<HostileInput>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(LoaderBudget, TheLastRecordAndTheLastByteWithinTheBudgetsAreRead) {
   TempDir dir;

@@ -96,11 +96,11 @@ void expect_one_line(const Outcome& outcome, const std::vector<std::string>& wor
   EXPECT_EQ(outcome.status, 1) << outcome.err;
   ASSERT_FALSE(outcome.err.empty());
   EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
-  for (const std::string& w : words) EXPECT_NE(outcome.err.find(w), std::string::npos) << outcome.err;
+  for (const std::string& w : words)
+    EXPECT_NE(outcome.err.find(w), std::string::npos) << outcome.err;
 }
 
-class RefusedByEveryReader
-    : public testing::TestWithParam<std::tuple<Command, HostileInput>> {};
+class RefusedByEveryReader : public testing::TestWithParam<std::tuple<Command, HostileInput>> {};
 
 TEST_P(RefusedByEveryReader, AtOnceInOneLine) {
   const auto& [command, input] = GetParam();
@@ -111,13 +111,13 @@ TEST_P(RefusedByEveryReader, AtOnceInOneLine) {
   EXPECT_TRUE(outcome.out.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Budgets, RefusedByEveryReader,
-    testing::Combine(testing::ValuesIn(readers()),
-                     testing::ValuesIn(testing_support::hostile_inputs())),
-    [](const testing::TestParamInfo<std::tuple<Command, HostileInput>>& info) {
-      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Budgets, RefusedByEveryReader,
+                         testing::Combine(testing::ValuesIn(readers()),
+                                          testing::ValuesIn(testing_support::hostile_inputs())),
+                         [](const testing::TestParamInfo<std::tuple<Command, HostileInput>>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
 
 // The file as UTF-16 with its byte order mark, in either byte order.
 std::string utf16(const std::string& ascii, bool big_endian) {

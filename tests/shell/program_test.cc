@@ -166,7 +166,7 @@ TEST_F(ProgramTest, ShowsTheExampleAndEndsCleanlyOnSalir) {
   tool({XDOTOOL, "windowmove", afnd->id, "0", "0"});
   click(*main, 536, 228);  // "Salir"
   EXPECT_EQ(velmor.wait_for(10s), 0) << "the program did not end on Salir\n"
-                                      << read_file(dir_.path() / "err.txt");
+                                     << read_file(dir_.path() / "err.txt");
 }
 
 TEST_F(ProgramTest, WithoutTheFileReportsBeforeAnyWindowAndEndsWithAFailure) {

@@ -89,7 +89,11 @@ TEST(DecodeTextFile, ReadsUtf16ByItsByteOrderMark) {
 
 TEST(DecodeTextFile, MalformedUtf16ReadsAsReplacementCharacters) {
   // A lone high surrogate, a lone low one, and an odd last byte.
-  EXPECT_EQ(decode_text_file(std::string("\xFF\xFE\x00\xD8" "a\x00" "\x00\xDC" "b", 9)),
+  EXPECT_EQ(decode_text_file(std::string("\xFF\xFE\x00\xD8"
+                                         "a\x00"
+                                         "\x00\xDC"
+                                         "b",
+                                         9)),
             U"\uFFFDa\uFFFD\uFFFD");
 }
 

@@ -219,7 +219,7 @@ class Automatas {
   const NfaData& afnd_;
   const long limite_;
   std::vector<Texto> Lb_afd;
-  std::set<Texto> movidos_;                // every set a group was made for
+  std::set<Texto> movidos_;               // every set a group was made for
   std::optional<Texto> movido_otra_vez_;  // the first set made a group twice
   std::vector<Texto> estados_afd;
   long n_estados_afd = 0;
