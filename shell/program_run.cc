@@ -11,7 +11,8 @@
 namespace velmor {
 namespace {
 
-int first_output_error = 0;  // errno of the first failed write to standard output
+constexpr int kUnknownError = -1;  // a write failed, but its errno is gone
+int first_output_error = 0;        // errno of the first failed write to standard output, or 0
 
 bool write_all(int fd, std::string_view bytes, int& error) {
   while (!bytes.empty()) {
@@ -94,11 +95,19 @@ int run_program(std::string_view program, const std::function<int()>& body) {
     write_error_line("Error interno del programa.");
     return 1;
   }
-  // Anything written through stdio (Qt's own messages go to standard error).
-  if (std::fflush(stdout) != 0 && first_output_error == 0) first_output_error = errno;
+  // Anything a mode wrote through stdio or iostreams instead. A write that
+  // failed earlier leaves only the stream's error flag behind, not its
+  // cause; an empty write still tells a closed descriptor.
+  errno = 0;
+  if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && first_output_error == 0) {
+    first_output_error = errno != 0                          ? errno
+                         : ::write(STDOUT_FILENO, "", 0) < 0 ? errno
+                                                             : kUnknownError;
+  }
   if (first_output_error != 0) {
-    write_error_line(std::string(program) + ": no se puede escribir la salida: " +
-                     why_not_written(first_output_error) + ".");
+    const std::string why =
+        first_output_error == kUnknownError ? "" : ": " + why_not_written(first_output_error);
+    write_error_line(std::string(program) + ": no se puede escribir la salida" + why + ".");
     return status == 0 ? 1 : status;
   }
   return status;
