@@ -39,10 +39,10 @@ class Descriptor {
 
 // Reads up to the end into `out`, which may already have room reserved.
 void read_to_end(int fd, std::size_t budget, FileBytes& out) {
-  // Room for one byte past the budget, so that a larger input is seen as such.
   constexpr std::size_t kPiece = 1 << 16;
   for (;;) {
     const std::size_t have = out.bytes.size();
+    // Up to one byte past the budget: enough to tell that there is more.
     const std::size_t want = std::min(kPiece, budget + 1 - have);
     out.bytes.resize(have + want);
     const ssize_t got = ::read(fd, out.bytes.data() + have, want);
