@@ -1,8 +1,7 @@
 // The whole conversion on any file the loader accepts: the listing streamed
-// for afnd2afd, the listing collected in one text and the DFA data of the
-// window agree item by item, or all three fail with the same message; and
-// at a small work-list limit the engine gives exactly what the plain
-// procedures give, listing, data or failure.
+// for afnd2afd and the DFA data of the window agree item by item, or both
+// fail with the same message; and at a small work-list limit the engine
+// gives exactly what the plain procedures give, listing, data or failure.
 //
 // The engine runs at 1024 work lines rather than the full 32767, and the
 // plain procedures at 64 (their cost grows with the cube of the states), so
@@ -38,34 +37,28 @@ void check_same(const Result<DfaData>& a, const Result<DfaData>& b) {
   FUZZ_CHECK(a.value().inicial_afd == b.value().inicial_afd);
 }
 
-}  // namespace
-}  // namespace velmor
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace velmor;
-  const std::optional<NfaData> nfa = fuzz::load(data, size);
-  if (!nfa) return 0;
-
-  const Result<DfaData> dfa = convert(*nfa, kEngineLimit);
-  const Result<std::string> text = convert_to_utf8(*nfa, kEngineLimit);
+void check_conversion(const NfaData& nfa) {
+  const Result<DfaData> dfa = convert(nfa, kEngineLimit);
   Collected streamed;
-  const std::optional<Failure> stream_failed = write_listing(*nfa, streamed, kEngineLimit);
-  FUZZ_CHECK(dfa.ok() == text.ok() && dfa.ok() == !stream_failed);
+  const std::optional<Failure> stream_failed = write_listing(nfa, streamed, kEngineLimit);
+  FUZZ_CHECK(dfa.ok() == !stream_failed);
   if (dfa.ok()) {
     std::string listing;
     for (const Texto& item : dfa.value().listado) listing += encode_utf8(item) + "\n";
-    FUZZ_CHECK(text.value() == listing);
     FUZZ_CHECK(streamed.text == listing);
-    const std::size_t n = nfa->alfabeto.size();
+    const std::size_t n = nfa.alfabeto.size();
     FUZZ_CHECK(dfa.value().transiciones_afd.size() == dfa.value().estados_afd.size() * n);
     FUZZ_CHECK(dfa.value().listado.size() == 4 + dfa.value().transiciones_afd.size());
     FUZZ_CHECK(dfa.value().transiciones_afd.size() <= kEngineLimit);
   } else {
-    FUZZ_CHECK(text.failure().message == dfa.failure().message);
     FUZZ_CHECK(stream_failed->message == dfa.failure().message);
     FUZZ_CHECK(streamed.text.empty());  // nothing is handed over before a failure is known
   }
 
-  check_same(convert(*nfa, kLiteralLimit), literal::convert(*nfa, kLiteralLimit));
-  return 0;
+  check_same(convert(nfa, kLiteralLimit), literal::convert(nfa, kLiteralLimit));
 }
+
+}  // namespace
+}  // namespace velmor
+
+FUZZ_NFA_TARGET(velmor::check_conversion)

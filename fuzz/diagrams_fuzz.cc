@@ -30,17 +30,14 @@ void check_window(const diagram::Window& window) {
   }
 }
 
+void check_builds(const NfaData& nfa) {
+  check_window(diagram::crear_afnd(nfa, measure));
+  check_window(diagram::crear_afd(nfa, DfaData{}, measure));  // before the conversion
+  const Result<DfaData> dfa = convert(nfa, kLimit);
+  if (dfa) check_window(diagram::crear_afd(nfa, dfa.value(), measure));
+}
+
 }  // namespace
 }  // namespace velmor
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace velmor;
-  const std::optional<NfaData> nfa = fuzz::load(data, size);
-  if (!nfa) return 0;
-
-  check_window(diagram::crear_afnd(*nfa, measure));
-  check_window(diagram::crear_afd(*nfa, DfaData{}, measure));  // before the conversion
-  const Result<DfaData> dfa = convert(*nfa, kLimit);
-  if (dfa) check_window(diagram::crear_afd(*nfa, dfa.value(), measure));
-  return 0;
-}
+FUZZ_NFA_TARGET(velmor::check_builds)

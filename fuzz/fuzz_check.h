@@ -35,3 +35,13 @@ inline std::optional<NfaData> load(const std::uint8_t* data, std::size_t size) {
 }
 
 }  // namespace velmor::fuzz
+
+// The entry point of a target that checks `check(const NfaData&)` on every
+// automaton the loader accepts; inputs it refuses end the run at once.
+#define FUZZ_NFA_TARGET(check)                                                        \
+  extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \
+    if (const std::optional<velmor::NfaData> nfa = velmor::fuzz::load(data, size)) {  \
+      check(*nfa);                                                                    \
+    }                                                                                 \
+    return 0;                                                                         \
+  }
