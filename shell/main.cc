@@ -15,10 +15,12 @@
 #include "shell/loader.h"
 #include "shell/main_window.h"
 #include "shell/program_run.h"
+#include "shell/runtime_folder.h"
 
 namespace {
 
 int desktop(int argc, char** argv) {
+  velmor::provide_runtime_folder();
   velmor::Application app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("velmor"));
   QGuiApplication::setDesktopFileName(QStringLiteral("velmor"));
