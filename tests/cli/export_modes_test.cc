@@ -1,6 +1,8 @@
 // afnd2afd --table, --dot and --tikz as a student runs them: what goes to
 // standard output, what to standard error, and the exit status, for good
-// files, bad files and commands written wrong.
+// files, bad files and commands written wrong. An output that cannot be
+// written and memory that runs out are tested with every other mode, in
+// tests/shell/program_faults_test.cc.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -108,24 +110,6 @@ TEST_F(ExportModes, FailuresOfTheFileAndTheConversionEndWithStatus1) {
     EXPECT_EQ(r.out, "");
   }
   EXPECT_EQ(run({"--dot", "dfa", "grande.txt"}).status, 0);
-}
-
-TEST_F(ExportModes, AnOutputThatCannotBeWrittenIsAFailure) {
-  dir_.write("AFND.TXT", samples::kExampleAfndTxt);
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--table"}, {"--dot", "nfa"}, {"--tikz", "dfa"}}) {
-    Launch launch{.argv = {AFND2AFD_PATH},
-                  .cwd = dir_.path(),
-                  .out = "/dev/full",
-                  .err = dir_.path() / "stderr.txt"};
-    launch.argv.insert(launch.argv.end(), args.begin(), args.end());
-    // Not run_to_end: it would read back the output, and /dev/full reads
-    // as zeros without end.
-    testing_support::Process process(launch);
-    EXPECT_EQ(process.wait_for(20s), std::optional<int>(1)) << args[0];
-    EXPECT_EQ(testing_support::read_file(launch.err), "afnd2afd: no se puede escribir la salida.\n")
-        << args[0];
-  }
 }
 
 }  // namespace
