@@ -1,0 +1,101 @@
+#include "diagram/view/whole_picture.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <string>
+
+namespace velmor::diagram {
+namespace {
+
+std::string size_text(const QSize& size) {
+  return std::to_string(size.width()) + " × " + std::to_string(size.height());
+}
+
+Failure cannot_write(const QString& path) {
+  return Failure{"No se puede escribir \"" + path.toStdString() + "\".", false};
+}
+
+// Draws the window's part `area` with its top-left corner at the device's.
+void paint_area(const DiagramWindow& window, QPainter& painter, const QRect& area) {
+  painter.translate(-area.topLeft());
+  window.paint_client(painter, area);
+}
+
+// Through a temporary file, so a failed write leaves no half picture.
+std::optional<Failure> write_file(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    return cannot_write(path);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+QRect whole_extent(const DiagramWindow& window) {
+  QRectF covered;
+  for (const ControlRef& ref : window.model().order()) {
+    const Control& control = window.model().at(ref.name, ref.index);
+    if (control.visible) covered = covered.united(pixel_box(control));
+  }
+  if (covered.isNull()) return QRect(QPoint(0, 0), window.client_size());
+  return covered.toAlignedRect().adjusted(-kWholeMargin, -kWholeMargin, kWholeMargin, kWholeMargin);
+}
+
+Result<QImage> picture_image(const DiagramWindow& window, const QRect& area) {
+  const QSize size = area.size();
+  if (size.width() > kMaxImageSide || size.height() > kMaxImageSide ||
+      static_cast<long long>(size.width()) * size.height() > kMaxImagePixels) {
+    return Failure{"El dibujo mide " + size_text(size) +
+                       " píxeles, más de lo que admite una imagen (" +
+                       std::to_string(kMaxImageSide) + " de lado y " +
+                       std::to_string(kMaxImagePixels / 1'000'000) +
+                       " millones de píxeles en total); en SVG sí cabe.",
+                   false};
+  }
+  QImage image(size, QImage::Format_RGB32);
+  if (image.isNull()) {
+    return Failure{"No hay memoria para una imagen de " + size_text(size) + " píxeles.", false};
+  }
+  image.setDevicePixelRatio(1);
+  window.ensurePolished();
+  QPainter painter(&image);
+  paint_area(window, painter, area);
+  painter.end();
+  return image;
+}
+
+QByteArray picture_svg(const DiagramWindow& window, const QRect& area) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(area.size());
+  svg.setViewBox(QRect(QPoint(0, 0), area.size()));
+  svg.setResolution(window.logicalDpiX());  // points in fonts as on screen
+  svg.setTitle(window.windowTitle());
+  window.ensurePolished();
+  QPainter painter(&svg);
+  paint_area(window, painter, area);
+  painter.end();
+  return bytes;
+}
+
+std::optional<Failure> write_png(const DiagramWindow& window, const QRect& area,
+                                 const QString& path) {
+  Result<QImage> image = picture_image(window, area);
+  if (!image) return image.failure();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!image.value().save(&buffer, "PNG")) return cannot_write(path);
+  return write_file(path, bytes);
+}
+
+std::optional<Failure> write_svg(const DiagramWindow& window, const QRect& area,
+                                 const QString& path) {
+  return write_file(path, picture_svg(window, area));
+}
+
+}  // namespace velmor::diagram
