@@ -20,11 +20,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "diagram/builds.h"
 #include "diagram/view/diagram_window.h"
+#include "diagram/view/whole_picture.h"
 #include "engine/conversion.h"
 #include "shell/control_listing.h"
 #include "shell/failure_report.h"
@@ -46,6 +48,10 @@ constexpr std::string_view kUsage =
     "     velmor --png CARPETA [ARCHIVO]   Automatas.png (tras la conversión), AFND.png y AFD.png\n"
     "                                      en CARPETA, un píxel por cada 15 twips\n"
     "     velmor --svg CARPETA [ARCHIVO]   AFND.svg y AFD.svg en CARPETA\n"
+    "     velmor --png CARPETA --whole [ARCHIVO]\n"
+    "     velmor --svg CARPETA --whole [ARCHIVO]\n"
+    "                                      lo mismo, pero con AFND y AFD enteros: también lo que\n"
+    "                                      no cabe en la ventana\n"
     "     velmor --help                    esta ayuda\n"
     "ARCHIVO es \"AFND.TXT\" de la carpeta actual si no se da. Estas órdenes no necesitan "
     "pantalla.\n"
@@ -54,6 +60,10 @@ constexpr std::string_view kUsage =
 
 constexpr int kFailed = 1;
 constexpr int kMisused = 2;
+
+QString to_qpath(const std::filesystem::path& path) {
+  return QString::fromStdString(path.string());
+}
 
 int fail(const Failure& failure) {
   std::fprintf(stderr, "%s\n", failure.message.c_str());
@@ -116,7 +126,14 @@ int controls(const HeadlessRequest& request, int argc, char** argv) {
   return std::fflush(stdout) == 0 ? 0 : kFailed;
 }
 
-// --png DIR: the main window after "AFND ==> AFD", and both diagrams.
+// With --whole, a diagram's picture covers every visible control; without
+// it, the window's client area as first opened.
+bool whole(const HeadlessRequest& request) {
+  return request.has_flag("--whole");
+}
+
+// --png DIR [--whole]: the main window after "AFND ==> AFD", and both
+// diagrams.
 int png(const HeadlessRequest& request, int argc, char** argv) {
   Result<Converted> automata = load_and_convert(request.file);
   if (!automata) return fail(automata.failure());
@@ -137,21 +154,20 @@ int png(const HeadlessRequest& request, int argc, char** argv) {
   automatas.Tansforma_Click();
   if (!converted) return kFailed;
 
-  const struct {
-    QImage image;
-    const char* name;
-  } shots[] = {
-      {snapshot(automatas, automatas.size()), "Automatas.png"},
-      {snapshot(afnd, afnd.client_size()), "AFND.png"},
-      {snapshot(afd, afd.client_size()), "AFD.png"},
-  };
-  for (const auto& shot : shots) {
-    if (auto failure = save_png(shot.image, dir / shot.name)) return fail(*failure);
+  if (auto failure = save_png(snapshot(automatas, automatas.size()), dir / "Automatas.png")) {
+    return fail(*failure);
+  }
+  for (const auto& [window, name] : {std::pair{&afnd, "AFND.png"}, std::pair{&afd, "AFD.png"}}) {
+    const std::filesystem::path path = dir / name;
+    const std::optional<Failure> failure =
+        whole(request) ? diagram::write_png(*window, diagram::whole_extent(*window), to_qpath(path))
+                       : save_png(snapshot(*window, window->client_size()), path);
+    if (failure) return fail(*failure);
   }
   return 0;
 }
 
-// --svg DIR: both diagrams as vector pictures.
+// --svg DIR [--whole]: both diagrams as vector pictures.
 int svg(const HeadlessRequest& request, int argc, char** argv) {
   Result<Converted> automata = load_and_convert(request.file);
   if (!automata) return fail(automata.failure());
@@ -163,8 +179,13 @@ int svg(const HeadlessRequest& request, int argc, char** argv) {
   const Converted& a = automata.value();
   diagram::DiagramWindow afnd(diagram::crear_afnd(a.nfa, diagram::qt_measure()));
   diagram::DiagramWindow afd(diagram::crear_afd(a.nfa, a.dfa, diagram::qt_measure()));
-  if (auto failure = save_svg(afnd, dir / "AFND.svg")) return fail(*failure);
-  if (auto failure = save_svg(afd, dir / "AFD.svg")) return fail(*failure);
+  for (const auto& [window, name] : {std::pair{&afnd, "AFND.svg"}, std::pair{&afd, "AFD.svg"}}) {
+    const std::filesystem::path path = dir / name;
+    const std::optional<Failure> failure =
+        whole(request) ? diagram::write_svg(*window, diagram::whole_extent(*window), to_qpath(path))
+                       : save_svg(*window, path);
+    if (failure) return fail(*failure);
+  }
   return 0;
 }
 
@@ -182,8 +203,8 @@ const Mode kModes[] = {
       .choices = {"nfa", "dfa"},
       .flags = {{"--before-conversion", "dfa"}}},
      controls},
-    {"--png", {.word = HeadlessSyntax::Word::kFolder}, png},
-    {"--svg", {.word = HeadlessSyntax::Word::kFolder}, svg},
+    {"--png", {.word = HeadlessSyntax::Word::kFolder, .flags = {{"--whole", ""}}}, png},
+    {"--svg", {.word = HeadlessSyntax::Word::kFolder, .flags = {{"--whole", ""}}}, svg},
 };
 
 const Mode* find_mode(std::string_view option) {
