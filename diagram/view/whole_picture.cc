@@ -13,6 +13,17 @@ std::string size_text(const QSize& size) {
   return std::to_string(size.width()) + " × " + std::to_string(size.height());
 }
 
+// Why an image of `size` is not made, or nothing when it can be.
+std::optional<std::string> too_large(const QSize& size) {
+  if (size.width() <= kMaxImageSide && size.height() <= kMaxImageSide &&
+      static_cast<long long>(size.width()) * size.height() <= kMaxImagePixels) {
+    return std::nullopt;
+  }
+  return "el dibujo mide " + size_text(size) + " píxeles, más de lo que cabe en una imagen (" +
+         std::to_string(kMaxImageSide) + " de lado, " +
+         std::to_string(kMaxImagePixels / 1'000'000) + " millones de píxeles en total)";
+}
+
 Failure cannot_write(const QString& path) {
   return Failure{"No se puede escribir \"" + path.toStdString() + "\".", false};
 }
@@ -46,14 +57,8 @@ QRect whole_extent(const DiagramWindow& window) {
 
 Result<QImage> picture_image(const DiagramWindow& window, const QRect& area) {
   const QSize size = area.size();
-  if (size.width() > kMaxImageSide || size.height() > kMaxImageSide ||
-      static_cast<long long>(size.width()) * size.height() > kMaxImagePixels) {
-    return Failure{"El dibujo mide " + size_text(size) +
-                       " píxeles, más de lo que admite una imagen (" +
-                       std::to_string(kMaxImageSide) + " de lado y " +
-                       std::to_string(kMaxImagePixels / 1'000'000) +
-                       " millones de píxeles en total); en SVG sí cabe.",
-                   false};
+  if (auto reason = too_large(size)) {
+    return Failure{"No se puede hacer la imagen: " + *reason + ".", false};
   }
   QImage image(size, QImage::Format_RGB32);
   if (image.isNull()) {
@@ -85,6 +90,10 @@ QByteArray picture_svg(const DiagramWindow& window, const QRect& area) {
 
 std::optional<Failure> write_png(const DiagramWindow& window, const QRect& area,
                                  const QString& path) {
+  if (auto reason = too_large(area.size())) {
+    return Failure{"No se escribe \"" + path.toStdString() + "\": " + *reason + "; en SVG sí cabe.",
+                   false};
+  }
   Result<QImage> image = picture_image(window, area);
   if (!image) return image.failure();
   QByteArray bytes;

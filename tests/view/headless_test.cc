@@ -14,6 +14,7 @@
 
 #include "tests/support/ink.h"
 #include "tests/support/process.h"
+#include "tests/support/samples.h"
 #include "tests/support/temp_dir.h"
 
 namespace velmor {
@@ -282,6 +283,24 @@ TEST(HeadlessPictures, WholePictureThatCannotBeWrittenIsOneLineAndStatus1) {
               std::string::npos)
         << run.err;
   }
+}
+
+TEST(HeadlessPictures, WholePngTooLargeForAnImageIsOneLineAndTheSvgIsWritten) {
+  TempDir dir;
+  // The 512 states of "the 9th symbol from the end is a": a row and a legend
+  // tens of thousands of pixels wide.
+  dir.write("AFND.TXT", samples::afnd_txt(samples::kth_from_end(9)));
+  const Outcome png = velmor(dir, {"--png", "fotos", "--whole"});
+  EXPECT_EQ(png.status, 1);
+  EXPECT_EQ(png.err.find('\n'), png.err.size() - 1) << "one line: " << png.err;
+  EXPECT_NE(png.err.find("AFD.png"), std::string::npos) << png.err;
+  EXPECT_NE(png.err.find("SVG"), std::string::npos) << png.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "fotos" / "AFD.png"));
+
+  const Outcome svg = velmor(dir, {"--svg", "fotos", "--whole"});
+  ASSERT_EQ(svg.status, 0) << svg.err;
+  EXPECT_TRUE(
+      QSvgRenderer(QString::fromStdString((dir.path() / "fotos" / "AFD.svg").string())).isValid());
 }
 
 void expect_one_line_failure(const Outcome& run, const std::string& mentions,

@@ -157,7 +157,10 @@ TEST(WholePicture, ImageOverTheBudgetIsRefusedAndSvgIsNot) {
 
   TempDir dir;
   const QString png = QString::fromStdString((dir.path() / "lejos.png").string());
-  ASSERT_TRUE(write_png(window, area, png).has_value());
+  const auto refused = write_png(window, area, png);
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_NE(refused->message.find("lejos.png"), std::string::npos) << refused->message;
+  EXPECT_NE(refused->message.find("en SVG sí cabe"), std::string::npos) << refused->message;
   EXPECT_FALSE(QFile::exists(png));
   const QString svg = QString::fromStdString((dir.path() / "lejos.svg").string());
   EXPECT_FALSE(write_svg(window, area, svg).has_value());
