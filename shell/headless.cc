@@ -126,10 +126,11 @@ int controls(const HeadlessRequest& request, int argc, char** argv) {
   return std::fflush(stdout) == 0 ? 0 : kFailed;
 }
 
-// With --whole, a diagram's picture covers every visible control; without
-// it, the window's client area as first opened.
-bool whole(const HeadlessRequest& request) {
-  return request.has_flag("--whole");
+// What a diagram's picture shows: with --whole every visible control,
+// without it the window's client area as first opened.
+QRect picture_area(const diagram::DiagramWindow& window, const HeadlessRequest& request) {
+  return request.has_flag("--whole") ? diagram::whole_extent(window)
+                                     : QRect(QPoint(0, 0), window.client_size());
 }
 
 // --png DIR [--whole]: the main window after "AFND ==> AFD", and both
@@ -158,11 +159,10 @@ int png(const HeadlessRequest& request, int argc, char** argv) {
     return fail(*failure);
   }
   for (const auto& [window, name] : {std::pair{&afnd, "AFND.png"}, std::pair{&afd, "AFD.png"}}) {
-    const std::filesystem::path path = dir / name;
-    const std::optional<Failure> failure =
-        whole(request) ? diagram::write_png(*window, diagram::whole_extent(*window), to_qpath(path))
-                       : save_png(snapshot(*window, window->client_size()), path);
-    if (failure) return fail(*failure);
+    const QString path = to_qpath(dir / name);
+    if (auto failure = diagram::write_png(*window, picture_area(*window, request), path)) {
+      return fail(*failure);
+    }
   }
   return 0;
 }
@@ -180,11 +180,10 @@ int svg(const HeadlessRequest& request, int argc, char** argv) {
   diagram::DiagramWindow afnd(diagram::crear_afnd(a.nfa, diagram::qt_measure()));
   diagram::DiagramWindow afd(diagram::crear_afd(a.nfa, a.dfa, diagram::qt_measure()));
   for (const auto& [window, name] : {std::pair{&afnd, "AFND.svg"}, std::pair{&afd, "AFD.svg"}}) {
-    const std::filesystem::path path = dir / name;
-    const std::optional<Failure> failure =
-        whole(request) ? diagram::write_svg(*window, diagram::whole_extent(*window), to_qpath(path))
-                       : save_svg(*window, path);
-    if (failure) return fail(*failure);
+    const QString path = to_qpath(dir / name);
+    if (auto failure = diagram::write_svg(*window, picture_area(*window, request), path)) {
+      return fail(*failure);
+    }
   }
   return 0;
 }

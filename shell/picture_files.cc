@@ -2,17 +2,9 @@
 
 #include <QWidget>
 
-#include "diagram/view/diagram_window.h"
 #include "diagram/view/whole_picture.h"
 
 namespace velmor {
-namespace {
-
-Failure cannot_write(const std::filesystem::path& path) {
-  return Failure{"No se puede escribir \"" + path.string() + "\"."};
-}
-
-}  // namespace
 
 std::optional<Failure> make_folder(const std::filesystem::path& dir) {
   std::error_code error;
@@ -33,14 +25,7 @@ QImage snapshot(QWidget& window, QSize client) {
 }
 
 std::optional<Failure> save_png(const QImage& image, const std::filesystem::path& path) {
-  if (!image.save(QString::fromStdString(path.string()), "PNG")) return cannot_write(path);
-  return std::nullopt;
-}
-
-std::optional<Failure> save_svg(const diagram::DiagramWindow& window,
-                                const std::filesystem::path& path) {
-  return diagram::write_svg(window, QRect(QPoint(0, 0), window.client_size()),
-                            QString::fromStdString(path.string()));
+  return diagram::write_png(image, QString::fromStdString(path.string()));
 }
 
 }  // namespace velmor

@@ -96,15 +96,19 @@ std::optional<Failure> write_png(const DiagramWindow& window, const QRect& area,
   }
   Result<QImage> image = picture_image(window, area);
   if (!image) return image.failure();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  if (!image.value().save(&buffer, "PNG")) return cannot_write(path);
-  return write_file(path, bytes);
+  return write_png(image.value(), path);
 }
 
 std::optional<Failure> write_svg(const DiagramWindow& window, const QRect& area,
                                  const QString& path) {
   return write_file(path, picture_svg(window, area));
+}
+
+std::optional<Failure> write_png(const QImage& image, const QString& path) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!image.save(&buffer, "PNG")) return cannot_write(path);
+  return write_file(path, bytes);
 }
 
 }  // namespace velmor::diagram

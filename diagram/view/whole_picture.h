@@ -47,10 +47,12 @@ Result<QImage> picture_image(const DiagramWindow& window, const QRect& area);
 // The same as the bytes of an SVG file, titled with the window's caption.
 QByteArray picture_svg(const DiagramWindow& window, const QRect& area);
 
-// The same written to `path` as PNG or as SVG.
+// Written to `path` as PNG or as SVG; a file that cannot be written is a
+// failure naming it, and leaves nothing behind.
 std::optional<Failure> write_png(const DiagramWindow& window, const QRect& area,
                                  const QString& path);
 std::optional<Failure> write_svg(const DiagramWindow& window, const QRect& area,
                                  const QString& path);
+std::optional<Failure> write_png(const QImage& image, const QString& path);
 
 }  // namespace velmor::diagram
