@@ -1,11 +1,12 @@
-// The whole of a diagram as one picture: every visible control, wherever
-// the build put it (past the right edge of the client area, above its top,
-// left of it), on the window's background with a margin all round. What
-// `velmor --png/--svg DIR --whole` writes and what the diagram's context
-// menu saves or copies is drawn here, by the window's own painters, at one
-// pixel to 15 twips.
+// A diagram's pictures: the part of its drawing that its window shows, or
+// the whole of it, every visible control wherever the build put it (past
+// the right edge of the client area, above its top, left of it), on the
+// window's background with a margin all round. The diagrams' pictures of
+// `velmor --png/--svg DIR [--whole]` and those the context menu saves or
+// copies are drawn here, by the window's own painters, at one pixel to 15
+// twips, and every picture file goes through one checked write.
 //
-// The picture's area is the smallest rectangle holding the box of every
+// The whole picture's area is the smallest rectangle holding the box of every
 // visible control, grown by the margin; hidden controls (the templates,
 // unshown rings) take no room. A raster image has a budget, since a row of
 // thousands of states is tens of thousands of pixels wide and its arches as
