@@ -6,6 +6,10 @@
 #include <QSvgGenerator>
 #include <string>
 
+#include "diagram/view/control_painter.h"
+#include "diagram/view/picture_library.h"
+#include "diagram/view/picture_painter.h"
+
 namespace velmor::diagram {
 namespace {
 
@@ -28,6 +32,17 @@ Failure cannot_write(const QString& path) {
   return Failure{"No se puede escribir \"" + path.toStdString() + "\".", false};
 }
 
+// What a control paints, logical pixels: its box and, for a stretched
+// picture, its arrowhead, which keeps its natural size and may stand out of
+// a small box (a picture at its natural size is cut at its box).
+QRectF painted(const Control& control, const PictureLibrary& pictures) {
+  const QRectF box = pixel_box(control);
+  const ArrowPicture* arrow =
+      control.shape == Shape::kPicture ? pictures.picture(control.picture) : nullptr;
+  if (arrow == nullptr || !control.stretch || box.isEmpty()) return box;
+  return box.united(place_arrow(*arrow, box).head.boundingRect());
+}
+
 // Draws the window's part `area` with its top-left corner at the device's.
 void paint_area(const DiagramWindow& window, QPainter& painter, const QRect& area) {
   painter.translate(-area.topLeft());
@@ -46,10 +61,11 @@ std::optional<Failure> write_file(const QString& path, const QByteArray& bytes) 
 }  // namespace
 
 QRect whole_extent(const DiagramWindow& window) {
+  const PictureLibrary pictures;
   QRectF covered;
   for (const ControlRef& ref : window.model().order()) {
     const Control& control = window.model().at(ref.name, ref.index);
-    if (control.visible) covered = covered.united(pixel_box(control));
+    if (control.visible) covered = covered.united(painted(control, pictures));
   }
   if (covered.isNull()) return QRect(QPoint(0, 0), window.client_size());
   return covered.toAlignedRect().adjusted(-kWholeMargin, -kWholeMargin, kWholeMargin, kWholeMargin);

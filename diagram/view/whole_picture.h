@@ -6,8 +6,9 @@
 // copies are drawn here, by the window's own painters, at one pixel to 15
 // twips, and every picture file goes through one checked write.
 //
-// The whole picture's area is the smallest rectangle holding the box of every
-// visible control, grown by the margin; hidden controls (the templates,
+// The whole picture's area is the smallest rectangle holding all that the
+// visible controls paint (their boxes, and the arrowheads of natural size
+// that stand out of small ones), grown by the margin; hidden controls (the templates,
 // unshown rings) take no room. A raster image has a budget, since a row of
 // thousands of states is tens of thousands of pixels wide and its arches as
 // high: past it the image is refused with a message, before any memory is

@@ -9,7 +9,7 @@
 
 #include <QRect>
 
-#include "diagram/view/control_painters.h"
+#include "diagram/view/control_painter.h"
 #include "diagram/view/diagram_window.h"
 #include "tests/diagram/fixtures.h"
 #include "tests/support/ink.h"

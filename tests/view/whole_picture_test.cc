@@ -128,6 +128,38 @@ TEST(WholePicture, DfaWindowKeepsItsLegendAndItsOwnBackground) {
   EXPECT_TRUE(area.contains(pixel_box(window.model().at("Referencia")).toAlignedRect()));
 }
 
+// A straight arrow squeezed to one pixel: its head keeps its natural size
+// (some 10 pixels long) and stands out of the box, to the right.
+TEST(WholePicture, HoldsAnArrowheadThatStandsOutOfItsBox) {
+  Window w("Punta", 7425, 4620, Background::kLightGrey, qt_measure());
+  Control arrow;
+  arrow.shape = Shape::kPicture;
+  arrow.picture = Picture::kLine;
+  arrow.width = 1095;
+  arrow.height = 195;
+  w.add_array("fig_line", arrow);
+  Control& squeezed = w.create("fig_line", 1);
+  squeezed.visible = true;
+  squeezed.left = 1500;
+  squeezed.top = 1500;
+  squeezed.width = 15;
+  DiagramWindow window(std::move(w));
+  const QRect area = whole_extent(window);
+  const QRect box = in_picture(window.model().at("fig_line", 1), area);
+  EXPECT_GT(area.width() - 2 * kWholeMargin, box.width() + 5) << "room for the head";
+
+  Result<QImage> image = picture_image(window, area);
+  ASSERT_TRUE(image) << image.failure().message;
+  bool head_beyond_box = false;
+  for (int x = box.right() + 3; x < image.value().width(); ++x) {
+    for (int y = 0; y < image.value().height(); ++y) {
+      head_beyond_box = head_beyond_box || testing_support::dark(image.value(), {x, y});
+    }
+  }
+  EXPECT_TRUE(head_beyond_box);
+  EXPECT_TRUE(margin_is(image.value(), window.background_colour())) << "the head is not cut";
+}
+
 // One circle 40000 pixels to the right of the start.
 Window far_apart() {
   Window w("Lejos", 7425, 4620, Background::kLightGrey, qt_measure());
