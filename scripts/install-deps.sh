@@ -1,10 +1,14 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, and only those
 # that are missing; does nothing (and needs no network) once they are there.
+# The last line serves the packaging: the validators of the menu entry, the
+# metainfo and the manual pages, and what `make deb` (CPack, dpkg-shlibdeps,
+# strip) and its check (lintian) run.
 set -eu
 
 PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libgmock-dev \
-libbenchmark-dev xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-comic-neue"
+libbenchmark-dev xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-comic-neue \
+desktop-file-utils appstream groff-base dpkg-dev file binutils lintian"
 
 missing=""
 for p in $PACKAGES; do
