@@ -6,6 +6,10 @@
 //
 // No toolkit is linked, so the tool starts at once; the listing goes out in
 // pieces of some hundreds of kilobytes as it is written, whatever its size.
+//
+// Each mode is one function and one entry in kModes; the command line is
+// read (parse) before any mode runs. Options may come in any order, before
+// or after the file; "--" ends them.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "engine/conversion.h"
@@ -69,34 +74,24 @@ int print(const std::vector<velmor::Texto>& items) {
   return 0;
 }
 
-}  // namespace
+// What the command line asked for.
+struct Request {
+  std::string value;               // the word after the mode's option, for a mode that takes one
+  std::vector<std::string> files;  // as given; the modes read "AFND.TXT" when there is none
+};
 
-int main(int argc, char** argv) {
-  bool nfa_listing = false;
-  bool options_done = false;
-  std::vector<std::string> files;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (!options_done && (arg == "--help" || arg == "-h")) {
-      return write_all(STDOUT_FILENO, kUsage) ? 0 : 1;
-    } else if (!options_done && arg == "--nfa") {
-      nfa_listing = true;
-    } else if (!options_done && arg == "--") {
-      options_done = true;
-    } else if (!options_done && arg.size() > 1 && arg.front() == '-') {
-      return fail("afnd2afd: opción desconocida " + std::string(arg) + "; pruebe afnd2afd --help.",
-                  2);
-    } else {
-      files.emplace_back(arg);
-    }
-  }
-  if (files.size() > 1)
-    return fail("afnd2afd: se admite un solo archivo; pruebe afnd2afd --help.", 2);
+// The one automaton of a mode that reads one.
+velmor::Result<velmor::NfaData> load(const Request& request) {
+  return velmor::load_nfa(
+      std::filesystem::path(request.files.empty() ? "AFND.TXT" : request.files.front()));
+}
 
-  const velmor::Result<velmor::NfaData> nfa =
-      velmor::load_nfa(std::filesystem::path(files.empty() ? "AFND.TXT" : files.front()));
+// The modes.
+
+// The DFA listing, the right-hand list of the window.
+int dfa_listing(const Request& request) {
+  const velmor::Result<velmor::NfaData> nfa = load(request);
   if (!nfa) return fail(nfa.failure().message, 1);
-  if (nfa_listing) return print(nfa.value().lineas_afnd);
 
     // A listing of many megabytes goes through the pipe to its reader in
     // pieces of some hundreds of kilobytes; with the usual 64 KiB of pipe the
@@ -114,4 +109,85 @@ int main(int argc, char** argv) {
     return fail(failed->message, 1);
   }
   return out.ok ? 0 : fail(kCannotWrite, 1);
+}
+
+// --nfa: the NFA listing, the left-hand list (the file's records).
+int nfa_listing(const Request& request) {
+  const velmor::Result<velmor::NfaData> nfa = load(request);
+  if (!nfa) return fail(nfa.failure().message, 1);
+  return print(nfa.value().lineas_afnd);
+}
+
+struct Mode {
+  std::string_view option;      // "" for the mode without an option
+  std::string_view value_name;  // what the option takes after it ("una palabra"); "" for nothing
+  bool many_files;              // false: at most one FILE
+  int (*run)(const Request& request);
+};
+
+constexpr Mode kModes[] = {
+    {"", "", false, dfa_listing},
+    {"--nfa", "", false, nfa_listing},
+};
+
+const Mode* find_mode(std::string_view option) {
+  for (const Mode& mode : kModes) {
+    if (mode.option == option) return &mode;
+  }
+  return nullptr;
+}
+
+// The command line: --help, a misuse (the line for standard error), or the
+// mode and its request.
+struct Help {};
+struct Misuse {
+  std::string line;
+};
+struct Invocation {
+  const Mode* mode;
+  Request request;
+};
+
+std::variant<Help, Misuse, Invocation> parse(int argc, char** argv) {
+  Invocation invocation{&kModes[0], {}};
+  bool options_done = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const Mode* mode = options_done || arg.empty() ? nullptr : find_mode(arg);
+    if (!options_done && (arg == "--help" || arg == "-h")) {
+      return Help{};
+    } else if (mode != nullptr && (invocation.mode == &kModes[0] || invocation.mode == mode)) {
+      invocation.mode = mode;
+      if (!mode->value_name.empty()) {
+        if (++i == argc) {
+          return Misuse{"afnd2afd: " + std::string(arg) + " necesita " +
+                        std::string(mode->value_name) + "; pruebe afnd2afd --help."};
+        }
+        invocation.request.value = argv[i];
+      }
+    } else if (mode != nullptr) {
+      return Misuse{"afnd2afd: " + std::string(invocation.mode->option) + " y " + std::string(arg) +
+                    " no se combinan; pruebe afnd2afd --help."};
+    } else if (!options_done && arg == "--") {
+      options_done = true;
+    } else if (!options_done && arg.size() > 1 && arg.front() == '-') {
+      return Misuse{"afnd2afd: opción desconocida " + std::string(arg) +
+                    "; pruebe afnd2afd --help."};
+    } else {
+      invocation.request.files.emplace_back(arg);
+    }
+  }
+  if (!invocation.mode->many_files && invocation.request.files.size() > 1)
+    return Misuse{"afnd2afd: se admite un solo archivo; pruebe afnd2afd --help."};
+  return invocation;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto parsed = parse(argc, argv);
+  if (std::holds_alternative<Help>(parsed)) return write_all(STDOUT_FILENO, kUsage) ? 0 : 1;
+  if (const Misuse* misuse = std::get_if<Misuse>(&parsed)) return fail(misuse->line, 2);
+  const Invocation& invocation = std::get<Invocation>(parsed);
+  return invocation.mode->run(invocation.request);
 }
