@@ -53,7 +53,7 @@ void Lee_Estados_Finales(NfaData& nfa) {
 std::string carpeta_de(const std::filesystem::path& file) {
   std::error_code ec;
   const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
-  return (ec ? file : absolute).parent_path().string();
+  return (ec ? file : absolute).lexically_normal().parent_path().string();
 }
 
 std::string nombre_de(const std::filesystem::path& file) {
@@ -71,12 +71,14 @@ std::string registros(std::size_t n) {
 
 }  // namespace
 
-Result<NfaData> load_nfa(const std::filesystem::path& file) {
+Result<NfaData> load_nfa(const std::filesystem::path& file, std::string_view how_to_open) {
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(file, ec);
   if (!std::filesystem::exists(status)) {
-    return Failure{"No se encuentra el archivo " + nombre_de(file) + " en la carpeta " +
-                   carpeta_de(file) + "."};
+    std::string message = "No se encuentra el archivo " + nombre_de(file) + " en la carpeta " +
+                          carpeta_de(file) + ".";
+    if (!how_to_open.empty()) message += " " + std::string(how_to_open);
+    return Failure{message};
   }
   if (std::filesystem::is_directory(status)) {
     return no_se_puede_leer(file, "es una carpeta, no un archivo");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "engine/automata.h"
 #include "engine/result.h"
@@ -12,7 +13,10 @@ namespace velmor {
 
 // Reads `file` (normally "AFND.TXT" in the working directory). Fails when the
 // file cannot be opened or read, or holds fewer than four records; the
-// message names the file and says what is wrong.
-Result<NfaData> load_nfa(const std::filesystem::path& file);
+// message names the file and the folder where it was looked for, and says
+// what is wrong. A file that is not there is often one the user meant to
+// pick elsewhere: `how_to_open`, the calling program's way of naming
+// another file, then follows the message.
+Result<NfaData> load_nfa(const std::filesystem::path& file, std::string_view how_to_open = {});
 
 }  // namespace velmor

@@ -228,7 +228,8 @@ TEST(HeadlessFailures, FailedConversionIsOneLineAndStatus1) {
   EXPECT_EQ(velmor(dir, {"--controls", "nfa"}).status, 0) << "the NFA diagram needs no conversion";
 }
 
-TEST(HeadlessFailures, MisuseShowsTheUsageWithStatus2) {
+// A misuse is one line naming the fault, pointing at --help, and status 2.
+TEST(HeadlessFailures, MisuseIsOneLineWithStatus2) {
   TempDir dir;
   dir.write("AFND.TXT", kThreeStates);
   for (const std::vector<std::string>& args :
@@ -241,7 +242,9 @@ TEST(HeadlessFailures, MisuseShowsTheUsageWithStatus2) {
     const Outcome run = velmor(dir, args);
     EXPECT_EQ(run.status, 2) << args[0];
     EXPECT_EQ(run.out, "") << args[0];
-    EXPECT_NE(run.err.find("Uso: velmor"), std::string::npos) << args[0];
+    EXPECT_TRUE(run.err.starts_with("velmor: ")) << run.err;
+    EXPECT_TRUE(run.err.ends_with("; pruebe velmor --help.\n")) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
   }
   const Outcome help = velmor(dir, {"--help"});
   EXPECT_EQ(help.status, 0);

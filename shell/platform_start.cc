@@ -1,0 +1,70 @@
+// The constructor runs under a message handler of our own. Every message Qt
+// writes meanwhile is held: on success they go to the handler that was
+// there before, in order, as if nothing had come between; on the fatal
+// message they are dropped (they only repeat, in Qt's words, that the
+// display could not be reached) and our line is written instead.
+#include "shell/platform_start.h"
+
+#include <unistd.h>
+
+#include <QByteArray>
+#include <cstdlib>
+#include <vector>
+
+namespace velmor {
+namespace {
+
+struct HeldMessage {
+  QtMsgType type;
+  QByteArray file, function, category;  // copies: the context's pointers are Qt's
+  int line;
+  QString text;
+};
+
+std::vector<HeldMessage>* held = nullptr;
+
+void hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) {
+    const std::string line =
+        no_display_line(qEnvironmentVariable("DISPLAY").toStdString(),
+                        qEnvironmentVariable("WAYLAND_DISPLAY").toStdString()) +
+        "\n";
+    // Nothing of Qt is usable here, and the run has nothing to save.
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
+    std::_Exit(EXIT_FAILURE);
+  }
+  held->push_back({type, context.file, context.function, context.category, context.line, text});
+}
+
+}  // namespace
+
+std::string no_display_line(const std::string& display, const std::string& wayland_display) {
+  const std::string without =
+      "; sin pantalla, velmor --png CARPETA ARCHIVO guarda las ventanas como imágenes.";
+  if (display.empty() && wayland_display.empty()) {
+    return "velmor: no hay ninguna pantalla en la que abrir la ventana (DISPLAY no está "
+           "definida)" +
+           without;
+  }
+  const std::string named = display.empty() ? "WAYLAND_DISPLAY=\"" + wayland_display + "\""
+                                            : "DISPLAY=\"" + display + "\"";
+  return "velmor: no se puede abrir la pantalla " + named +
+         ": no responde (¿se cerró la sesión gráfica?)" + without;
+}
+
+std::unique_ptr<Application> start_application(int& argc, char** argv) {
+  std::vector<HeldMessage> messages;
+  held = &messages;
+  const QtMessageHandler previous = qInstallMessageHandler(hold);
+  auto app = std::make_unique<Application>(argc, argv);
+  qInstallMessageHandler(previous);
+  held = nullptr;
+  for (const HeldMessage& m : messages) {
+    const QMessageLogContext context(m.file.constData(), m.line, m.function.constData(),
+                                     m.category.constData());
+    previous(m.type, context, m.text);
+  }
+  return app;
+}
+
+}  // namespace velmor
