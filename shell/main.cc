@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "diagram/view/program_look.h"
 #include "shell/desktop_command_line.h"
 #include "shell/failure_report.h"
 #include "shell/headless.h"
