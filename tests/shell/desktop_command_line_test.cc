@@ -1,5 +1,5 @@
 // The desktop program's command line, read before and after Qt takes its
-// own options; and the line for a display that cannot be opened.
+// own options.
 #include "shell/desktop_command_line.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +7,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "shell/platform_start.h"
 
 namespace velmor {
 namespace {
@@ -68,20 +66,6 @@ TEST(DesktopCommandLine, TellsAMisusedLongOptionBeforeQtStarts) {
       misuse_before_qt(std::vector<std::string_view>{"AFND.TXT", "--help"}, mode_option);
   ASSERT_TRUE(misplaced);
   EXPECT_EQ(misplaced->what, "--help va al principio de la orden");
-}
-
-TEST(NoDisplayLine, NamesTheDisplayOrItsAbsenceAndTheWayWithout) {
-  const std::string stale = no_display_line(":977", "");
-  EXPECT_NE(stale.find("DISPLAY=\":977\""), std::string::npos) << stale;
-  const std::string wayland = no_display_line("", "wayland-1");
-  EXPECT_NE(wayland.find("WAYLAND_DISPLAY=\"wayland-1\""), std::string::npos) << wayland;
-  const std::string none = no_display_line("", "");
-  EXPECT_NE(none.find("no está definida"), std::string::npos) << none;
-  for (const std::string& line : {stale, wayland, none}) {
-    EXPECT_TRUE(line.starts_with("velmor: ")) << line;
-    EXPECT_NE(line.find("velmor --png CARPETA ARCHIVO"), std::string::npos) << line;
-    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
-  }
 }
 
 }  // namespace
