@@ -65,6 +65,13 @@ Failure no_se_puede_leer(const std::filesystem::path& file, const std::string& w
                  carpeta_de(file) + ": " + why + "."};
 }
 
+// The subject of a message about what was read: the file and its folder,
+// or standard input, named "-".
+std::string el_archivo(const std::filesystem::path& file) {
+  if (file == "-") return "La entrada estándar";
+  return "El archivo " + nombre_de(file) + " de la carpeta " + carpeta_de(file);
+}
+
 std::string registros(std::size_t n) {
   return std::to_string(n) + (n == 1 ? " registro" : " registros");
 }
@@ -92,15 +99,18 @@ Result<NfaData> load_nfa(const std::filesystem::path& file, std::string_view how
   }
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) return no_se_puede_leer(file, "falló la lectura");
+  return load_nfa_bytes(bytes, file);
+}
 
+Result<NfaData> load_nfa_bytes(std::string_view bytes, const std::filesystem::path& file) {
   NfaData nfa;
   RecordReader reader(decode_text_file(bytes));
   while (!reader.at_end()) nfa.lineas_afnd.push_back(reader.next());
 
   const std::size_t n_lineas = nfa.lineas_afnd.size();
   if (n_lineas < 4) {
-    return Failure{"El archivo " + nombre_de(file) + " de la carpeta " + carpeta_de(file) +
-                   (n_lineas == 0 ? " está vacío" : " tiene " + registros(n_lineas)) +
+    const std::string vacio = file == "-" ? " está vacía" : " está vacío";
+    return Failure{el_archivo(file) + (n_lineas == 0 ? vacio : " tiene " + registros(n_lineas)) +
                    ", y se necesitan al menos 4: el alfabeto, los estados, el estado inicial y "
                    "los estados finales."};
   }

@@ -19,4 +19,8 @@ namespace velmor {
 // another file, then follows the message.
 Result<NfaData> load_nfa(const std::filesystem::path& file, std::string_view how_to_open = {});
 
+// The same on bytes already read; `file` only names them in the messages,
+// and "-" names standard input.
+Result<NfaData> load_nfa_bytes(std::string_view bytes, const std::filesystem::path& file);
+
 }  // namespace velmor
