@@ -81,6 +81,11 @@ NfaData random_nfa(int states, int max_targets, int one_final_in, std::uint32_t 
   return nfa_of({U"a", U"b"}, state(0), finales, lineas);
 }
 
+NfaData example_nfa() {
+  return nfa_of({U"a", U"b"}, U"q0", {U"q2"},
+                {U"d(q0,a)={q0,q1}", U"d(q0,b)={q0}", U"d(q1,b)={q2}"});
+}
+
 std::string afnd_txt(const NfaData& nfa) {
   std::string out;
   for (const Texto& record : nfa.lineas_afnd) out += "\"" + encode_utf8(record) + "\"\n";
