@@ -129,6 +129,9 @@ TEST_F(InstalledTree, MetainfoIsValidAndLaunchesTheMenuEntry) {
   ASSERT_FALSE(metainfo().empty());
   const Ran ran = run({TOOL_APPSTREAMCLI, "validate", "--no-net", metainfo().string()});
   EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
+  // The tree as a whole: the metainfo against the menu entry it names.
+  const Ran tree = run({TOOL_APPSTREAMCLI, "validate-tree", "--no-net", prefix_->path().string()});
+  EXPECT_EQ(tree.status, 0) << tree.out << tree.err;
 
   const std::string text = read_file(metainfo());
   std::smatch m;
