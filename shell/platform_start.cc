@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 namespace velmor {
@@ -21,23 +22,11 @@ struct HeldMessage {
   QString text;
 };
 
+// Qt may start a thread of its own (the session bus) while it starts.
+std::mutex held_mutex;
 std::vector<HeldMessage>* held = nullptr;
 
-void hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (type == QtFatalMsg) {
-    const std::string line =
-        no_display_line(qEnvironmentVariable("DISPLAY").toStdString(),
-                        qEnvironmentVariable("WAYLAND_DISPLAY").toStdString()) +
-        "\n";
-    // Nothing of Qt is usable here, and the run has nothing to save.
-    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
-    std::_Exit(EXIT_FAILURE);
-  }
-  held->push_back({type, context.file, context.function, context.category, context.line, text});
-}
-
-}  // namespace
-
+// The line, from the variables that name the display ("" when unset).
 std::string no_display_line(const std::string& display, const std::string& wayland_display) {
   const std::string without =
       "; sin pantalla, velmor --png CARPETA ARCHIVO guarda las ventanas como imágenes.";
@@ -52,13 +41,33 @@ std::string no_display_line(const std::string& display, const std::string& wayla
          ": no responde (¿se cerró la sesión gráfica?)" + without;
 }
 
+void hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) {
+    const std::string line =
+        no_display_line(qEnvironmentVariable("DISPLAY").toStdString(),
+                        qEnvironmentVariable("WAYLAND_DISPLAY").toStdString()) +
+        "\n";
+    // Nothing of Qt is usable here, and the run has nothing to save.
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
+    std::_Exit(EXIT_FAILURE);
+  }
+  const std::lock_guard<std::mutex> lock(held_mutex);
+  if (held == nullptr) return;  // a thread's message as the start ends
+  held->push_back({type, context.file, context.function, context.category, context.line, text});
+}
+
+}  // namespace
+
 std::unique_ptr<Application> start_application(int& argc, char** argv) {
   std::vector<HeldMessage> messages;
-  held = &messages;
+  held = &messages;  // before the handler, so no thread can find it unset
   const QtMessageHandler previous = qInstallMessageHandler(hold);
   auto app = std::make_unique<Application>(argc, argv);
   qInstallMessageHandler(previous);
-  held = nullptr;
+  {
+    const std::lock_guard<std::mutex> lock(held_mutex);
+    held = nullptr;
+  }
   for (const HeldMessage& m : messages) {
     const QMessageLogContext context(m.file.constData(), m.line, m.function.constData(),
                                      m.category.constData());

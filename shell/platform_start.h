@@ -9,15 +9,11 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "shell/failure_report.h"
 
 namespace velmor {
 
 std::unique_ptr<Application> start_application(int& argc, char** argv);
-
-// The line, from the variables that name the display ("" when unset).
-std::string no_display_line(const std::string& display, const std::string& wayland_display);
 
 }  // namespace velmor
