@@ -102,12 +102,12 @@ Result<Converted> load_and_convert(const std::filesystem::path& file) {
 
 int help(const HeadlessRequest&, int, char**) {
   std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : kFailed;
+  return 0;
 }
 
 int version(const HeadlessRequest&, int, char**) {
   std::fwrite(kVersion.data(), 1, kVersion.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : kFailed;
+  return 0;
 }
 
 // --controls nfa | dfa [--before-conversion]: the AFD before the conversion
