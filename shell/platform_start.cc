@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <cstdlib>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmor {
@@ -25,9 +27,13 @@ struct HeldMessage {
 // Qt may start a thread of its own (the session bus) while it starts.
 std::mutex held_mutex;
 std::vector<HeldMessage>* held = nullptr;
+// The X display asked for, and by what: Qt's -display, or DISPLAY.
+std::string x_display;
+std::string x_display_from;
 
 // The line, from the variables that name the display ("" when unset).
-std::string no_display_line(const std::string& display, const std::string& wayland_display) {
+std::string no_display_line(const std::string& display, const std::string& display_from,
+                            const std::string& wayland_display) {
   const std::string without =
       "; sin pantalla, velmor --png CARPETA ARCHIVO guarda las ventanas como imágenes.";
   if (display.empty() && wayland_display.empty()) {
@@ -35,8 +41,8 @@ std::string no_display_line(const std::string& display, const std::string& wayla
            "definida)" +
            without;
   }
-  const std::string named = display.empty() ? "WAYLAND_DISPLAY=\"" + wayland_display + "\""
-                                            : "DISPLAY=\"" + display + "\"";
+  const std::string named = display.empty() ? "\"" + wayland_display + "\" (WAYLAND_DISPLAY)"
+                                            : "\"" + display + "\" (" + display_from + ")";
   return "velmor: no se puede abrir la pantalla " + named +
          ": no responde (¿se cerró la sesión gráfica?)" + without;
 }
@@ -44,7 +50,7 @@ std::string no_display_line(const std::string& display, const std::string& wayla
 void hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
     const std::string line =
-        no_display_line(qEnvironmentVariable("DISPLAY").toStdString(),
+        no_display_line(x_display, x_display_from,
                         qEnvironmentVariable("WAYLAND_DISPLAY").toStdString()) +
         "\n";
     // Nothing of Qt is usable here, and the run has nothing to save.
@@ -59,6 +65,14 @@ void hold(QtMsgType type, const QMessageLogContext& context, const QString& text
 }  // namespace
 
 std::unique_ptr<Application> start_application(int& argc, char** argv) {
+  x_display = qEnvironmentVariable("DISPLAY").toStdString();
+  x_display_from = "DISPLAY";
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string_view(argv[i]) == "-display") {
+      x_display = argv[i + 1];
+      x_display_from = "-display";
+    }
+  }
   std::vector<HeldMessage> messages;
   held = &messages;  // before the handler, so no thread can find it unset
   const QtMessageHandler previous = qInstallMessageHandler(hold);

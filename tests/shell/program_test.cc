@@ -218,8 +218,9 @@ TEST(ProgramWithoutScreen, AnUnreachableDisplayIsOneLine) {
   const struct {
     std::string display;
     std::string mentions;
-  } cases[] = {{":" + std::to_string(free_number), "DISPLAY=\":" + std::to_string(free_number)},
-               {"", "no está definida"}};
+  } cases[] = {
+      {":" + std::to_string(free_number), "\":" + std::to_string(free_number) + "\" (DISPLAY)"},
+      {"", "no está definida"}};
   for (const auto& c : cases) {
     std::filesystem::create_directory(dir.path() / "run");
     chmod((dir.path() / "run").c_str(), 0700);
