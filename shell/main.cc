@@ -21,6 +21,7 @@
 #include "shell/main_window.h"
 #include "shell/misuse.h"
 #include "shell/platform_start.h"
+#include "shell/runtime_folder.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ int desktop(int argc, char** argv) {
           std::vector<std::string_view>(argv + 1, argv + argc), velmor::is_headless_option)) {
     return misused(*misuse);
   }
+  velmor::provide_runtime_folder();
   const auto app = velmor::start_application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("velmor"));
   QGuiApplication::setDesktopFileName(QStringLiteral("velmor"));
