@@ -2,7 +2,8 @@
 // "AFND.TXT" (or the file named) with the window's loader, converts it with
 // the window's engine and prints the DFA listing, one item per line, UTF-8
 // with LF line ends. A failure is printed as the one line the window's
-// message box would show, on standard error, and the status is 1.
+// message box would show, on standard error, and the status is 1; so is
+// output that cannot be written, and memory that runs out.
 //
 // No toolkit is linked, so the tool starts at once; the listing goes out in
 // pieces of 128 KiB or so as it is written, whatever its size.
@@ -13,10 +14,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -26,6 +25,7 @@
 #include "engine/utf8.h"
 #include "shell/loader.h"
 #include "shell/misuse.h"
+#include "shell/program_run.h"
 
 namespace {
 
@@ -44,27 +44,8 @@ constexpr std::string_view kUsage =
 
 constexpr std::string_view kVersion = "afnd2afd (velmor) " VELMOR_VERSION "\n";
 
-// The most bytes read from standard input, as from a file.
-constexpr std::size_t kMaxInputBytes = std::size_t{16} << 20;
-
-constexpr std::string_view kCannotWrite = "afnd2afd: no se puede escribir la salida.";
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 int fail(std::string_view message, int status) {
-  std::string line(message);
-  line.push_back('\n');
-  write_all(STDERR_FILENO, line);
+  velmor::write_error_line(message);
   return status;
 }
 
@@ -79,9 +60,7 @@ int print(const std::vector<velmor::Texto>& items) {
     end = velmor::write_utf8(item, end);
     *end++ = '\n';
   }
-  if (!write_all(STDOUT_FILENO, std::string_view(buffer.get(), end - buffer.get()))) {
-    return fail(kCannotWrite, 1);
-  }
+  velmor::write_standard_output(std::string_view(buffer.get(), end - buffer.get()));
   return 0;
 }
 
@@ -90,23 +69,6 @@ struct Request {
   std::string value;               // the word after the mode's option, for a mode that takes one
   std::vector<std::string> files;  // as given; the modes read "AFND.TXT" when there is none
 };
-
-// Standard input up to its end, or nullopt when it cannot be read or holds
-// more than kMaxInputBytes.
-std::optional<std::string> read_standard_input() {
-  std::string bytes;
-  char chunk[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
-    if (n == 0) return bytes;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return std::nullopt;
-    }
-    if (bytes.size() + static_cast<std::size_t>(n) > kMaxInputBytes) return std::nullopt;
-    bytes.append(chunk, static_cast<std::size_t>(n));
-  }
-}
 
 // The one automaton of a mode that reads one: the file named, "AFND.TXT",
 // or standard input for "-".
@@ -117,12 +79,7 @@ velmor::Result<velmor::NfaData> load(const Request& request) {
                             "Para leer otro, escriba afnd2afd ARCHIVO (o afnd2afd - para la "
                             "entrada estándar).");
   }
-  const std::optional<std::string> bytes = read_standard_input();
-  if (!bytes) {
-    return velmor::Failure{"No se puede leer la entrada estándar, o trae más de " +
-                           std::to_string(kMaxInputBytes >> 20) + " MB."};
-  }
-  return velmor::load_nfa_bytes(*bytes, "-");
+  return velmor::load_nfa_from_standard_input();
 }
 
 // The modes.
@@ -141,13 +98,12 @@ int dfa_listing(const Request& request) {
   ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
 #endif
   struct Stdout : velmor::ListingOutput {
-    void write(std::string_view bytes) override { ok = ok && write_all(STDOUT_FILENO, bytes); }
-    bool ok = true;
+    void write(std::string_view bytes) override { velmor::write_standard_output(bytes); }
   } out;
   if (const std::optional<velmor::Failure> failed = velmor::write_listing(nfa.value(), out)) {
     return fail(failed->message, 1);
   }
-  return out.ok ? 0 : fail(kCannotWrite, 1);
+  return 0;
 }
 
 // --nfa: the NFA listing, the left-hand list (the file's records).
@@ -228,13 +184,24 @@ std::variant<Help, Version, Misuse, Invocation> parse(int argc, char** argv) {
 
 }  // namespace
 
+// Every mode writes through velmor::write_standard_output(), and
+// run_program() reports a failed write or exhausted memory for all of them.
 int main(int argc, char** argv) {
-  const auto parsed = parse(argc, argv);
-  if (std::holds_alternative<Help>(parsed)) return write_all(STDOUT_FILENO, kUsage) ? 0 : 1;
-  if (std::holds_alternative<Version>(parsed)) return write_all(STDOUT_FILENO, kVersion) ? 0 : 1;
-  if (const Misuse* misused = std::get_if<Misuse>(&parsed)) {
-    return fail(misused->line, velmor::kMisused);
-  }
-  const Invocation& invocation = std::get<Invocation>(parsed);
-  return invocation.mode->run(invocation.request);
+  velmor::guard_standard_descriptors();
+  return velmor::run_program("afnd2afd", [&] {
+    const auto parsed = parse(argc, argv);
+    if (std::holds_alternative<Help>(parsed)) {
+      velmor::write_standard_output(kUsage);
+      return 0;
+    }
+    if (std::holds_alternative<Version>(parsed)) {
+      velmor::write_standard_output(kVersion);
+      return 0;
+    }
+    if (const Misuse* misused = std::get_if<Misuse>(&parsed)) {
+      return fail(misused->line, velmor::kMisused);
+    }
+    const Invocation& invocation = std::get<Invocation>(parsed);
+    return invocation.mode->run(invocation.request);
+  });
 }

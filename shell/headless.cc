@@ -10,11 +10,14 @@
 // the offscreen platform start (unless the user chose another one): the
 // labels size themselves with Qt's font metrics, and the pictures are drawn
 // by the same view that the desktop program shows.
+//
+// Standard output is written only through write_standard_output(); the
+// program's run_program() (shell/main.cc) reports a failed write or
+// exhausted memory for every mode.
 #include "shell/headless.h"
 
 #include <QApplication>
 #include <cstdio>
-#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +35,7 @@
 #include "shell/misuse.h"
 #include "shell/picture_files.h"
 #include "shell/platform_start.h"
+#include "shell/program_run.h"
 #include "shell/runtime_folder.h"
 
 namespace velmor {
@@ -96,12 +100,12 @@ Result<Converted> load_and_convert(const std::filesystem::path& file) {
 // QApplication it starts once nothing before Qt can fail.
 
 int help(const HeadlessRequest&, int, char**) {
-  std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+  write_standard_output(kUsage);
   return 0;
 }
 
 int version(const HeadlessRequest&, int, char**) {
-  std::fwrite(kVersion.data(), 1, kVersion.size(), stdout);
+  write_standard_output(kVersion);
   return 0;
 }
 
@@ -123,9 +127,8 @@ int controls(const HeadlessRequest& request, int argc, char** argv) {
   const diagram::Window window = nfa_diagram
                                      ? diagram::crear_afnd(nfa.value(), diagram::qt_measure())
                                      : diagram::crear_afd(nfa.value(), dfa, diagram::qt_measure());
-  const std::string text = list_controls(window, !nfa_diagram);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : kFailed;
+  write_standard_output(list_controls(window, !nfa_diagram));
+  return 0;
 }
 
 // --png DIR: the main window after "AFND ==> AFD", and both diagrams.
@@ -223,15 +226,11 @@ int run_headless(int argc, char** argv) {
     return mode ? &mode->syntax : nullptr;
   });
   if (const Misuse* misuse = std::get_if<Misuse>(&parsed)) {
-    std::fprintf(stderr, "%s\n", misuse_line("velmor", misuse->what).c_str());
+    write_error_line(misuse_line("velmor", misuse->what));
     return kMisused;
   }
   const HeadlessRequest& request = std::get<HeadlessRequest>(parsed);
-  try {
-    return find_mode(request.option)->run(request, argc, argv);
-  } catch (const std::exception& e) {
-    return fail(internal_failure(e));
-  }
+  return find_mode(request.option)->run(request, argc, argv);
 }
 
 }  // namespace velmor

@@ -7,8 +7,12 @@
 // default. The file is read before the main window exists, so a file that
 // cannot be loaded is reported and ends the program without any window
 // appearing.
+//
+// Every mode runs inside run_program() (shell/program_run.h), which reports
+// output that could not be written and memory that ran out as one line and
+// status 1; the standard descriptors are guarded before Qt opens any file.
 #include <QIcon>
-#include <cstdio>
+#include <exception>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -21,6 +25,7 @@
 #include "shell/main_window.h"
 #include "shell/misuse.h"
 #include "shell/platform_start.h"
+#include "shell/program_run.h"
 #include "shell/runtime_folder.h"
 
 namespace {
@@ -32,7 +37,7 @@ constexpr std::string_view kHowToOpen =
     "de archivos (\"Abrir con\").";
 
 int misused(const velmor::Misuse& misuse) {
-  std::fprintf(stderr, "%s\n", velmor::misuse_line("velmor", misuse.what).c_str());
+  velmor::write_error_line(velmor::misuse_line("velmor", misuse.what));
   return velmor::kMisused;
 }
 
@@ -51,8 +56,15 @@ int desktop(int argc, char** argv) {
                                             velmor::is_headless_option);
   if (const velmor::Misuse* misuse = std::get_if<velmor::Misuse>(&parsed)) return misused(*misuse);
 
-  velmor::Result<velmor::NfaData> nfa =
-      velmor::load_nfa(std::get<velmor::DesktopRequest>(parsed).file, kHowToOpen);
+  // Lack of memory while loading gets its box like any other failure here.
+  const std::filesystem::path& file = std::get<velmor::DesktopRequest>(parsed).file;
+  velmor::Result<velmor::NfaData> nfa = [&file]() -> velmor::Result<velmor::NfaData> {
+    try {
+      return velmor::load_nfa(file, kHowToOpen);
+    } catch (const std::exception& e) {
+      return velmor::internal_failure(e);
+    }
+  }();
   if (!nfa) {
     velmor::report_failure(nfa.failure());
     return EXIT_FAILURE;
@@ -70,6 +82,9 @@ int desktop(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (velmor::is_headless_request(argc, argv)) return velmor::run_headless(argc, argv);
-  return desktop(argc, argv);
+  velmor::guard_standard_descriptors();
+  return velmor::run_program("velmor", [&] {
+    if (velmor::is_headless_request(argc, argv)) return velmor::run_headless(argc, argv);
+    return desktop(argc, argv);
+  });
 }
