@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/loader.h"
 #include "tests/support/process.h"
 #include "tests/support/samples.h"
 #include "tests/support/temp_dir.h"
@@ -156,6 +157,11 @@ TEST_F(Afnd2afd, ReadsStandardInputForADash) {
   EXPECT_EQ(short_input.err,
             "La entrada estándar tiene 1 registro, y se necesitan al menos 4: el alfabeto, los "
             "estados, el estado inicial y los estados finales.\n");
+  // Within the budget of a file, and named as standard input past it.
+  write("grande.txt", std::string(kMaxFileBytes + 1, ' '));
+  const Outcome large = run({"-"}, "grande.txt");
+  EXPECT_EQ(large.status, 1);
+  EXPECT_TRUE(large.err.starts_with("La entrada estándar ocupa más de 16 MB")) << large.err;
   // After "--" too; without input, an empty automaton.
   EXPECT_NE(run({"--", "-"}).err.find("La entrada estándar está vacía"), std::string::npos);
 }
