@@ -159,9 +159,8 @@ Result<NfaData> load_nfa_bytes(std::string_view bytes, const std::filesystem::pa
                    "los estados finales."};
   }
   if (n_lineas > kMaxRecords) {
-    return Failure{el_archivo(file) +
-                   " tiene " + registros(n_lineas) + ", y la lista del AFND admite como mucho " +
-                   std::to_string(kMaxRecords) + "."};
+    return Failure{el_archivo(file) + " tiene " + registros(n_lineas) +
+                   ", y la lista del AFND admite como mucho " + std::to_string(kMaxRecords) + "."};
   }
 
   lee_alfabeto(nfa);
