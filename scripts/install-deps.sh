@@ -4,7 +4,10 @@
 # With the argument "core", only what the layers without Qt need; with
 # "fuzz", what the libFuzzer targets need (clang and its runtime libraries).
 # Graphviz and the TeX packages are for the tests that feed afnd2afd's
-# pictures to dot and pdflatex (skipped where they are missing).
+# pictures to dot and pdflatex (skipped where they are missing). The last
+# line of the full set serves the packaging: the validators of the menu
+# entry, the metainfo and the manual pages, and what `make deb` (CPack,
+# dpkg-shlibdeps, strip) and its check (lintian) run.
 set -eu
 
 CORE="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev"
@@ -15,7 +18,8 @@ elif [ "${1:-}" = fuzz ]; then
 else
   PACKAGES="$CORE pkg-config qt6-base-dev qt6-svg-dev libgl-dev \
 xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-comic-neue \
-graphviz texlive-latex-base texlive-pictures"
+graphviz texlive-latex-base texlive-pictures \
+desktop-file-utils appstream groff-base dpkg-dev file binutils lintian"
 fi
 
 missing=""
