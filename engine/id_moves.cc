@@ -3,6 +3,7 @@
 #include "engine/id_moves.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/regular.h"
@@ -17,7 +18,6 @@ IdMoves::IdMoves(const NfaData& nfa) {
     if (letter == Texto::npos) letter = letters.size(), letters += letra[0];
     letter_of_.push_back(static_cast<std::uint32_t>(letter));
   }
-  letters_ = letters.size();
 
   std::unordered_map<std::uint64_t, NameId> ids;
   auto id_of = [&](char32_t c0, char32_t c1) {
@@ -27,61 +27,85 @@ IdMoves::IdMoves(const NfaData& nfa) {
   };
   id_of(nfa.estado_inicial[0], nfa.estado_inicial[1]);
 
-  // The lines a move can take, by name and letter, in file order.
-  std::vector<std::vector<NameId>> reached;  // by name * letters_ + letter
+  // The lines a move can take, by letter and head name, in file order.
+  struct Line {
+    std::size_t letter;
+    NameId head;
+    std::vector<NameId> ids;
+  };
+  std::vector<Line> lines;
   for (const Texto& t : nfa.transiciones_afnd) {
     if (t.size() < 10 || t[4] != U',' || !plain_character(t[2]) || !plain_character(t[3])) continue;
     const std::size_t letter = letters.find(t[5]);
     if (letter == Texto::npos) continue;
-    const NameId head = id_of(t[2], t[3]);
+    Line line{letter, id_of(t[2], t[3]), {}};
     const std::u32string_view list = std::u32string_view(t).substr(9, t.size() - 10);
-    std::vector<NameId> ids_of_line;
     for (std::size_t at = 0; at + 1 < list.size(); at += 3) {
-      ids_of_line.push_back(id_of(list[at], list[at + 1]));
+      line.ids.push_back(id_of(list[at], list[at + 1]));
     }
-    if (reached.size() < names_.size() * letters_) reached.resize(names_.size() * letters_);
-    std::vector<NameId>& of_head = reached[head * letters_ + letter];
-    of_head.insert(of_head.end(), ids_of_line.begin(), ids_of_line.end());
+    lines.push_back(std::move(line));
   }
-  reached.resize(names_.size() * letters_);
+  const std::size_t heads = names_.size() * letters.size();
+  std::vector<std::vector<NameId>> reached(heads);  // by letter * names + name
+  for (const Line& line : lines) {
+    std::vector<NameId>& of_head = reached[line.letter * names_.size() + line.head];
+    of_head.insert(of_head.end(), line.ids.begin(), line.ids.end());
+  }
 
   taken_.assign(names_.size(), 0);
-  reached_.resize(names_.size());
-  begin_.reserve(reached.size() + 1);
-  for (const std::vector<NameId>& of_head : reached) {
-    begin_.push_back(static_cast<std::uint32_t>(targets_.size()));
-    ++stamp_;
-    for (const NameId id : of_head) {
-      if (taken_[id] != stamp_) taken_[id] = stamp_, targets_.push_back(id);
+  std::size_t longest = 0;  // the most ids of one letter's lists together
+  for (std::size_t letter = 0; letter < letters.size(); ++letter) {
+    const std::size_t first = targets_.size();
+    for (std::size_t name = 0; name < names_.size(); ++name) {
+      begin_.push_back(static_cast<std::uint32_t>(targets_.size()));
+      ++stamp_;
+      for (const NameId id : reached[letter * names_.size() + name]) {
+        if (taken_[id] != stamp_) taken_[id] = stamp_, targets_.push_back(id);
+      }
     }
+    begin_.push_back(static_cast<std::uint32_t>(targets_.size()));
+    longest = std::max(longest, targets_.size() - first);
   }
-  begin_.push_back(static_cast<std::uint32_t>(targets_.size()));
+  targets_.resize(targets_.size() + kChunk);
+  reached_.resize(longest + kChunk);
 }
 
 std::span<const IdMoves::NameId> IdMoves::move(std::span<const NameId> set, std::size_t k) {
+  const std::uint32_t* const begin = begin_.data() + letter_of_[k] * (names_.size() + 1);
+  const NameId* const targets = targets_.data();
+  NameId* const first = reached_.data();
+
+  // The lists end to end. A set holds each name once, so they fit.
+  NameId* end = first;
+  for (const NameId name : set) {
+    const NameId* const list = targets + begin[name];
+    const std::size_t count = begin[name + 1] - begin[name];
+    std::size_t at = 0;
+    do {
+      std::memcpy(end + at, list + at, kChunk * sizeof(NameId));
+      at += kChunk;
+    } while (at < count);
+    end += count;
+  }
+
+  // Each id kept where it first comes. Whether an id is new depends on the
+  // ids before it, which no branch predictor knows: every id is written,
+  // and the end moves past it only when it is new.
   if (++stamp_ == 0) {
     std::fill(taken_.begin(), taken_.end(), 0);
     stamp_ = 1;
   }
-  // Whether an id is new depends on the names before it, which no branch
-  // predictor knows: every id is written, and only a new one is kept.
   const std::uint32_t stamp = stamp_;
   std::uint32_t* const taken = taken_.data();
-  const NameId* const targets = targets_.data();
-  const std::uint32_t* const begin = begin_.data() + letter_of_[k];
-  NameId* const first = reached_.data();
-  NameId* out = first;
-  for (const NameId name : set) {
-    const std::size_t at = name * letters_;
-    for (std::uint32_t t = begin[at]; t < begin[at + 1]; ++t) {
-      const NameId id = targets[t];
-      const bool fresh = taken[id] != stamp;
-      taken[id] = stamp;
-      *out = id;
-      out += fresh;
-    }
+  NameId* kept = first;
+  for (const NameId* at = first; at != end; ++at) {
+    const NameId id = *at;
+    const bool fresh = taken[id] != stamp;
+    taken[id] = stamp;
+    *kept = id;
+    kept += fresh;
   }
-  return std::span<const NameId>(first, out);
+  return std::span<const NameId>(first, kept);
 }
 
 }  // namespace velmor
