@@ -52,15 +52,15 @@ IdMoves::IdMoves(const NfaData& nfa) {
     of_head.insert(of_head.end(), line.ids.begin(), line.ids.end());
   }
 
-  taken_.assign(names_.size(), 0);
+  std::vector<std::size_t> listed_in(names_.size(), heads);  // by id: the last list holding it
   std::size_t longest = 0;  // the most ids of one letter's lists together
   for (std::size_t letter = 0; letter < letters.size(); ++letter) {
     const std::size_t first = targets_.size();
     for (std::size_t name = 0; name < names_.size(); ++name) {
       begin_.push_back(static_cast<std::uint32_t>(targets_.size()));
-      ++stamp_;
-      for (const NameId id : reached[letter * names_.size() + name]) {
-        if (taken_[id] != stamp_) taken_[id] = stamp_, targets_.push_back(id);
+      const std::size_t head = letter * names_.size() + name;
+      for (const NameId id : reached[head]) {
+        if (listed_in[id] != head) listed_in[id] = head, targets_.push_back(id);
       }
     }
     begin_.push_back(static_cast<std::uint32_t>(targets_.size()));
@@ -68,6 +68,7 @@ IdMoves::IdMoves(const NfaData& nfa) {
   }
   targets_.resize(targets_.size() + kChunk);
   reached_.resize(longest + kChunk);
+  first_at_.resize(names_.size());
 }
 
 std::span<const IdMoves::NameId> IdMoves::move(std::span<const NameId> set, std::size_t k) {
@@ -88,22 +89,18 @@ std::span<const IdMoves::NameId> IdMoves::move(std::span<const NameId> set, std:
     end += count;
   }
 
-  // Each id kept where it first comes. Whether an id is new depends on the
-  // ids before it, which no branch predictor knows: every id is written,
-  // and the end moves past it only when it is new.
-  if (++stamp_ == 0) {
-    std::fill(taken_.begin(), taken_.end(), 0);
-    stamp_ = 1;
-  }
-  const std::uint32_t stamp = stamp_;
-  std::uint32_t* const taken = taken_.data();
+  // Each id kept where it first comes: walked from the back, the last
+  // position written for an id is its first. Then, from the front, an id is
+  // kept at the position that is its first. Neither pass reads what it
+  // writes, and no branch depends on the ids.
+  std::uint32_t* const first_at = first_at_.data();
+  for (std::size_t at = end - first; at-- > 0;)
+    first_at[first[at]] = static_cast<std::uint32_t>(at);
   NameId* kept = first;
-  for (const NameId* at = first; at != end; ++at) {
-    const NameId id = *at;
-    const bool fresh = taken[id] != stamp;
-    taken[id] = stamp;
+  for (std::size_t at = 0; at < static_cast<std::size_t>(end - first); ++at) {
+    const NameId id = first[at];
     *kept = id;
-    kept += fresh;
+    kept += first_at[id] == at;
   }
   return std::span<const NameId>(first, kept);
 }

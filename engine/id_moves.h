@@ -10,9 +10,10 @@
 // The move of a set on a letter is the names' lists one after the other,
 // each id kept the first time it comes: the plain procedure's joined target
 // lists with their repeats removed, first occurrences kept in place. It is
-// done in two flat passes: the lists are copied end to end, then a stamp
-// per id says whether this move has already kept it, so nothing is
-// rescanned. An empty result is the empty set "Ø".
+// done in flat passes: the lists are copied end to end, each id's first
+// position among them is found, and an id is kept where it stands at its
+// first position; nothing is rescanned. An empty result is the empty set
+// "Ø".
 #pragma once
 
 #include <array>
@@ -50,9 +51,10 @@ class IdMoves {
   // By letter * (names + 1) + name, and one past a letter's last name:
   // where the name's ids start in targets_.
   std::vector<std::uint32_t> begin_;
-  std::vector<NameId> targets_;       // and kChunk ids of padding past the last list
-  std::vector<std::uint32_t> taken_;  // by id: the stamp of the last move that kept it
-  std::uint32_t stamp_ = 0;
+  std::vector<NameId> targets_;  // and kChunk ids of padding past the last list
+  // By id: the position of its first copy in reached_, once a move has
+  // written it; read only for ids the same move wrote.
+  std::vector<std::uint32_t> first_at_;
   // The move's lists end to end, then its result in their place: room for
   // every list of a letter, and a chunk past them.
   std::vector<NameId> reached_;
