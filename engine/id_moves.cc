@@ -11,7 +11,8 @@
 
 namespace velmor {
 
-IdMoves::IdMoves(const NfaData& nfa) {
+template <typename NameId>
+IdMoves<NameId>::IdMoves(const NfaData& nfa) {
   std::u32string letters;
   for (const Texto& letra : nfa.alfabeto) {
     std::size_t letter = letters.find(letra[0]);
@@ -71,7 +72,8 @@ IdMoves::IdMoves(const NfaData& nfa) {
   first_at_.resize(names_.size());
 }
 
-std::span<const IdMoves::NameId> IdMoves::move(std::span<const NameId> set, std::size_t k) {
+template <typename NameId>
+std::span<const NameId> IdMoves<NameId>::move(std::span<const NameId> set, std::size_t k) {
   const std::uint32_t* const begin = begin_.data() + letter_of_[k] * (names_.size() + 1);
   const NameId* const targets = targets_.data();
   NameId* const first = reached_.data();
@@ -104,5 +106,8 @@ std::span<const IdMoves::NameId> IdMoves::move(std::span<const NameId> set, std:
   }
   return std::span<const NameId>(first, kept);
 }
+
+template class IdMoves<std::uint8_t>;
+template class IdMoves<std::uint16_t>;
 
 }  // namespace velmor

@@ -14,6 +14,8 @@
 // position among them is found, and an id is kept where it stands at its
 // first position; nothing is rescanned. An empty result is the empty set
 // "Ø".
+//
+// `NameId` is std::uint8_t or std::uint16_t, as engine/regular.h chooses.
 #pragma once
 
 #include <array>
@@ -26,10 +28,9 @@
 
 namespace velmor {
 
+template <typename NameId>
 class IdMoves {
  public:
-  using NameId = std::uint16_t;
-
   // `nfa` must be regular.
   explicit IdMoves(const NfaData& nfa);
 
@@ -42,9 +43,9 @@ class IdMoves {
   std::span<const NameId> move(std::span<const NameId> set, std::size_t k);
 
  private:
-  // Lists are copied this many ids at a time, whatever their length: most
+  // Lists are copied sixteen bytes at a time, whatever their length: most
   // are shorter, and a fixed copy needs no branch on the length.
-  static constexpr std::size_t kChunk = 8;
+  static constexpr std::size_t kChunk = 16 / sizeof(NameId);
 
   std::vector<std::array<char32_t, 2>> names_;  // by id
   std::vector<std::uint32_t> letter_of_;        // by symbol position k
