@@ -10,13 +10,14 @@
 // the offscreen platform start (unless the user chose another one): the
 // labels size themselves with Qt's font metrics, and the pictures are drawn
 // by the same view that the desktop program shows.
+//
+// Standard output is written only through write_standard_output(); the
+// program's run_program() (shell/main.cc) reports a failed write or
+// exhausted memory for every mode.
 #include "shell/headless.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,8 @@
 #include "shell/loader.h"
 #include "shell/main_window.h"
 #include "shell/picture_files.h"
+#include "shell/program_run.h"
+#include "shell/runtime_folder.h"
 
 namespace velmor {
 namespace {
@@ -60,15 +63,11 @@ int fail(const Failure& failure) {
   return kFailed;
 }
 
-// Also a private runtime folder when the session gives none (a batch job, a
-// container), which Qt would otherwise complain about on standard error: a
-// run that succeeds prints nothing there.
+// Also a runtime folder when the session gives none: a run that succeeds
+// prints nothing on standard error.
 void use_offscreen_platform() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-    static QTemporaryDir runtime;  // owner-only; removed when the program ends
-    if (runtime.isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-  }
+  provide_runtime_folder();
 }
 
 // The automaton and its DFA, before Qt starts.
@@ -89,7 +88,7 @@ Result<Converted> load_and_convert(const std::filesystem::path& file) {
 // QApplication it starts once nothing before Qt can fail.
 
 int help(const HeadlessRequest&, int, char**) {
-  std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+  write_standard_output(kUsage);
   return 0;
 }
 
@@ -111,9 +110,8 @@ int controls(const HeadlessRequest& request, int argc, char** argv) {
   const diagram::Window window = nfa_diagram
                                      ? diagram::crear_afnd(nfa.value(), diagram::qt_measure())
                                      : diagram::crear_afd(nfa.value(), dfa, diagram::qt_measure());
-  const std::string text = list_controls(window, !nfa_diagram);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : kFailed;
+  write_standard_output(list_controls(window, !nfa_diagram));
+  return 0;
 }
 
 // --png DIR: the main window after "AFND ==> AFD", and both diagrams.
@@ -129,13 +127,10 @@ int png(const HeadlessRequest& request, int argc, char** argv) {
   diagram::DiagramWindow afnd(diagram::crear_afnd(a.nfa, diagram::qt_measure()));
   diagram::DiagramWindow afd(diagram::crear_afd(a.nfa, a.dfa, diagram::qt_measure()));
 
-  // The main window converts as its button would, to the same result as
-  // above; nothing may wait on a message box here.
-  bool converted = true;
-  set_failure_presenter([&converted](const Failure&) { converted = false; });
-  Automatas automatas(std::move(automata).value().nfa);
-  automatas.Tansforma_Click();
-  if (!converted) return kFailed;
+  // The main window after its button, on the DFA above: converted once,
+  // the listing is held once.
+  Automatas automatas(std::move(automata.value().nfa));
+  automatas.show_conversion(std::move(automata.value().dfa));
 
   const struct {
     QImage image;
@@ -212,11 +207,7 @@ int run_headless(int argc, char** argv) {
     return kMisused;
   }
   const HeadlessRequest& request = std::get<HeadlessRequest>(parsed);
-  try {
-    return find_mode(request.option)->run(request, argc, argv);
-  } catch (const std::exception& e) {
-    return fail(internal_failure(e));
-  }
+  return find_mode(request.option)->run(request, argc, argv);
 }
 
 }  // namespace velmor
