@@ -28,13 +28,12 @@ class Interned {
 
   // The id of `sequence`, added when new. Not after close().
   Found intern(std::span<const Element> sequence) {
-    const std::uint64_t h = hash_of(sequence);
-    const std::uint32_t check = static_cast<std::uint32_t>(h >> 32);
+    const std::uint32_t h = hash_of(sequence);
     const std::size_t mask = slots_.size() - 1;
     std::size_t slot = h & mask;
     for (; slots_[slot].id_plus_1 != 0; slot = (slot + 1) & mask) {
       const Id id = slots_[slot].id_plus_1 - 1;
-      if (slots_[slot].check == check && same((*this)[id], sequence)) return {id, false};
+      if (slots_[slot].hash == h && same((*this)[id], sequence)) return {id, false};
     }
     const Id id = static_cast<Id>(size());
     if (sequence.size() > static_cast<std::size_t>(block_end_ - block_next_)) {
@@ -47,7 +46,7 @@ class Interned {
     sequences_.emplace_back(block_next_, sequence.size());
     block_next_ += sequence.size();
     elements_ += sequence.size();
-    slots_[slot] = Slot{check, id + 1, static_cast<std::uint32_t>(h)};
+    slots_[slot] = Slot{h, id + 1};
     if (2 * size() > slots_.size()) grow();
     return {id, true};
   }
@@ -63,9 +62,8 @@ class Interned {
 
  private:
   struct Slot {
-    std::uint32_t check;  // the hash's high half, compared before the sequences
-    Id id_plus_1;         // 0: a free slot
-    std::uint32_t low;    // the hash's low half, where the slot is sought
+    std::uint32_t hash;  // where the slot is sought, and compared before the sequences
+    Id id_plus_1;        // 0: a free slot
   };
 
   static bool same(std::span<const Element> a, std::span<const Element> b) {
@@ -74,7 +72,7 @@ class Interned {
 
   // Eight bytes a step in two lanes, then a full avalanche: the table takes
   // the low bits, which a multiply alone leaves poorly mixed.
-  static std::uint64_t hash_of(std::span<const Element> sequence) {
+  static std::uint32_t hash_of(std::span<const Element> sequence) {
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(sequence.data());
     std::size_t n = sequence.size_bytes();
     std::uint64_t a = 0x9E3779B97F4A7C15ull ^ n;
@@ -100,7 +98,7 @@ class Interned {
     h *= 0xFF51AFD7ED558CCDull;
     h ^= h >> 33;
     h *= 0xC4CEB9FE1A85EC53ull;
-    return h ^ (h >> 33);
+    return static_cast<std::uint32_t>(h ^ (h >> 33));
   }
 
   void grow() {
@@ -109,7 +107,7 @@ class Interned {
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& s : old) {
       if (s.id_plus_1 == 0) continue;
-      std::size_t to = s.low & mask;
+      std::size_t to = s.hash & mask;
       while (slots_[to].id_plus_1 != 0) to = (to + 1) & mask;
       slots_[to] = s;
     }
