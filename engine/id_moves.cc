@@ -54,7 +54,7 @@ IdMoves<NameId>::IdMoves(const NfaData& nfa) {
   }
 
   std::vector<std::size_t> listed_in(names_.size(), heads);  // by id: the last list holding it
-  std::size_t longest = 0;  // the most ids of one letter's lists together
+  std::vector<std::size_t> longest(letters.size());          // by letter: its lists' ids together
   for (std::size_t letter = 0; letter < letters.size(); ++letter) {
     const std::size_t first = targets_.size();
     for (std::size_t name = 0; name < names_.size(); ++name) {
@@ -65,10 +65,10 @@ IdMoves<NameId>::IdMoves(const NfaData& nfa) {
       }
     }
     begin_.push_back(static_cast<std::uint32_t>(targets_.size()));
-    longest = std::max(longest, targets_.size() - first);
+    longest[letter] = targets_.size() - first;
   }
   targets_.resize(targets_.size() + kChunk);
-  reached_.resize(longest + kChunk);
+  for (const std::uint32_t letter : letter_of_) reached_.emplace_back(longest[letter] + kChunk);
   first_at_.resize(names_.size());
 }
 
@@ -76,7 +76,7 @@ template <typename NameId>
 std::span<const NameId> IdMoves<NameId>::move(std::span<const NameId> set, std::size_t k) {
   const std::uint32_t* const begin = begin_.data() + letter_of_[k] * (names_.size() + 1);
   const NameId* const targets = targets_.data();
-  NameId* const first = reached_.data();
+  NameId* const first = reached_[k].data();
 
   // The lists end to end. A set holds each name once, so they fit.
   NameId* end = first;

@@ -39,7 +39,9 @@ class IdMoves {
   std::u32string_view name(NameId id) const { return {names_[id].data(), 2}; }
   std::size_t symbols() const { return letter_of_.size(); }
 
-  // The set reached from `set` on alfabeto[k]; valid until the next move.
+  // The set reached from `set` on alfabeto[k]; valid until the next move on
+  // the same symbol, so that the moves of one set on every symbol can be
+  // held together.
   std::span<const NameId> move(std::span<const NameId> set, std::size_t k);
 
  private:
@@ -56,9 +58,9 @@ class IdMoves {
   // By id: the position of its first copy in reached_, once a move has
   // written it; read only for ids the same move wrote.
   std::vector<std::uint32_t> first_at_;
-  // The move's lists end to end, then its result in their place: room for
-  // every list of a letter, and a chunk past them.
-  std::vector<NameId> reached_;
+  // By symbol: the move's lists end to end, then its result in their
+  // place; room for every list of its letter, and a chunk past them.
+  std::vector<std::vector<NameId>> reached_;
 };
 
 }  // namespace velmor

@@ -1,7 +1,8 @@
 // Interning: every distinct sequence kept once and named by a small id, the
 // first one 0, in the order they were first met. Both paths of the
 // exploration keep their sets here: the general path the texts of its sets
-// (char32_t), the regular path the name ids of its sets (std::uint16_t).
+// (char32_t), the regular path the name ids of its sets (one or two bytes
+// each, engine/regular.h).
 //
 // Two sequences are the same only when they hold the same elements in the
 // same order: a set reached in another order is another set, so that it
@@ -27,8 +28,13 @@ class Interned {
   };
 
   // The id of `sequence`, added when new. Not after close().
-  Found intern(std::span<const Element> sequence) {
-    const std::uint32_t h = hash_of(sequence);
+  Found intern(std::span<const Element> sequence) { return intern(sequence, hash_of(sequence)); }
+
+  // The same, `h` being hash_of(sequence). Where a sequence is sought lies
+  // at random in a table larger than the nearest caches: prefetch(h) some
+  // work before intern() has it there in time.
+  void prefetch(std::uint32_t h) const { __builtin_prefetch(&slots_[h & (slots_.size() - 1)]); }
+  Found intern(std::span<const Element> sequence, std::uint32_t h) {
     const std::size_t mask = slots_.size() - 1;
     std::size_t slot = h & mask;
     for (; slots_[slot].id_plus_1 != 0; slot = (slot + 1) & mask) {
@@ -60,16 +66,6 @@ class Interned {
   // The elements of every sequence together.
   std::size_t elements() const { return elements_; }
 
- private:
-  struct Slot {
-    std::uint32_t hash;  // where the slot is sought, and compared before the sequences
-    Id id_plus_1;        // 0: a free slot
-  };
-
-  static bool same(std::span<const Element> a, std::span<const Element> b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size_bytes()) == 0;
-  }
-
   // Eight bytes a step in two lanes, then a full avalanche: the table takes
   // the low bits, which a multiply alone leaves poorly mixed.
   static std::uint32_t hash_of(std::span<const Element> sequence) {
@@ -99,6 +95,16 @@ class Interned {
     h ^= h >> 33;
     h *= 0xC4CEB9FE1A85EC53ull;
     return static_cast<std::uint32_t>(h ^ (h >> 33));
+  }
+
+ private:
+  struct Slot {
+    std::uint32_t hash;  // where the slot is sought, and compared before the sequences
+    Id id_plus_1;        // 0: a free slot
+  };
+
+  static bool same(std::span<const Element> a, std::span<const Element> b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size_bytes()) == 0;
   }
 
   void grow() {
