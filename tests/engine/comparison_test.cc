@@ -206,6 +206,37 @@ TEST(RandomComparison, ManyNamesAndSymbolsAgree) {
   EXPECT_EQ(utf8(ours.value().listado), utf8(plain.value().listado));
 }
 
+// Target lists longer than a move copies at a time, each repeating most of
+// the others' names in another order; with one-byte and two-byte name ids.
+TEST(RandomComparison, LongOverlappingListsAgree) {
+  for (const int extra : {0, 300}) {  // names no move reaches, for wider ids
+    auto name = [](int i) { return Texto{char32_t(0x4E00 + i / 64), char32_t(0x4E00 + i % 64)}; };
+    std::vector<Texto> lines;
+    for (int i = 0; i < 30; ++i) {
+      Texto on_a;
+      Texto on_b;
+      for (int j = 0; j < 20; ++j) on_a += (j ? U"," : U"") + name((i * 7 + j * 11) % 30);
+      for (int j = 0; j < 18; ++j) on_b += (j ? U"," : U"") + name((i * 13 + j * 7) % 30);
+      lines.push_back(U"d(" + name(i) + U",a)={" + on_a + U"}");
+      lines.push_back(U"d(" + name(i) + U",b)={" + on_b + U"}");
+    }
+    if (extra > 0) {
+      Texto unreached;
+      for (int i = 0; i < extra; ++i) unreached += (i ? U"," : U"") + name(30 + i);
+      lines.push_back(U"d(" + name(29 + extra) + U",a)={" + unreached + U"}");
+    }
+    NfaData nfa = samples::nfa_of({U"a", U"b"}, name(0), {name(3), name(17)}, lines);
+    EXPECT_EQ(representation_of(nfa),
+              extra == 0 ? Representation::byte_ids : Representation::wide_ids);
+    const Result<DfaData> ours = convert(nfa, 400);
+    const Result<DfaData> plain = literal::convert(nfa, 400);
+    ASSERT_TRUE(plain.ok()) << plain.failure().message;
+    ASSERT_TRUE(ours.ok()) << ours.failure().message;
+    EXPECT_GT(ours.value().estados_afd.size(), 3u);
+    EXPECT_EQ(utf8(ours.value().listado), utf8(plain.value().listado));
+  }
+}
+
 TEST(RandomComparison, MovesAgreeOnAnySourceText) {
   RandomTexts random(7);
   for (int round = 0; round < 3000; ++round) {
