@@ -82,10 +82,12 @@ class Interned {
       b = (b ^ y) * 0x100000001B3ull;
     }
     if (n > 0) {
-      std::uint64_t x = 0;
-      std::uint64_t y = 0;
-      std::memcpy(&x, bytes, std::min<std::size_t>(n, 8));
-      if (n > 8) std::memcpy(&y, bytes + 8, n - 8);
+      unsigned char tail[16] = {};
+      std::memcpy(tail, bytes, n);
+      std::uint64_t x;
+      std::uint64_t y;
+      std::memcpy(&x, tail, 8);
+      std::memcpy(&y, tail + 8, 8);
       a = (a ^ x) * 0x100000001B3ull;
       b = (b ^ y) * 0x100000001B3ull;
     }
