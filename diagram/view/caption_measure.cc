@@ -64,19 +64,20 @@ double caption_advance(const QFont& font, const Texto& caption) {
   return sum;
 }
 
-// Short captions of letters and digits (state names, short names, symbols)
-// as the sum of their characters' advances, each measured alone. Shaping
-// moves a glyph against its neighbour only (kerning, a ligature), so the sum
-// is exact wherever no pair of neighbours in the caption measures other than
-// its two characters apart; each pair is checked against the font once.
-// Advances are whole 64ths of a pixel, so the sums are exact in double.
+// Captions of printable ASCII (state names, short names, symbols, the
+// legend) as the sum of their characters' advances, each measured alone.
+// Shaping moves a glyph against its neighbour only (kerning, a ligature), so
+// the sum is exact wherever no pair of neighbours in the caption measures
+// other than its two characters apart; each pair is checked against the
+// font once. Advances are whole 64ths of a pixel, so the sums are exact in
+// double.
 class CharacterAdvances {
  public:
   explicit CharacterAdvances(const QFont& font) : metrics_(font) { alone_.fill(NAN); }
 
   // In pixels; nullopt where only the whole caption can tell.
   std::optional<double> of(const Texto& caption) {
-    if (caption.empty() || caption.size() > kLongest) return std::nullopt;
+    if (caption.empty()) return std::nullopt;
     for (char32_t c : caption) {
       if (!plain(c)) return std::nullopt;
     }
@@ -89,11 +90,7 @@ class CharacterAdvances {
   }
 
  private:
-  static constexpr std::size_t kLongest = 64;  // longer ones are rare: measured whole
-
-  static bool plain(char32_t c) {
-    return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
-  }
+  static bool plain(char32_t c) { return c >= U' ' && c <= U'~'; }
 
   double measure(std::initializer_list<char32_t> text) const {
     return metrics_.horizontalAdvance(
