@@ -1,6 +1,8 @@
 #include "shell/control_listing.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/utf8.h"
 
@@ -11,10 +13,25 @@ namespace {
 // after it for the smallest subnormal, a sign and the point.
 constexpr std::size_t kNumberRoom = 96;
 
+// Nearly every position is a whole number of twips or a half, written
+// directly: below 2^22 in size a float holds every half, so the shortest
+// decimal of a whole number is its digits and that of a half ends in ".5".
 char* write_number(float value, char* out) {
   if (value == 0) {  // and not "-0"
     *out = '0';
     return out + 1;
+  }
+  constexpr float kEveryHalf = 1 << 22;
+  const float twice = 2 * value;
+  if (std::abs(value) < kEveryHalf && std::trunc(twice) == twice) {
+    const auto halves = static_cast<std::int32_t>(twice);
+    if (halves < 0) *out++ = '-';
+    const std::uint32_t size = halves < 0 ? -static_cast<std::uint32_t>(halves) : halves;
+    out = std::to_chars(out, out + kNumberRoom, size / 2).ptr;
+    if (size % 2 == 0) return out;
+    *out++ = '.';
+    *out++ = '5';
+    return out;
   }
   return std::to_chars(out, out + kNumberRoom, value, std::chars_format::fixed).ptr;
 }
@@ -23,13 +40,27 @@ char* write_text(std::string_view text, char* out) {
   return std::copy(text.begin(), text.end(), out);
 }
 
-// One line, written at the end of `out` into room made for its longest form.
-void append_line(std::string& out, std::string_view name, int index, const diagram::Control& c) {
+// A caption in UTF-8 and the line's end.
+void append_caption(std::string& out, const Texto& caption) {
   const std::size_t start = out.size();
-  out.resize(start + name.size() + 4 * c.caption.size() + 5 * kNumberRoom);
-  char* p = write_text(name, out.data() + start);
+  out.resize(start + 4 * caption.size() + 1);
+  char* p = write_utf8(caption, out.data() + start);
+  *p++ = '\n';
+  out.resize(static_cast<std::size_t>(p - out.data()));
+}
+
+// Room for a line's fields before its caption: the name, the index and
+// four numbers with their tabs.
+constexpr std::size_t kFieldsRoom = 64 + 16 + 5 * kNumberRoom;
+
+// One line at the end of `out`: its fields through a buffer of their own, its
+// caption into room made for its longest encoding.
+void append_line(std::string& out, std::string_view name, int index, const diagram::Control& c) {
+  char fields[kFieldsRoom];
+  const std::string_view shown_name = name.substr(0, 64);  // names are the windows' own, short
+  char* p = write_text(shown_name, fields);
   *p++ = '\t';
-  p = std::to_chars(p, p + kNumberRoom, index).ptr;
+  p = std::to_chars(p, p + 16, index).ptr;
   *p++ = '\t';
   *p++ = c.visible ? '1' : '0';
   for (float value : {c.left, c.top, c.width, c.height}) {
@@ -37,9 +68,8 @@ void append_line(std::string& out, std::string_view name, int index, const diagr
     p = write_number(value, p);
   }
   *p++ = '\t';
-  p = write_utf8(c.caption, p);
-  *p++ = '\n';
-  out.resize(static_cast<std::size_t>(p - out.data()));
+  out.append(fields, p);
+  append_caption(out, c.caption);
 }
 
 }  // namespace
@@ -54,13 +84,8 @@ std::string list_controls(const diagram::Window& window, bool with_legend) {
   for (const diagram::ControlRef& ref : window.created())
     append_line(out, ref.name, ref.index, window.at(ref.name, ref.index));
   if (with_legend) {
-    const Texto& legend = window.at("Referencia").caption;
-    const std::size_t start = out.size();
-    out.resize(start + 12 + 4 * legend.size());
-    char* p = write_text("Referencia\t", out.data() + start);
-    p = write_utf8(legend, p);
-    *p++ = '\n';
-    out.resize(static_cast<std::size_t>(p - out.data()));
+    out += "Referencia\t";
+    append_caption(out, window.at("Referencia").caption);
   }
   return out;
 }
