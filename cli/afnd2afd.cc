@@ -2,7 +2,8 @@
 // "AFND.TXT" (or the file named) with the window's loader, converts it with
 // the window's engine and prints the DFA listing, one item per line, UTF-8
 // with LF line ends. A failure is printed as the one line the window's
-// message box would show, on standard error, and the status is 1.
+// message box would show, on standard error, and the status is 1; so is
+// output that cannot be written, and memory that runs out.
 //
 // No toolkit is linked, so the tool starts at once; the listing goes out in
 // pieces of 128 KiB or so as it is written, whatever its size.
@@ -13,7 +14,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,36 +24,28 @@
 #include "engine/conversion.h"
 #include "engine/utf8.h"
 #include "shell/loader.h"
+#include "shell/misuse.h"
+#include "shell/program_run.h"
 
 namespace {
 
+// Plain words for a student; `man afnd2afd` has the details.
 constexpr std::string_view kUsage =
     "Uso: afnd2afd [--nfa] [ARCHIVO]\n"
-    "Lee el AFND de ARCHIVO (\"AFND.TXT\" de la carpeta actual si no se da) y escribe\n"
-    "el listado del AFD equivalente, un elemento por línea.\n"
-    "  --nfa    escribe el listado del AFND (los registros del archivo) en su lugar\n"
-    "  --help   muestra esta ayuda\n"
-    "Si algo falla, escribe el aviso en una línea de la salida de errores y termina con 1;\n"
-    "si la orden está mal escrita, con 2.\n";
+    "Lee el autómata finito no determinista (AFND) de ARCHIVO, o de \"AFND.TXT\" de la\n"
+    "carpeta actual, y escribe el autómata determinista (AFD) equivalente, un dato por\n"
+    "línea: lo mismo que muestra la lista \"AFD\" de velmor tras pulsar \"AFND ==> AFD\".\n"
+    "Con - en lugar de ARCHIVO lo lee de la entrada estándar: cat AFND.TXT | afnd2afd -\n"
+    "  --nfa      escribe el AFND tal como se leyó (la lista \"AFND\" de velmor)\n"
+    "  --help     esta ayuda\n"
+    "  --version  la versión del programa\n"
+    "Si algo falla, el aviso sale en una línea y el programa termina con 1; si la orden\n"
+    "está mal escrita, con 2.\n";
 
-constexpr std::string_view kCannotWrite = "afnd2afd: no se puede escribir la salida.";
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
+constexpr std::string_view kVersion = "afnd2afd (velmor) " VELMOR_VERSION "\n";
 
 int fail(std::string_view message, int status) {
-  std::string line(message);
-  line.push_back('\n');
-  write_all(STDERR_FILENO, line);
+  velmor::write_error_line(message);
   return status;
 }
 
@@ -68,9 +60,7 @@ int print(const std::vector<velmor::Texto>& items) {
     end = velmor::write_utf8(item, end);
     *end++ = '\n';
   }
-  if (!write_all(STDOUT_FILENO, std::string_view(buffer.get(), end - buffer.get()))) {
-    return fail(kCannotWrite, 1);
-  }
+  velmor::write_standard_output(std::string_view(buffer.get(), end - buffer.get()));
   return 0;
 }
 
@@ -80,10 +70,16 @@ struct Request {
   std::vector<std::string> files;  // as given; the modes read "AFND.TXT" when there is none
 };
 
-// The one automaton of a mode that reads one.
+// The one automaton of a mode that reads one: the file named, "AFND.TXT",
+// or standard input for "-".
 velmor::Result<velmor::NfaData> load(const Request& request) {
-  return velmor::load_nfa(
-      std::filesystem::path(request.files.empty() ? "AFND.TXT" : request.files.front()));
+  const std::string file = request.files.empty() ? "AFND.TXT" : request.files.front();
+  if (file != "-") {
+    return velmor::load_nfa(std::filesystem::path(file),
+                            "Para leer otro, escriba afnd2afd ARCHIVO (o afnd2afd - para la "
+                            "entrada estándar).");
+  }
+  return velmor::load_nfa_from_standard_input();
 }
 
 // The modes.
@@ -102,13 +98,12 @@ int dfa_listing(const Request& request) {
   ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
 #endif
   struct Stdout : velmor::ListingOutput {
-    void write(std::string_view bytes) override { ok = ok && write_all(STDOUT_FILENO, bytes); }
-    bool ok = true;
+    void write(std::string_view bytes) override { velmor::write_standard_output(bytes); }
   } out;
   if (const std::optional<velmor::Failure> failed = velmor::write_listing(nfa.value(), out)) {
     return fail(failed->message, 1);
   }
-  return out.ok ? 0 : fail(kCannotWrite, 1);
+  return 0;
 }
 
 // --nfa: the NFA listing, the left-hand list (the file's records).
@@ -137,9 +132,10 @@ const Mode* find_mode(std::string_view option) {
   return nullptr;
 }
 
-// The command line: --help, a misuse (the line for standard error), or the
-// mode and its request.
+// The command line: --help, --version, a misuse (the line for standard
+// error), or the mode and its request.
 struct Help {};
+struct Version {};
 struct Misuse {
   std::string line;
 };
@@ -148,7 +144,11 @@ struct Invocation {
   Request request;
 };
 
-std::variant<Help, Misuse, Invocation> parse(int argc, char** argv) {
+Misuse misuse(const std::string& fault) {
+  return Misuse{velmor::misuse_line("afnd2afd", fault)};
+}
+
+std::variant<Help, Version, Misuse, Invocation> parse(int argc, char** argv) {
   Invocation invocation{&kModes[0], {}};
   bool options_done = false;
   for (int i = 1; i < argc; ++i) {
@@ -156,38 +156,52 @@ std::variant<Help, Misuse, Invocation> parse(int argc, char** argv) {
     const Mode* mode = options_done || arg.empty() ? nullptr : find_mode(arg);
     if (!options_done && (arg == "--help" || arg == "-h")) {
       return Help{};
+    } else if (!options_done && arg == "--version") {
+      return Version{};
     } else if (mode != nullptr && (invocation.mode == &kModes[0] || invocation.mode == mode)) {
       invocation.mode = mode;
       if (!mode->value_name.empty()) {
         if (++i == argc) {
-          return Misuse{"afnd2afd: " + std::string(arg) + " necesita " +
-                        std::string(mode->value_name) + "; pruebe afnd2afd --help."};
+          return misuse(std::string(arg) + " necesita " + std::string(mode->value_name));
         }
         invocation.request.value = argv[i];
       }
     } else if (mode != nullptr) {
-      return Misuse{"afnd2afd: " + std::string(invocation.mode->option) + " y " + std::string(arg) +
-                    " no se combinan; pruebe afnd2afd --help."};
+      return misuse(std::string(invocation.mode->option) + " y " + std::string(arg) +
+                    " no se combinan");
     } else if (!options_done && arg == "--") {
       options_done = true;
     } else if (!options_done && arg.size() > 1 && arg.front() == '-') {
-      return Misuse{"afnd2afd: opción desconocida " + std::string(arg) +
-                    "; pruebe afnd2afd --help."};
+      return misuse("opción desconocida \"" + std::string(arg) + "\"");
     } else {
       invocation.request.files.emplace_back(arg);
     }
   }
   if (!invocation.mode->many_files && invocation.request.files.size() > 1)
-    return Misuse{"afnd2afd: se admite un solo archivo; pruebe afnd2afd --help."};
+    return misuse("se lee un solo archivo cada vez");
   return invocation;
 }
 
 }  // namespace
 
+// Every mode writes through velmor::write_standard_output(), and
+// run_program() reports a failed write or exhausted memory for all of them.
 int main(int argc, char** argv) {
-  const auto parsed = parse(argc, argv);
-  if (std::holds_alternative<Help>(parsed)) return write_all(STDOUT_FILENO, kUsage) ? 0 : 1;
-  if (const Misuse* misuse = std::get_if<Misuse>(&parsed)) return fail(misuse->line, 2);
-  const Invocation& invocation = std::get<Invocation>(parsed);
-  return invocation.mode->run(invocation.request);
+  velmor::guard_standard_descriptors();
+  return velmor::run_program("afnd2afd", [&] {
+    const auto parsed = parse(argc, argv);
+    if (std::holds_alternative<Help>(parsed)) {
+      velmor::write_standard_output(kUsage);
+      return 0;
+    }
+    if (std::holds_alternative<Version>(parsed)) {
+      velmor::write_standard_output(kVersion);
+      return 0;
+    }
+    if (const Misuse* misused = std::get_if<Misuse>(&parsed)) {
+      return fail(misused->line, velmor::kMisused);
+    }
+    const Invocation& invocation = std::get<Invocation>(parsed);
+    return invocation.mode->run(invocation.request);
+  });
 }

@@ -10,11 +10,14 @@
 // the offscreen platform start (unless the user chose another one): the
 // labels size themselves with Qt's font metrics, and the pictures are drawn
 // by the same view that the desktop program shows.
+//
+// Standard output is written only through write_standard_output(); the
+// program's run_program() (shell/main.cc) reports a failed write or
+// exhausted memory for every mode.
 #include "shell/headless.h"
 
 #include <QApplication>
 #include <cstdio>
-#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,30 +32,43 @@
 #include "shell/headless_command_line.h"
 #include "shell/loader.h"
 #include "shell/main_window.h"
+#include "shell/misuse.h"
 #include "shell/picture_files.h"
+#include "shell/platform_start.h"
+#include "shell/program_run.h"
 #include "shell/runtime_folder.h"
 
 namespace velmor {
 namespace {
 
+// Plain words for a student; `man velmor` has the details.
 constexpr std::string_view kUsage =
-    "Uso: velmor                           el programa de escritorio, sobre \"AFND.TXT\"\n"
-    "     velmor --controls nfa [ARCHIVO]  los controles que crea el diagrama del AFND, uno por "
-    "línea\n"
-    "     velmor --controls dfa [--before-conversion] [ARCHIVO]\n"
-    "                                      lo mismo para el diagrama del AFD, tras la conversión\n"
-    "                                      (o antes de ella), y al final la referencia\n"
-    "     velmor --png CARPETA [ARCHIVO]   Automatas.png (tras la conversión), AFND.png y AFD.png\n"
-    "                                      en CARPETA, un píxel por cada 15 twips\n"
-    "     velmor --svg CARPETA [ARCHIVO]   AFND.svg y AFD.svg en CARPETA\n"
-    "     velmor --help                    esta ayuda\n"
-    "ARCHIVO es \"AFND.TXT\" de la carpeta actual si no se da. Estas órdenes no necesitan "
-    "pantalla.\n"
-    "Si algo falla, escriben el aviso en una línea de la salida de errores y terminan con 1;\n"
-    "si la orden está mal escrita, con 2.\n";
+    "Uso: velmor [ARCHIVO]\n"
+    "Abre el autómata finito no determinista (AFND) de ARCHIVO, o de \"AFND.TXT\" de la\n"
+    "carpeta actual, en la ventana «VELMOR AFND => AFD»: allí se convierte en determinista\n"
+    "(AFD) con el botón \"AFND ==> AFD\" y se dibujan los dos con \"Ver AFND\" y \"Ver AFD\".\n"
+    "Delante de ARCHIVO valen las opciones de cualquier programa Qt, como -style Fusion.\n"
+    "\n"
+    "Sin abrir ninguna ventana:\n"
+    "  velmor --png CARPETA [ARCHIVO]   guarda en CARPETA la ventana principal ya convertida\n"
+    "                                   y los dos dibujos: Automatas.png, AFND.png, AFD.png\n"
+    "  velmor --svg CARPETA [ARCHIVO]   guarda los dos dibujos como AFND.svg y AFD.svg\n"
+    "  velmor --controls nfa [ARCHIVO]  escribe las piezas del dibujo del AFND (círculos,\n"
+    "                                   flechas, símbolos), una por línea, con su posición\n"
+    "  velmor --controls dfa [--before-conversion] [ARCHIVO]\n"
+    "                                   lo mismo para el dibujo del AFD (o tal como se ve\n"
+    "                                   antes de convertir), y al final su referencia\n"
+    "  velmor --help                    esta ayuda\n"
+    "  velmor --version                 la versión del programa\n"
+    "\n"
+    "El archivo lleva un dato por línea, entre comillas: el alfabeto, los estados, el\n"
+    "estado inicial, los finales y una línea por transición (\"man velmor\" lo explica).\n"
+    "Si algo falla, el aviso sale en una línea y el programa termina con 1; si la orden\n"
+    "está mal escrita, con 2.\n";
+
+constexpr std::string_view kVersion = "velmor " VELMOR_VERSION "\n";
 
 constexpr int kFailed = 1;
-constexpr int kMisused = 2;
 
 int fail(const Failure& failure) {
   std::fprintf(stderr, "%s\n", failure.message.c_str());
@@ -84,7 +100,12 @@ Result<Converted> load_and_convert(const std::filesystem::path& file) {
 // QApplication it starts once nothing before Qt can fail.
 
 int help(const HeadlessRequest&, int, char**) {
-  std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+  write_standard_output(kUsage);
+  return 0;
+}
+
+int version(const HeadlessRequest&, int, char**) {
+  write_standard_output(kVersion);
   return 0;
 }
 
@@ -102,13 +123,12 @@ int controls(const HeadlessRequest& request, int argc, char** argv) {
   }
 
   use_offscreen_platform();
-  QApplication app(argc, argv);
+  const auto app = start_application(argc, argv);
   const diagram::Window window = nfa_diagram
                                      ? diagram::crear_afnd(nfa.value(), diagram::qt_measure())
                                      : diagram::crear_afd(nfa.value(), dfa, diagram::qt_measure());
-  const std::string text = list_controls(window, !nfa_diagram);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : kFailed;
+  write_standard_output(list_controls(window, !nfa_diagram));
+  return 0;
 }
 
 // --png DIR: the main window after "AFND ==> AFD", and both diagrams.
@@ -119,7 +139,7 @@ int png(const HeadlessRequest& request, int argc, char** argv) {
   if (auto failure = make_folder(dir)) return fail(*failure);
 
   use_offscreen_platform();
-  QApplication app(argc, argv);
+  const auto app = start_application(argc, argv);
   const Converted& a = automata.value();
   diagram::DiagramWindow afnd(diagram::crear_afnd(a.nfa, diagram::qt_measure()));
   diagram::DiagramWindow afd(diagram::crear_afd(a.nfa, a.dfa, diagram::qt_measure()));
@@ -151,7 +171,7 @@ int svg(const HeadlessRequest& request, int argc, char** argv) {
   if (auto failure = make_folder(dir)) return fail(*failure);
 
   use_offscreen_platform();
-  QApplication app(argc, argv);
+  const auto app = start_application(argc, argv);
   const Converted& a = automata.value();
   diagram::DiagramWindow afnd(diagram::crear_afnd(a.nfa, diagram::qt_measure()));
   diagram::DiagramWindow afd(diagram::crear_afd(a.nfa, a.dfa, diagram::qt_measure()));
@@ -169,6 +189,7 @@ struct Mode {
 const Mode kModes[] = {
     {"--help", {.takes_file = false}, help},
     {"-h", {.takes_file = false}, help},
+    {"--version", {.takes_file = false}, version},
     {"--controls",
      {.word = HeadlessSyntax::Word::kChoice,
       .choices = {"nfa", "dfa"},
@@ -187,8 +208,14 @@ const Mode* find_mode(std::string_view option) {
 
 }  // namespace
 
-bool is_headless_request(int argc, char**) {
-  return argc > 1;
+bool is_headless_option(std::string_view option) {
+  return find_mode(option) != nullptr;
+}
+
+// A mode's option comes first; anything else is the desktop program's
+// command line, Qt's options and FILE.
+bool is_headless_request(int argc, char** argv) {
+  return argc > 1 && is_headless_option(argv[1]);
 }
 
 int run_headless(int argc, char** argv) {
@@ -199,16 +226,11 @@ int run_headless(int argc, char** argv) {
     return mode ? &mode->syntax : nullptr;
   });
   if (const Misuse* misuse = std::get_if<Misuse>(&parsed)) {
-    std::fprintf(stderr, "velmor: %s\n%.*s", misuse->what.c_str(), int(kUsage.size()),
-                 kUsage.data());
+    write_error_line(misuse_line("velmor", misuse->what));
     return kMisused;
   }
   const HeadlessRequest& request = std::get<HeadlessRequest>(parsed);
-  try {
-    return find_mode(request.option)->run(request, argc, argv);
-  } catch (const std::exception& e) {
-    return fail(internal_failure(e));
-  }
+  return find_mode(request.option)->run(request, argc, argv);
 }
 
 }  // namespace velmor

@@ -7,17 +7,18 @@
 //   record 4  F={q2}           the final states, as record 2
 //   record 5+ d(q0,a)={q0,q1}  the NFA transition lines, whole
 //
-// Nothing is validated beyond the count of records: a badly formed record
-// yields odd elements, never a failure. The lead-ins (the first three
-// characters of a list record) are not examined.
+// Nothing is validated beyond the file itself (a regular file within the size
+// budget) and the count of records: a badly formed record yields odd
+// elements, never a failure. The lead-ins (the first three characters of a
+// list record) are not examined.
 #include "shell/loader.h"
 
-#include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <unistd.h>
+
 #include <string>
 #include <system_error>
 
+#include "shell/file_bytes.h"
 #include "shell/record_reader.h"
 
 namespace velmor {
@@ -53,7 +54,7 @@ void Lee_Estados_Finales(NfaData& nfa) {
 std::string carpeta_de(const std::filesystem::path& file) {
   std::error_code ec;
   const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
-  return (ec ? file : absolute).parent_path().string();
+  return (ec ? file : absolute).lexically_normal().parent_path().string();
 }
 
 std::string nombre_de(const std::filesystem::path& file) {
@@ -65,42 +66,101 @@ Failure no_se_puede_leer(const std::filesystem::path& file, const std::string& w
                  carpeta_de(file) + ": " + why + "."};
 }
 
+// The subject of a message about what was read: the file and its folder,
+// or standard input, named "-".
+std::string el_archivo(const std::filesystem::path& file) {
+  if (file == "-") return "La entrada estándar";
+  return "El archivo " + nombre_de(file) + " de la carpeta " + carpeta_de(file);
+}
+
 std::string registros(std::size_t n) {
   return std::to_string(n) + (n == 1 ? " registro" : " registros");
 }
 
+// Tenths of a megabyte (2^20 bytes), to the nearest.
+std::uintmax_t tenths_of_mb(std::uintmax_t bytes) {
+  return (bytes * 10 + (std::uintmax_t{1} << 19)) >> 20;
+}
+
+// "16 MB", "200,5 MB".
+std::string megabytes(std::uintmax_t bytes) {
+  const std::uintmax_t tenths = tenths_of_mb(bytes);
+  std::string text = std::to_string(tenths / 10);
+  if (tenths % 10 != 0) text += "," + std::to_string(tenths % 10);
+  return text + " MB";
+}
+
+// `size` is past the budget; it reads "más de 16 MB" when it would round to
+// the budget itself, or when the file grew while it was read.
+Failure too_large(const std::filesystem::path& file, std::uintmax_t size) {
+  const bool shown_apart = tenths_of_mb(size) > tenths_of_mb(kMaxFileBytes);
+  return Failure{el_archivo(file) + " ocupa " +
+                 (shown_apart ? megabytes(size) : "más de " + megabytes(kMaxFileBytes)) +
+                 ", y el programa lee archivos de hasta " + megabytes(kMaxFileBytes) + "."};
+}
+
+Failure unreadable(const std::filesystem::path& file, const FileBytes& read,
+                   std::string_view how_to_open) {
+  switch (read.problem) {
+    case ReadProblem::kMissing: {
+      std::string message = "No se encuentra el archivo " + nombre_de(file) + " en la carpeta " +
+                            carpeta_de(file) + ".";
+      if (!how_to_open.empty()) message += " " + std::string(how_to_open);
+      return Failure{message};
+    }
+    case ReadProblem::kDirectory:
+      return no_se_puede_leer(file, "es una carpeta, no un archivo");
+    case ReadProblem::kNotRegular:
+      return no_se_puede_leer(file, "no es un archivo normal");
+    case ReadProblem::kNoPermission:
+      return no_se_puede_leer(file, "no hay permiso de lectura");
+    case ReadProblem::kCannotOpen:
+      return no_se_puede_leer(file, "el sistema no permite abrirlo");
+    case ReadProblem::kTooLarge:
+      return too_large(file, read.size);
+    case ReadProblem::kReadFailed:
+    case ReadProblem::kNone:
+      break;
+  }
+  if (file == "-") return Failure{"No se puede leer la entrada estándar."};
+  return no_se_puede_leer(file, "falló la lectura");
+}
+
 }  // namespace
 
-Result<NfaData> load_nfa(const std::filesystem::path& file) {
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(file, ec);
-  if (!std::filesystem::exists(status)) {
-    return Failure{"No se encuentra el archivo " + nombre_de(file) + " en la carpeta " +
-                   carpeta_de(file) + "."};
-  }
-  if (std::filesystem::is_directory(status)) {
-    return no_se_puede_leer(file, "es una carpeta, no un archivo");
-  }
+Result<NfaData> load_nfa(const std::filesystem::path& file, std::string_view how_to_open) {
+  const FileBytes read = read_file_bytes(file, kMaxFileBytes);
+  if (read.problem != ReadProblem::kNone) return unreadable(file, read, how_to_open);
+  return load_nfa_bytes(read.bytes, file);
+}
 
-  errno = 0;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    return no_se_puede_leer(
-        file, errno == EACCES ? "no hay permiso de lectura" : "el sistema no permite abrirlo");
-  }
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return no_se_puede_leer(file, "falló la lectura");
+Result<NfaData> load_nfa_from_standard_input() {
+  const FileBytes read = read_descriptor_bytes(STDIN_FILENO, kMaxFileBytes);
+  if (read.problem != ReadProblem::kNone) return unreadable("-", read, {});
+  return load_nfa_bytes(read.bytes, "-");
+}
 
+Result<NfaData> load_nfa_bytes(std::string_view bytes, const std::filesystem::path& file) {
+  if (bytes.size() > kMaxFileBytes) return too_large(file, bytes.size());
+
+  // Records past the list's capacity are counted, for the message, but not kept.
   NfaData nfa;
+  std::size_t n_lineas = 0;
   RecordReader reader(decode_text_file(bytes));
-  while (!reader.at_end()) nfa.lineas_afnd.push_back(reader.next());
+  while (!reader.at_end()) {
+    Texto record = reader.next();
+    if (++n_lineas <= kMaxRecords) nfa.lineas_afnd.push_back(std::move(record));
+  }
 
-  const std::size_t n_lineas = nfa.lineas_afnd.size();
   if (n_lineas < 4) {
-    return Failure{"El archivo " + nombre_de(file) + " de la carpeta " + carpeta_de(file) +
-                   (n_lineas == 0 ? " está vacío" : " tiene " + registros(n_lineas)) +
+    const std::string vacio = file == "-" ? " está vacía" : " está vacío";
+    return Failure{el_archivo(file) + (n_lineas == 0 ? vacio : " tiene " + registros(n_lineas)) +
                    ", y se necesitan al menos 4: el alfabeto, los estados, el estado inicial y "
                    "los estados finales."};
+  }
+  if (n_lineas > kMaxRecords) {
+    return Failure{el_archivo(file) + " tiene " + registros(n_lineas) +
+                   ", y la lista del AFND admite como mucho " + std::to_string(kMaxRecords) + "."};
   }
 
   lee_alfabeto(nfa);

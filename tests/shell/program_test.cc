@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <regex>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
 
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
@@ -53,6 +57,29 @@ struct XWindow {
   int width = 0, height = 0;
 };
 
+// One line of "xwininfo -root -children", such as
+//      0x200007 "VELMOR AFND => AFD": ("velmor" "velmor")  579x263+610+408  +610+408
+// as a window: its id, its title and the size before the position; nullopt
+// for any other line, a window without a title among them.
+std::optional<XWindow> child_window(const std::string& line) {
+  std::istringstream words(line);
+  XWindow w;
+  if (!(words >> w.id) || w.id.rfind("0x", 0) != 0) return std::nullopt;
+  const std::size_t open = line.find('"');
+  const std::size_t close = open == std::string::npos ? open : line.find("\": ", open + 1);
+  if (close == std::string::npos) return std::nullopt;
+  w.title = line.substr(open + 1, close - open - 1);
+  std::istringstream rest(line.substr(close + 3));
+  for (std::string word; rest >> word;) {
+    char sign = 0;
+    if (std::sscanf(word.c_str(), "%dx%d%c", &w.width, &w.height, &sign) == 3 &&
+        (sign == '+' || sign == '-')) {
+      return w;
+    }
+  }
+  return std::nullopt;
+}
+
 class ProgramTest : public testing::Test {
  protected:
   ProgramTest() : x_(dir_) {
@@ -82,15 +109,13 @@ class ProgramTest : public testing::Test {
   // The viewable top-level windows of the display, by title.
   std::vector<XWindow> windows() {
     std::vector<XWindow> found;
-    static const std::regex line(
-        R"re(^\s+(0x[0-9a-f]+) "([^"]*)": .*\s(\d+)x(\d+)\+-?\d+\+-?\d+)re");
     std::istringstream tree(tool({XWININFO, "-root", "-children"}));
     for (std::string text; std::getline(tree, text);) {
-      std::smatch m;
-      if (!std::regex_search(text, m, line)) continue;
-      const std::optional<std::string> state = try_tool({XWININFO, "-id", m[1]});
+      const std::optional<XWindow> w = child_window(text);
+      if (!w) continue;
+      const std::optional<std::string> state = try_tool({XWININFO, "-id", w->id});
       if (!state || state->find("IsViewable") == std::string::npos) continue;
-      found.push_back({m[1], m[2], std::stoi(m[3]), std::stoi(m[4])});
+      found.push_back(*w);
     }
     return found;
   }
@@ -102,8 +127,9 @@ class ProgramTest : public testing::Test {
     return std::nullopt;
   }
 
-  Launch program() {
-    return Launch{.argv = {VELMOR_PROGRAM},
+  Launch program(std::vector<std::string> args = {}) {
+    args.insert(args.begin(), VELMOR_PROGRAM);
+    return Launch{.argv = std::move(args),
                   .cwd = dir_.path() / "work",
                   .env = {{"DISPLAY", x_.display()},
                           {"QT_QPA_PLATFORM", "xcb"},
@@ -141,7 +167,8 @@ TEST_F(ProgramTest, ShowsTheExampleAndEndsCleanlyOnSalir) {
   // Both windows open centred; move AFND off "Salir" before pressing it.
   tool({XDOTOOL, "windowmove", afnd->id, "0", "0"});
   click(*main, 536, 228);  // "Salir"
-  EXPECT_EQ(velmor.wait_for(10s), 0) << "the program did not end on Salir";
+  EXPECT_EQ(velmor.wait_for(10s), 0) << "the program did not end on Salir\n"
+                                     << read_file(dir_.path() / "err.txt");
 }
 
 TEST_F(ProgramTest, WithoutTheFileReportsBeforeAnyWindowAndEndsWithAFailure) {
@@ -161,6 +188,80 @@ TEST_F(ProgramTest, WithoutTheFileReportsBeforeAnyWindowAndEndsWithAFailure) {
   // and it fails; only the program's exit tells.
   try_tool({XDOTOOL, "key", "--window", box->id, "Return"});
   EXPECT_EQ(velmor.wait_for(10s), 1);
+}
+
+// FILE anywhere, with Qt's options before it. The working folder holds an
+// "AFND.TXT" of two records, which would end in a message box: the main
+// window comes up only if FILE, and not that one, was read.
+TEST_F(ProgramTest, OpensTheFileNamedFromAnotherFolder) {
+  const std::filesystem::path elsewhere = dir_.path() / "otra carpeta";
+  std::filesystem::create_directory(elsewhere);
+  const std::filesystem::path file = elsewhere / "autómata de clase.txt";
+  std::filesystem::copy_file(VELMOR_EXAMPLE, file);
+  std::ofstream(dir_.path() / "work" / "AFND.TXT") << "\"A={a}\"\n\"E={q0}\"\n";
+
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {file.string()}, {"-style", "Fusion", file.string()}}) {
+    Process velmor(program(args));
+    std::optional<XWindow> main;
+    ASSERT_TRUE(eventually([&] { return (main = window(kCaption)).has_value(); }, 20s))
+        << args.front() << ": " << read_file(dir_.path() / "err.txt");
+    EXPECT_EQ(main->width, 579) << args.front() << ": not the main window";
+    EXPECT_EQ(main->height, 263) << args.front();
+    click(*main, 536, 228);  // "Salir"
+    EXPECT_EQ(velmor.wait_for(10s), 0) << args.front() << ": the program did not end on Salir";
+    EXPECT_EQ(read_file(dir_.path() / "err.txt"), "") << args.front();
+  }
+}
+
+// A FILE that is not there is named with the folder where it was looked for.
+TEST_F(ProgramTest, AMissingFileIsNamedWithItsFolder) {
+  Process velmor(program({"../falta.txt"}));
+  std::optional<XWindow> box;
+  ASSERT_TRUE(eventually([&] { return (box = window(kCaption)).has_value(); }, 20s))
+      << read_file(dir_.path() / "err.txt");
+  const std::string err = read_file(dir_.path() / "err.txt");
+  const std::string folder = std::filesystem::canonical(dir_.path()).string();
+  EXPECT_NE(err.find("No se encuentra el archivo \"falta.txt\" en la carpeta " + folder + "."),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("velmor ARCHIVO"), std::string::npos) << err;
+  try_tool({XDOTOOL, "key", "--window", box->id, "Return"});
+  EXPECT_EQ(velmor.wait_for(10s), 1);
+}
+
+// A display that cannot be reached is one line and status 1, not Qt's
+// abort. A display number that no server holds, and none at all.
+TEST(ProgramWithoutScreen, AnUnreachableDisplayIsOneLine) {
+  TempDir dir;
+  dir.write("AFND.TXT", read_file(VELMOR_EXAMPLE));
+  int free_number = 900;
+  while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(free_number)) ||
+         std::filesystem::exists("/tmp/.X" + std::to_string(free_number) + "-lock")) {
+    ++free_number;
+  }
+  const struct {
+    std::string display;
+    std::string mentions;
+  } cases[] = {
+      {":" + std::to_string(free_number), "\":" + std::to_string(free_number) + "\" (DISPLAY)"},
+      {"", "no está definida"}};
+  for (const auto& c : cases) {
+    std::filesystem::create_directory(dir.path() / "run");
+    chmod((dir.path() / "run").c_str(), 0700);
+    Process velmor(Launch{.argv = {VELMOR_PROGRAM},
+                          .cwd = dir.path(),
+                          .env = {{"DISPLAY", c.display},
+                                  {"WAYLAND_DISPLAY", ""},
+                                  {"QT_QPA_PLATFORM", "xcb"},
+                                  {"XDG_RUNTIME_DIR", (dir.path() / "run").string()}},
+                          .err = dir.path() / "err.txt"});
+    EXPECT_EQ(velmor.wait_for(10s), 1) << c.display;
+    const std::string err = read_file(dir.path() / "err.txt");
+    EXPECT_TRUE(err.starts_with("velmor: ")) << err;
+    EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+  }
 }
 
 // Where no screen can show the box, the report on standard error is all,

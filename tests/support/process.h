@@ -6,10 +6,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,6 +34,9 @@ struct Launch {
   std::filesystem::path out{};               // empty: /dev/null
   std::filesystem::path err{};               // empty: /dev/null
   int keep_fd = -1;                          // an inherited descriptor the child may write to
+  bool close_out = false;                    // start the child with standard output closed
+  std::uint64_t address_space = 0;           // bytes of address space it may have; 0: no limit
+  std::filesystem::path in{};                // standard input; empty: /dev/null
 };
 
 class Process {
@@ -48,6 +53,7 @@ class Process {
     argv.push_back(nullptr);
     for (const std::string& e : env_strings) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
+    const std::string in = launch.in.empty() ? "/dev/null" : launch.in.string();
     const std::string out = launch.out.empty() ? "/dev/null" : launch.out.string();
     const std::string err = launch.err.empty() ? "/dev/null" : launch.err.string();
     const std::string cwd = launch.cwd.string();
@@ -56,13 +62,18 @@ class Process {
     if (pid_ < 0) throw std::runtime_error("fork failed");
     if (pid_ == 0) {
       setpgid(0, 0);  // its own group, so that stopping it stops what it started
-      const int in_fd = open("/dev/null", O_RDONLY);
+      const int in_fd = open(in.c_str(), O_RDONLY);
       const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (in_fd < 0 || out_fd < 0 || err_fd < 0) _exit(126);
       dup2(in_fd, 0);
       dup2(out_fd, 1);
       dup2(err_fd, 2);
+      if (launch.close_out) close(1);
+      if (launch.address_space != 0) {
+        const rlimit limit{launch.address_space, launch.address_space};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+      }
       if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
       for (int fd = 3; fd < 1024; ++fd) {
         if (fd != launch.keep_fd) close(fd);
