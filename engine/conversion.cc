@@ -193,10 +193,21 @@ class TextSink {
     list_.append(id, item_);
     item_.push_back(U'}');
   }
-  // A copy takes one allocation of the exact size; the item keeps its room.
-  void end() { items_.emplace_back(item_), item_.clear(); }
+  // A copy takes one allocation of the exact size, and the item keeps its
+  // room for the next one. A long item (the list of every set, or of the
+  // final ones: up to tens of millions of characters) is moved instead,
+  // so that it is not written a second time.
+  void end() {
+    if (item_.size() < kLongItem)
+      items_.emplace_back(item_);
+    else
+      items_.push_back(std::move(item_));
+    item_.clear();
+  }
 
  private:
+  static constexpr std::size_t kLongItem = 1 << 16;  // characters
+
   const Explored& list_;
   std::vector<Texto>& items_;
   Texto item_;
