@@ -184,6 +184,17 @@ TEST(RandomComparison, EngineAndPlainProceduresAgree) {
   }
 }
 
+// Both conversions succeed, the DFA has more than `states` states, and the
+// listings are the same.
+void expect_same_listing(const NfaData& nfa, std::size_t max_work_lines, std::size_t states) {
+  const Result<DfaData> ours = convert(nfa, max_work_lines);
+  const Result<DfaData> plain = literal::convert(nfa, max_work_lines);
+  ASSERT_TRUE(plain.ok()) << plain.failure().message;
+  ASSERT_TRUE(ours.ok()) << ours.failure().message;
+  EXPECT_GT(ours.value().estados_afd.size(), states);
+  EXPECT_EQ(utf8(ours.value().listado), utf8(plain.value().listado));
+}
+
 // Many names and symbols, with sets of many names.
 TEST(RandomComparison, ManyNamesAndSymbolsAgree) {
   std::vector<Texto> alfabeto;
@@ -197,13 +208,7 @@ TEST(RandomComparison, ManyNamesAndSymbolsAgree) {
                       name(i + 1) + U"}");
     }
   }
-  NfaData nfa = samples::nfa_of(alfabeto, name(0), {name(5), name(40)}, lines);
-  const Result<DfaData> ours = convert(nfa, 4000);
-  const Result<DfaData> plain = literal::convert(nfa, 4000);
-  ASSERT_TRUE(plain.ok()) << plain.failure().message;
-  ASSERT_TRUE(ours.ok()) << ours.failure().message;
-  EXPECT_GT(ours.value().estados_afd.size(), 20u);
-  EXPECT_EQ(utf8(ours.value().listado), utf8(plain.value().listado));
+  expect_same_listing(samples::nfa_of(alfabeto, name(0), {name(5), name(40)}, lines), 4000, 20);
 }
 
 // Target lists longer than a move copies at a time, each repeating most of
@@ -228,12 +233,7 @@ TEST(RandomComparison, LongOverlappingListsAgree) {
     NfaData nfa = samples::nfa_of({U"a", U"b"}, name(0), {name(3), name(17)}, lines);
     EXPECT_EQ(representation_of(nfa),
               extra == 0 ? Representation::byte_ids : Representation::wide_ids);
-    const Result<DfaData> ours = convert(nfa, 400);
-    const Result<DfaData> plain = literal::convert(nfa, 400);
-    ASSERT_TRUE(plain.ok()) << plain.failure().message;
-    ASSERT_TRUE(ours.ok()) << ours.failure().message;
-    EXPECT_GT(ours.value().estados_afd.size(), 3u);
-    EXPECT_EQ(utf8(ours.value().listado), utf8(plain.value().listado));
+    expect_same_listing(nfa, 400, 3);
   }
 }
 
