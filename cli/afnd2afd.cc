@@ -34,8 +34,13 @@ constexpr std::string_view kUsage =
     "el listado del AFD equivalente, un elemento por línea.\n"
     "  --nfa    escribe el listado del AFND (los registros del archivo) en su lugar\n"
     "  --help   muestra esta ayuda\n"
+    "El archivo puede ocupar hasta 16 MB, y el listado, tener hasta 50 Mi caracteres.\n"
     "Si algo falla, escribe el aviso en una línea de la salida de errores y termina con 1;\n"
     "si la orden está mal escrita, con 2.\n";
+
+static_assert(velmor::kMaxFileBytes == std::size_t{16} << 20 &&
+                  velmor::kMaxListingCharacters == std::size_t{50} << 20,
+              "the usage states both budgets");
 
 int fail(std::string_view message, int status) {
   velmor::write_error_line(message);

@@ -21,6 +21,7 @@
 #include "engine/exploration.h"
 #include "engine/finality.h"
 #include "engine/id_exploration.h"
+#include "engine/listing_budget.h"
 #include "engine/moves.h"
 #include "engine/regular.h"
 #include "engine/utf8.h"
@@ -57,9 +58,11 @@ class TextExploration {
   std::uint32_t target(std::size_t i) const { return list_.target_id(i); }
   bool plain(std::size_t i) const { return list_.plain(i); }
   Texto line(std::size_t i) const { return dfa_line(list_.texto(i), list_.parts(i).igual); }
+  std::size_t line_characters(std::size_t i) const { return list_.texto(i).size() + 7; }
   const FinalStates& finals() const { return finals_; }
 
   std::size_t texts() const { return list_.texts(); }
+  std::size_t text_characters(std::uint32_t id) const { return list_.text(id).size(); }
   std::size_t most_utf8_bytes() const { return 4 * list_.characters(); }
   void append(std::uint32_t id, Texto& out) const { out.append(list_.text(id)); }
   // Writes the text in UTF-8 at `out`, which has room for most_utf8_bytes().
@@ -92,9 +95,14 @@ class IdExploration {
   std::uint32_t target(std::size_t i) const { return list_.target(i); }
   bool plain(std::size_t) const { return true; }
   Texto line(std::size_t) const { return Texto(); }  // every line is plain
+  std::size_t line_characters(std::size_t) const { return 0; }
   const FinalStates& finals() const { return list_.finals(); }
 
   std::size_t texts() const { return list_.groups(); }
+  std::size_t text_characters(std::uint32_t id) const {
+    const std::size_t names = list_.set(id).size();
+    return names == 0 ? 1 : 3 * names - 1;
+  }
   // A name's piece each, "Ø" for the empty set.
   std::size_t most_utf8_bytes() const { return kPiece * list_.elements() + 2 * list_.groups(); }
   void append(std::uint32_t id, Texto& out) const {
@@ -312,31 +320,40 @@ class Utf8Sink {
 // every reachable set, on the path the automaton's texts allow; then
 // `visit` of what was explored. The work lists keep no view into the move
 // tables.
+//
+// The listing's size is checked there, before `visit` writes or stores it.
 template <typename Visit>
-std::optional<Failure> explore(const NfaData& nfa, std::size_t max_work_lines, Visit visit) {
-  if (is_regular(nfa)) {
-    const Result<IdWorkList> explored = explore_by_ids(nfa, max_work_lines);
-    if (!explored) return explored.failure();
-    visit(IdExploration(explored.value()));
+std::optional<Failure> explore(const NfaData& nfa, const Limits& limits, Visit visit) {
+  const auto checked_visit = [&](const auto& list) -> std::optional<Failure> {
+    if (auto too_long = check_listing_size(nfa, list, limits.max_characters)) return too_long;
+    visit(list);
     return std::nullopt;
+  };
+  if (is_regular(nfa)) {
+    const Result<IdWorkList> explored = explore_by_ids(nfa, limits.max_work_lines);
+    if (!explored) return explored.failure();
+    return checked_visit(IdExploration(explored.value()));
   }
   const MoveTable tabla(nfa.transiciones_afnd);
   const Result<WorkList> explored =
-      Buscar_Transiciones(tabla, nfa.alfabeto, nfa.estado_inicial, max_work_lines);
+      Buscar_Transiciones(tabla, nfa.alfabeto, nfa.estado_inicial, limits.max_work_lines);
   if (!explored) return explored.failure();
-  visit(TextExploration(nfa, explored.value()));
-  return std::nullopt;
+  return checked_visit(TextExploration(nfa, explored.value()));
 }
 
 }  // namespace
 
 Result<DfaData> convert(const NfaData& nfa) {
-  return convert(nfa, kMaxWorkLines);
+  return convert(nfa, Limits{});
 }
 
 Result<DfaData> convert(const NfaData& nfa, std::size_t max_work_lines) {
+  return convert(nfa, Limits{.max_work_lines = max_work_lines});
+}
+
+Result<DfaData> convert(const NfaData& nfa, const Limits& limits) {
   DfaData dfa;
-  const std::optional<Failure> failed = explore(nfa, max_work_lines, [&](const auto& list) {
+  const std::optional<Failure> failed = explore(nfa, limits, [&](const auto& list) {
     dfa.listado.reserve(4 + list.size());
     TextSink sink(list, dfa.listado);
     assemble_listing(nfa, list, sink);
@@ -354,9 +371,8 @@ Result<DfaData> convert(const NfaData& nfa, std::size_t max_work_lines) {
   return dfa;
 }
 
-std::optional<Failure> write_listing(const NfaData& nfa, ListingOutput& out,
-                                     std::size_t max_work_lines) {
-  return explore(nfa, max_work_lines, [&](const auto& list) {
+std::optional<Failure> write_listing(const NfaData& nfa, ListingOutput& out, const Limits& limits) {
+  return explore(nfa, limits, [&](const auto& list) {
     const Utf8Texts texts(list);
     Utf8Sink sink(texts, out);
     assemble_listing(nfa, list, sink);
