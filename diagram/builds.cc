@@ -89,6 +89,38 @@ Groups group_afd(const DfaData& dfa) {
   return groups;
 }
 
+// Every line a pair of state j and symbol k matches, in drawing order.
+template <typename Visit>
+void for_each_match(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto,
+                    const Groups& groups, Visit visit) {
+  if (groups.empty()) return;
+  for (std::size_t j = 1; j <= estados.size(); ++j)
+    for (std::size_t k = 1; k <= alfabeto.size(); ++k) {
+      const auto group = groups.find(match_key(estados[j - 1], alfabeto[k - 1]));
+      if (group == groups.end()) continue;
+      for (const Linea& line : group->second) visit(static_cast<int>(j), static_cast<int>(k), line);
+    }
+}
+
+// The row alone past the budget is not matched: its pairs could be many.
+std::size_t clones(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto,
+                   const Groups& groups) {
+  if (1 + 3 * estados.size() > kMaxControls) return 1 + 3 * estados.size();
+  std::size_t arrows = 0;
+  for_each_match(estados, alfabeto, groups,
+                 [&](int, int, const Linea& line) { arrows += line.targets.size(); });
+  return 1 + 3 * estados.size() + 2 * arrows;
+}
+
+std::optional<Failure> too_large(const char* diagram, std::size_t controls) {
+  if (controls <= kMaxControls) return std::nullopt;
+  return Failure{"El diagrama del " + std::string(diagram) + " tendría al menos " +
+                     std::to_string(controls) +
+                     " figuras y rótulos (tres por estado, dos por cada flecha), más de los " +
+                     std::to_string(kMaxControls) + " que puede dibujar el programa; no se dibuja.",
+                 /*ends_program=*/false};
+}
+
 float twips(double exact) {
   return static_cast<float>(exact);
 }
@@ -131,15 +163,9 @@ class Diagram {
 
   void transitions(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto,
                    const Groups& groups) {
-    if (groups.empty()) return;
-    for (std::size_t j = 1; j <= estados.size(); ++j)
-      for (std::size_t k = 1; k <= alfabeto.size(); ++k) {
-        const auto group = groups.find(match_key(estados[j - 1], alfabeto[k - 1]));
-        if (group == groups.end()) continue;
-        for (const Linea& line : group->second)
-          for (int t : line.targets)
-            arrow(static_cast<int>(j), static_cast<int>(k), t, line.symbol);
-      }
+    for_each_match(estados, alfabeto, groups, [&](int j, int k, const Linea& line) {
+      for (int t : line.targets) arrow(j, k, t, line.symbol);
+    });
   }
 
  private:
@@ -304,6 +330,26 @@ Window crear_afd(const NfaData& nfa, const DfaData& dfa, MeasureText measure) {
   window.set_caption(referencia, std::move(legend));
   diagram.transitions(estados, nfa.alfabeto, group_afd(dfa));
   return window;
+}
+
+}  // namespace velmor::diagram
+
+namespace velmor::diagram {
+
+std::size_t controles_afnd(const NfaData& nfa) {
+  return clones(nfa.estados_afnd, nfa.alfabeto, group_afnd(nfa));
+}
+
+std::size_t controles_afd(const NfaData& nfa, const DfaData& dfa) {
+  return clones(dfa.estados_afd, nfa.alfabeto, group_afd(dfa));
+}
+
+std::optional<Failure> too_large_afnd(const NfaData& nfa) {
+  return too_large("AFND", controles_afnd(nfa));
+}
+
+std::optional<Failure> too_large_afd(const NfaData& nfa, const DfaData& dfa) {
+  return too_large("AFD", controles_afd(nfa, dfa));
 }
 
 }  // namespace velmor::diagram
