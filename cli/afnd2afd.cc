@@ -24,19 +24,26 @@
 #include "engine/conversion.h"
 #include "engine/utf8.h"
 #include "shell/loader.h"
+#include "shell/misuse.h"
 #include "shell/program_run.h"
 
 namespace {
 
+// Plain words for a student; `man afnd2afd` has the details.
 constexpr std::string_view kUsage =
     "Uso: afnd2afd [--nfa] [ARCHIVO]\n"
-    "Lee el AFND de ARCHIVO (\"AFND.TXT\" de la carpeta actual si no se da) y escribe\n"
-    "el listado del AFD equivalente, un elemento por línea.\n"
-    "  --nfa    escribe el listado del AFND (los registros del archivo) en su lugar\n"
-    "  --help   muestra esta ayuda\n"
+    "Lee el autómata finito no determinista (AFND) de ARCHIVO, o de \"AFND.TXT\" de la\n"
+    "carpeta actual, y escribe el autómata determinista (AFD) equivalente, un dato por\n"
+    "línea: lo mismo que muestra la lista \"AFD\" de velmor tras pulsar \"AFND ==> AFD\".\n"
+    "Con - en lugar de ARCHIVO lo lee de la entrada estándar: cat AFND.TXT | afnd2afd -\n"
+    "  --nfa      escribe el AFND tal como se leyó (la lista \"AFND\" de velmor)\n"
+    "  --help     esta ayuda\n"
+    "  --version  la versión del programa\n"
     "El archivo puede ocupar hasta 16 MB, y el listado, tener hasta 50 Mi caracteres.\n"
-    "Si algo falla, escribe el aviso en una línea de la salida de errores y termina con 1;\n"
-    "si la orden está mal escrita, con 2.\n";
+    "Si algo falla, el aviso sale en una línea y el programa termina con 1; si la orden\n"
+    "está mal escrita, con 2.\n";
+
+constexpr std::string_view kVersion = "afnd2afd (velmor) " VELMOR_VERSION "\n";
 
 static_assert(velmor::kMaxFileBytes == std::size_t{16} << 20 &&
                   velmor::kMaxListingCharacters == std::size_t{50} << 20,
@@ -68,10 +75,16 @@ struct Request {
   std::vector<std::string> files;  // as given; the modes read "AFND.TXT" when there is none
 };
 
-// The one automaton of a mode that reads one.
+// The one automaton of a mode that reads one: the file named, "AFND.TXT",
+// or standard input for "-".
 velmor::Result<velmor::NfaData> load(const Request& request) {
-  return velmor::load_nfa(
-      std::filesystem::path(request.files.empty() ? "AFND.TXT" : request.files.front()));
+  const std::string file = request.files.empty() ? "AFND.TXT" : request.files.front();
+  if (file != "-") {
+    return velmor::load_nfa(std::filesystem::path(file),
+                            "Para leer otro, escriba afnd2afd ARCHIVO (o afnd2afd - para la "
+                            "entrada estándar).");
+  }
+  return velmor::load_nfa_from_standard_input();
 }
 
 // The modes.
@@ -124,9 +137,10 @@ const Mode* find_mode(std::string_view option) {
   return nullptr;
 }
 
-// The command line: --help, a misuse (the line for standard error), or the
-// mode and its request.
+// The command line: --help, --version, a misuse (the line for standard
+// error), or the mode and its request.
 struct Help {};
+struct Version {};
 struct Misuse {
   std::string line;
 };
@@ -135,7 +149,11 @@ struct Invocation {
   Request request;
 };
 
-std::variant<Help, Misuse, Invocation> parse(int argc, char** argv) {
+Misuse misuse(const std::string& fault) {
+  return Misuse{velmor::misuse_line("afnd2afd", fault)};
+}
+
+std::variant<Help, Version, Misuse, Invocation> parse(int argc, char** argv) {
   Invocation invocation{&kModes[0], {}};
   bool options_done = false;
   for (int i = 1; i < argc; ++i) {
@@ -143,29 +161,29 @@ std::variant<Help, Misuse, Invocation> parse(int argc, char** argv) {
     const Mode* mode = options_done || arg.empty() ? nullptr : find_mode(arg);
     if (!options_done && (arg == "--help" || arg == "-h")) {
       return Help{};
+    } else if (!options_done && arg == "--version") {
+      return Version{};
     } else if (mode != nullptr && (invocation.mode == &kModes[0] || invocation.mode == mode)) {
       invocation.mode = mode;
       if (!mode->value_name.empty()) {
         if (++i == argc) {
-          return Misuse{"afnd2afd: " + std::string(arg) + " necesita " +
-                        std::string(mode->value_name) + "; pruebe afnd2afd --help."};
+          return misuse(std::string(arg) + " necesita " + std::string(mode->value_name));
         }
         invocation.request.value = argv[i];
       }
     } else if (mode != nullptr) {
-      return Misuse{"afnd2afd: " + std::string(invocation.mode->option) + " y " + std::string(arg) +
-                    " no se combinan; pruebe afnd2afd --help."};
+      return misuse(std::string(invocation.mode->option) + " y " + std::string(arg) +
+                    " no se combinan");
     } else if (!options_done && arg == "--") {
       options_done = true;
     } else if (!options_done && arg.size() > 1 && arg.front() == '-') {
-      return Misuse{"afnd2afd: opción desconocida " + std::string(arg) +
-                    "; pruebe afnd2afd --help."};
+      return misuse("opción desconocida \"" + std::string(arg) + "\"");
     } else {
       invocation.request.files.emplace_back(arg);
     }
   }
   if (!invocation.mode->many_files && invocation.request.files.size() > 1)
-    return Misuse{"afnd2afd: se admite un solo archivo; pruebe afnd2afd --help."};
+    return misuse("se lee un solo archivo cada vez");
   return invocation;
 }
 
@@ -181,7 +199,13 @@ int main(int argc, char** argv) {
       velmor::write_standard_output(kUsage);
       return 0;
     }
-    if (const Misuse* misuse = std::get_if<Misuse>(&parsed)) return fail(misuse->line, 2);
+    if (std::holds_alternative<Version>(parsed)) {
+      velmor::write_standard_output(kVersion);
+      return 0;
+    }
+    if (const Misuse* misused = std::get_if<Misuse>(&parsed)) {
+      return fail(misused->line, velmor::kMisused);
+    }
     const Invocation& invocation = std::get<Invocation>(parsed);
     return invocation.mode->run(invocation.request);
   });
