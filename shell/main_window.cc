@@ -127,7 +127,7 @@ void Automatas::Tansforma_Click() {
   if (!converted) {
     report_failure(converted.failure());
     // In a running program only a failure that lets it go on (the size
-    // limit) comes back here: Lb_afd and the DFA stay empty, the NFA stays
+    // limits) comes back here: Lb_afd and the DFA stay empty, the NFA stays
     // listed, and the conversion is not offered again.
     Tansforma_->hide();
     return;
