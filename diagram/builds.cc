@@ -102,23 +102,39 @@ void for_each_match(const std::vector<Texto>& estados, const std::vector<Texto>&
     }
 }
 
-// The row alone past the budget is not matched: its pairs could be many.
 std::size_t clones(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto,
                    const Groups& groups) {
-  if (1 + 3 * estados.size() > kMaxControls) return 1 + 3 * estados.size();
   std::size_t arrows = 0;
   for_each_match(estados, alfabeto, groups,
                  [&](int, int, const Linea& line) { arrows += line.targets.size(); });
   return 1 + 3 * estados.size() + 2 * arrows;
 }
 
-std::optional<Failure> too_large(const char* diagram, std::size_t controls) {
-  if (controls <= kMaxControls) return std::nullopt;
-  return Failure{"El diagrama del " + std::string(diagram) + " tendría al menos " +
-                     std::to_string(controls) +
+Failure too_many_controls(const std::string& diagram, const std::string& controls) {
+  return Failure{"El diagrama del " + diagram + " tendría " + controls +
                      " figuras y rótulos (tres por estado, dos por cada flecha), más de los " +
                      std::to_string(kMaxControls) + " que puede dibujar el programa; no se dibuja.",
                  /*ends_program=*/false};
+}
+
+// In order of cost: the row alone, then the pairs to match (a row within
+// the budget can still meet an alphabet of thousands), then every arrow.
+std::optional<Failure> too_large(const std::string& diagram, const std::vector<Texto>& estados,
+                                 const std::vector<Texto>& alfabeto, const Groups& groups) {
+  const std::size_t row = 1 + 3 * estados.size();
+  if (row > kMaxControls) return too_many_controls(diagram, "al menos " + std::to_string(row));
+  if (!groups.empty() && estados.size() * alfabeto.size() > kMaxPairs) {
+    return Failure{"El diagrama del " + diagram + " compararía " +
+                       std::to_string(estados.size() * alfabeto.size()) +
+                       " pares de estado y símbolo (" + std::to_string(estados.size()) +
+                       " estados por " + std::to_string(alfabeto.size()) +
+                       " símbolos) con sus transiciones, más de los " + std::to_string(kMaxPairs) +
+                       " que recorre el programa; no se dibuja.",
+                   /*ends_program=*/false};
+  }
+  const std::size_t controls = clones(estados, alfabeto, groups);
+  if (controls > kMaxControls) return too_many_controls(diagram, std::to_string(controls));
+  return std::nullopt;
 }
 
 float twips(double exact) {
@@ -345,11 +361,11 @@ std::size_t controles_afd(const NfaData& nfa, const DfaData& dfa) {
 }
 
 std::optional<Failure> too_large_afnd(const NfaData& nfa) {
-  return too_large("AFND", controles_afnd(nfa));
+  return too_large("AFND", nfa.estados_afnd, nfa.alfabeto, group_afnd(nfa));
 }
 
 std::optional<Failure> too_large_afd(const NfaData& nfa, const DfaData& dfa) {
-  return too_large("AFD", controles_afd(nfa, dfa));
+  return too_large("AFD", dfa.estados_afd, nfa.alfabeto, group_afd(dfa));
 }
 
 }  // namespace velmor::diagram

@@ -31,16 +31,21 @@ Window crear_afd(const NfaData& nfa, const DfaData& dfa, MeasureText measure);
 // millions of targets would take minutes and gigabytes.
 inline constexpr std::size_t kMaxControls = std::size_t{1} << 18;
 
+// A build matches every pair of a state and a symbol with the lines, so the
+// pairs have a budget too, 2^22 (a few tenths of a second): a DFA has at
+// most 32767 pairs, an NFA of 2048 states and as many symbols fits, and 90
+// KB of 10,000 states and 10,000 symbols, 10^8 pairs, would take seconds.
+inline constexpr std::size_t kMaxPairs = std::size_t{1} << 22;
+
 // The controls crear_afnd / crear_afd would clone: the start arrow, three
 // per state (circle, name, ring) and two per arrow (picture, label).
-// Counted before anything is built, from the transition lines alone; when
-// the states alone pass kMaxControls, their part alone.
 std::size_t controles_afnd(const NfaData& nfa);
 std::size_t controles_afd(const NfaData& nfa, const DfaData& dfa);
 
-// The check every caller makes before a build: nothing when the diagram
-// fits in kMaxControls, else the failure to report (the program goes on,
-// without that diagram).
+// The check every caller makes before a build, from the transition lines
+// alone: nothing when the diagram fits in kMaxControls and its pairs in
+// kMaxPairs, else the failure to report (the program goes on, without that
+// diagram).
 std::optional<Failure> too_large_afnd(const NfaData& nfa);
 std::optional<Failure> too_large_afd(const NfaData& nfa, const DfaData& dfa);
 

@@ -479,10 +479,29 @@ TEST(Budget, RefusesADfaDiagramOneArrowPast) {
   const std::vector<Texto> lines((kMaxControls - 4) / 2 + 1, U"d({q0},a)={q0}");
   const std::optional<Failure> over = too_large_afd(n, dfa({U"{q0}"}, lines));
   ASSERT_TRUE(over);
-  EXPECT_NE(over->message.find("diagrama del AFD tendría al menos 262146"), std::string::npos)
+  EXPECT_NE(over->message.find("diagrama del AFD tendría 262146"), std::string::npos)
       << over->message;
   EXPECT_FALSE(
       too_large_afd(n, dfa({U"{q0}"}, std::vector<Texto>(lines.begin(), lines.end() - 1))));
+}
+
+// 2048 states by 2048 symbols fill the pairs' budget; one symbol more
+// passes it, however few the lines.
+TEST(Budget, RefusesPairsPastTheirBudget) {
+  const auto square = [](std::size_t symbols) {
+    return nfa(std::vector<Texto>(symbols, U"a"), std::vector<Texto>(2048, U"q0"), {},
+               {U"d(q0,b)={q0}"});
+  };
+  EXPECT_FALSE(too_large_afnd(square(2048)));
+  const std::optional<Failure> over = too_large_afnd(square(2049));
+  ASSERT_TRUE(over);
+  EXPECT_FALSE(over->ends_program);
+  for (const char* words :
+       {"compararía 4196352 pares", "2048 estados por 2049 símbolos", "más de los 4194304"})
+    EXPECT_NE(over->message.find(words), std::string::npos) << over->message;
+  // Without a line there is nothing to match.
+  EXPECT_FALSE(
+      too_large_afnd(nfa(std::vector<Texto>(4096, U"a"), std::vector<Texto>(2048, U"q0"), {}, {})));
 }
 
 // A row past the budget by itself is refused without matching its pairs

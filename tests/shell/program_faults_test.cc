@@ -152,6 +152,29 @@ std::string arrows_past_budget() {
          repeated("\"d(q0,a)={", "q0", 131'071) + "}\"\n";
 }
 
+// 10,000 states by 10,000 symbols and one line, 90 KB: 10^8 pairs to match.
+std::string pairs_past_budget() {
+  std::string names;
+  std::string symbols;
+  for (int i = 0; i < 10'000; ++i) {
+    // Two letters of 100 for a name, one CJK ideograph for a symbol, in UTF-8.
+    const auto utf8 = [](char32_t c) {
+      std::string bytes;
+      if (c < 0x800) {
+        bytes += static_cast<char>(0xC0 | (c >> 6));
+      } else {
+        bytes += static_cast<char>(0xE0 | (c >> 12));
+        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      }
+      return bytes + static_cast<char>(0x80 | (c & 0x3F));
+    };
+    names += (i ? "," : "") + utf8(0x100 + i / 100) + utf8(0x100 + i % 100);
+    symbols += (i ? "," : "") + utf8(0x4E00 + i);
+  }
+  return "\"A={" + symbols + "}\"\n\"E={" + names +
+         "}\"\n\"Eo={q0}\"\n\"F={}\"\n\"d(q0,a)={q0}\"\n";
+}
+
 struct Expected {
   Command command;
   std::vector<std::string> says;  // empty: the command runs, status 0
@@ -188,7 +211,7 @@ TEST_P(RefusedByTheirBudget, WhereTheWorkWouldStart) {
 
 const std::vector<std::string> kListingPast = {"El listado del AFD tendría 947252506 caracteres",
                                                "52428800 (50 Mi)", "la línea F={...}"};
-const std::vector<std::string> kAfndPast = {"El diagrama del AFND tendría al menos 262146",
+const std::vector<std::string> kAfndPast = {"El diagrama del AFND tendría 262146",
                                             "más de los 262144"};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -215,7 +238,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"velmor_controls_nfa", {VELMOR_PROGRAM, "--controls", "nfa"}}, kAfndPast},
                     {{"velmor_controls_dfa", {VELMOR_PROGRAM, "--controls", "dfa"}}, {}},
                     {{"velmor_png", {VELMOR_PROGRAM, "--png", "pictures"}}, kAfndPast},
-                    {{"velmor_svg", {VELMOR_PROGRAM, "--svg", "pictures"}}, kAfndPast}}}),
+                    {{"velmor_svg", {VELMOR_PROGRAM, "--svg", "pictures"}}, kAfndPast}}},
+        BudgetCase{"PairsPastTheDiagram",
+                   pairs_past_budget,
+                   {{{"afnd2afd", {AFND2AFD_PROGRAM}}, {}},
+                    {{"velmor_controls_nfa", {VELMOR_PROGRAM, "--controls", "nfa"}},
+                     {"El diagrama del AFND compararía 100000000 pares", "más de los 4194304"}},
+                    {{"velmor_controls_dfa", {VELMOR_PROGRAM, "--controls", "dfa"}}, {}}}}),
     [](const testing::TestParamInfo<BudgetCase>& info) { return std::string(info.param.name); });
 
 // The file as UTF-16 with its byte order mark, in either byte order.
