@@ -48,7 +48,7 @@ std::vector<Placed> everything(const Window& w) {
 std::vector<std::string> creation_order(const Window& w) {
   std::vector<std::string> out;
   for (const ControlRef& r : w.created())
-    out.push_back(r.name + "(" + std::to_string(r.index) + ")");
+    out.push_back(std::string(r.name) + "(" + std::to_string(r.index) + ")");
   return out;
 }
 
@@ -169,7 +169,7 @@ TEST(StateRow, DfaBeforeTheConversionShowsTheStartArrowAndHeadingAlone) {
   EXPECT_EQ(creation_order(w), (std::vector<std::string>{"fig_line(1)"}));
   std::vector<std::string> shown;
   for (const ControlRef& r : w.order())
-    if (w.at(r.name, r.index).visible) shown.push_back(r.name);
+    if (w.at(r.name, r.index).visible) shown.emplace_back(r.name);
   EXPECT_EQ(shown, (std::vector<std::string>{"Label1", "Referencia", "fig_line"}));
   EXPECT_EQ(w.at("Referencia").caption, U"");
 }
