@@ -110,6 +110,55 @@ Groups group_afd(const DfaData& dfa) {
   return groups;
 }
 
+// Every line a pair of state j and symbol k matches, in drawing order.
+template <typename Visit>
+void for_each_match(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto,
+                    const Groups& groups, Visit visit) {
+  if (groups.lines.empty()) return;
+  Texto key;  // source + "," + symbol, in one buffer for every pair
+  for (std::size_t j = 1; j <= estados.size(); ++j)
+    for (std::size_t k = 1; k <= alfabeto.size(); ++k) {
+      const auto group = groups.lines.find(join_key(estados[j - 1], alfabeto[k - 1], key));
+      if (group == groups.lines.end()) continue;
+      for (const Linea& line : group->second) visit(static_cast<int>(j), static_cast<int>(k), line);
+    }
+}
+
+std::size_t clones(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto,
+                   const Groups& groups) {
+  std::size_t arrows = 0;
+  for_each_match(estados, alfabeto, groups,
+                 [&](int, int, const Linea& line) { arrows += line.targets.size(); });
+  return 1 + 3 * estados.size() + 2 * arrows;
+}
+
+Failure too_many_controls(const std::string& diagram, const std::string& controls) {
+  return Failure{"El diagrama del " + diagram + " tendría " + controls +
+                     " figuras y rótulos (tres por estado, dos por cada flecha), más de los " +
+                     std::to_string(kMaxControls) + " que puede dibujar el programa; no se dibuja.",
+                 /*ends_program=*/false};
+}
+
+// In order of cost: the row alone, then the pairs to match (a row within
+// the budget can still meet an alphabet of thousands), then every arrow.
+std::optional<Failure> too_large(const std::string& diagram, const std::vector<Texto>& estados,
+                                 const std::vector<Texto>& alfabeto, const Groups& groups) {
+  const std::size_t row = 1 + 3 * estados.size();
+  if (row > kMaxControls) return too_many_controls(diagram, "al menos " + std::to_string(row));
+  if (!groups.lines.empty() && estados.size() * alfabeto.size() > kMaxPairs) {
+    return Failure{"El diagrama del " + diagram + " compararía " +
+                       std::to_string(estados.size() * alfabeto.size()) +
+                       " pares de estado y símbolo (" + std::to_string(estados.size()) +
+                       " estados por " + std::to_string(alfabeto.size()) +
+                       " símbolos) con sus transiciones, más de los " + std::to_string(kMaxPairs) +
+                       " que recorre el programa; no se dibuja.",
+                   /*ends_program=*/false};
+  }
+  const std::size_t controls = clones(estados, alfabeto, groups);
+  if (controls > kMaxControls) return too_many_controls(diagram, std::to_string(controls));
+  return std::nullopt;
+}
+
 float twips(double exact) {
   return static_cast<float>(exact);
 }
@@ -152,16 +201,9 @@ class Diagram {
 
   void transitions(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto,
                    const Groups& groups) {
-    if (groups.lines.empty()) return;
-    Texto key;  // source + "," + symbol, in one buffer for every pair
-    for (std::size_t j = 1; j <= estados.size(); ++j)
-      for (std::size_t k = 1; k <= alfabeto.size(); ++k) {
-        const auto group = groups.lines.find(join_key(estados[j - 1], alfabeto[k - 1], key));
-        if (group == groups.lines.end()) continue;
-        for (const Linea& line : group->second)
-          for (int t : line.targets)
-            arrow(static_cast<int>(j), static_cast<int>(k), t, line.symbol);
-      }
+    for_each_match(estados, alfabeto, groups, [&](int j, int k, const Linea& line) {
+      for (int t : line.targets) arrow(j, k, t, line.symbol);
+    });
   }
 
  private:
@@ -326,6 +368,26 @@ Window crear_afd(const NfaData& nfa, const DfaData& dfa, MeasureText measure) {
   window.set_caption(referencia, std::move(legend));
   diagram.transitions(estados, nfa.alfabeto, group_afd(dfa));
   return window;
+}
+
+}  // namespace velmor::diagram
+
+namespace velmor::diagram {
+
+std::size_t controles_afnd(const NfaData& nfa) {
+  return clones(nfa.estados_afnd, nfa.alfabeto, group_afnd(nfa));
+}
+
+std::size_t controles_afd(const NfaData& nfa, const DfaData& dfa) {
+  return clones(dfa.estados_afd, nfa.alfabeto, group_afd(dfa));
+}
+
+std::optional<Failure> too_large_afnd(const NfaData& nfa) {
+  return too_large("AFND", nfa.estados_afnd, nfa.alfabeto, group_afnd(nfa));
+}
+
+std::optional<Failure> too_large_afd(const NfaData& nfa, const DfaData& dfa) {
+  return too_large("AFD", dfa.estados_afd, nfa.alfabeto, group_afd(dfa));
 }
 
 }  // namespace velmor::diagram

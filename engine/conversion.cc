@@ -21,6 +21,7 @@
 #include "engine/exploration.h"
 #include "engine/finality.h"
 #include "engine/id_exploration.h"
+#include "engine/listing_budget.h"
 #include "engine/moves.h"
 #include "engine/regular.h"
 #include "engine/utf8.h"
@@ -57,9 +58,11 @@ class TextExploration {
   std::uint32_t target(std::size_t i) const { return list_.target_id(i); }
   bool plain(std::size_t i) const { return list_.plain(i); }
   Texto line(std::size_t i) const { return dfa_line(list_.texto(i), list_.parts(i).igual); }
+  std::size_t line_characters(std::size_t i) const { return list_.texto(i).size() + 7; }
   const FinalStates& finals() const { return finals_; }
 
   std::size_t texts() const { return list_.texts(); }
+  std::size_t text_characters(std::uint32_t id) const { return list_.text(id).size(); }
   std::size_t most_utf8_bytes() const { return 4 * list_.characters(); }
   void append(std::uint32_t id, Texto& out) const { out.append(list_.text(id)); }
   std::size_t text_length(std::uint32_t id) const { return list_.text(id).size(); }
@@ -94,9 +97,14 @@ class IdExploration {
   std::uint32_t target(std::size_t i) const { return list_.target(i); }
   bool plain(std::size_t) const { return true; }
   Texto line(std::size_t) const { return Texto(); }  // every line is plain
+  std::size_t line_characters(std::size_t) const { return 0; }
   const FinalStates& finals() const { return list_.finals(); }
 
   std::size_t texts() const { return list_.groups(); }
+  std::size_t text_characters(std::uint32_t id) const {
+    const std::size_t names = list_.set(id).size();
+    return names == 0 ? 1 : 3 * names - 1;
+  }
   // A name's piece each, "Ø" for the empty set.
   std::size_t most_utf8_bytes() const { return kPiece * list_.elements() + 2 * list_.groups(); }
   // Names of two characters, "," between.
@@ -339,46 +347,56 @@ class Utf8Sink {
   char* out_;
 };
 
-// The regular path, in the width of name ids chosen for the automaton.
+// The regular path, in the width of name ids chosen for the automaton;
+// what `visit` returns.
 template <typename NameId, typename Visit>
 std::optional<Failure> explore_ids(const NfaData& nfa, std::size_t max_work_lines, Visit visit) {
   const Result<IdWorkList<NameId>> explored = explore_by_ids<NameId>(nfa, max_work_lines);
   if (!explored) return explored.failure();
-  visit(IdExploration<NameId>(explored.value()));
-  return std::nullopt;
+  return visit(IdExploration<NameId>(explored.value()));
 }
 
 // Steps 1 and 2 of every conversion, the moves of the initial state and then
 // every reachable set, on the path the automaton's texts allow; then
 // `visit` of what was explored. The work lists keep no view into the move
 // tables.
+//
+// The listing's size is checked there, before `visit` writes or stores it.
 template <typename Visit>
-std::optional<Failure> explore(const NfaData& nfa, std::size_t max_work_lines, Visit visit) {
+std::optional<Failure> explore(const NfaData& nfa, const Limits& limits, Visit visit) {
+  const auto checked_visit = [&](const auto& list) -> std::optional<Failure> {
+    if (auto too_long = check_listing_size(nfa, list, limits.max_characters)) return too_long;
+    visit(list);
+    return std::nullopt;
+  };
   switch (representation_of(nfa)) {
     case Representation::byte_ids:
-      return explore_ids<std::uint8_t>(nfa, max_work_lines, visit);
+      return explore_ids<std::uint8_t>(nfa, limits.max_work_lines, checked_visit);
     case Representation::wide_ids:
-      return explore_ids<std::uint16_t>(nfa, max_work_lines, visit);
+      return explore_ids<std::uint16_t>(nfa, limits.max_work_lines, checked_visit);
     case Representation::texts:
       break;
   }
   const MoveTable tabla(nfa.transiciones_afnd);
   const Result<WorkList> explored =
-      Buscar_Transiciones(tabla, nfa.alfabeto, nfa.estado_inicial, max_work_lines);
+      Buscar_Transiciones(tabla, nfa.alfabeto, nfa.estado_inicial, limits.max_work_lines);
   if (!explored) return explored.failure();
-  visit(TextExploration(nfa, explored.value()));
-  return std::nullopt;
+  return checked_visit(TextExploration(nfa, explored.value()));
 }
 
 }  // namespace
 
 Result<DfaData> convert(const NfaData& nfa) {
-  return convert(nfa, kMaxWorkLines);
+  return convert(nfa, Limits{});
 }
 
 Result<DfaData> convert(const NfaData& nfa, std::size_t max_work_lines) {
+  return convert(nfa, Limits{.max_work_lines = max_work_lines});
+}
+
+Result<DfaData> convert(const NfaData& nfa, const Limits& limits) {
   DfaData dfa;
-  const std::optional<Failure> failed = explore(nfa, max_work_lines, [&](const auto& list) {
+  const std::optional<Failure> failed = explore(nfa, limits, [&](const auto& list) {
     dfa.listado.reserve(4 + list.size());
     // The lists of every set and of the final ones are the two long items.
     std::vector<std::uint32_t> sets, finals;
@@ -401,9 +419,8 @@ Result<DfaData> convert(const NfaData& nfa, std::size_t max_work_lines) {
   return dfa;
 }
 
-std::optional<Failure> write_listing(const NfaData& nfa, ListingOutput& out,
-                                     std::size_t max_work_lines) {
-  return explore(nfa, max_work_lines, [&](const auto& list) {
+std::optional<Failure> write_listing(const NfaData& nfa, ListingOutput& out, const Limits& limits) {
+  return explore(nfa, limits, [&](const auto& list) {
     const Utf8Texts texts(list);
     Utf8Sink sink(texts, out);
     assemble_listing(nfa, list, sink);
