@@ -14,10 +14,12 @@
 // controls placed before it (the row's circles, the picture just placed),
 // exactly, in double, then stored in the control as float.
 //
-// The arrows and their order come from drawn_transitions.h.
+// Which lines each pair matches, and so which arrows there are and in which
+// order, is drawn_transitions.h's.
 #include "diagram/builds.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "diagram/drawn_transitions.h"
@@ -28,6 +30,41 @@ namespace velmor::diagram {
 namespace {
 
 enum class Twin { kAfnd, kAfd };
+
+std::size_t clones(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto,
+                   const Groups& groups) {
+  std::size_t arrows = 0;
+  for_each_match(estados, alfabeto, groups,
+                 [&](int, int, const Linea& line) { arrows += line.targets.size(); });
+  return 1 + 3 * estados.size() + 2 * arrows;
+}
+
+Failure too_many_controls(const std::string& diagram, const std::string& controls) {
+  return Failure{"El diagrama del " + diagram + " tendría " + controls +
+                     " figuras y rótulos (tres por estado, dos por cada flecha), más de los " +
+                     std::to_string(kMaxControls) + " que puede dibujar el programa; no se dibuja.",
+                 /*ends_program=*/false};
+}
+
+// In order of cost: the row alone, then the pairs to match (a row within
+// the budget can still meet an alphabet of thousands), then every arrow.
+std::optional<Failure> too_large(const std::string& diagram, const std::vector<Texto>& estados,
+                                 const std::vector<Texto>& alfabeto, const Groups& groups) {
+  const std::size_t row = 1 + 3 * estados.size();
+  if (row > kMaxControls) return too_many_controls(diagram, "al menos " + std::to_string(row));
+  if (!groups.lines.empty() && estados.size() * alfabeto.size() > kMaxPairs) {
+    return Failure{"El diagrama del " + diagram + " compararía " +
+                       std::to_string(estados.size() * alfabeto.size()) +
+                       " pares de estado y símbolo (" + std::to_string(estados.size()) +
+                       " estados por " + std::to_string(alfabeto.size()) +
+                       " símbolos) con sus transiciones, más de los " + std::to_string(kMaxPairs) +
+                       " que recorre el programa; no se dibuja.",
+                   /*ends_program=*/false};
+  }
+  const std::size_t controls = clones(estados, alfabeto, groups);
+  if (controls > kMaxControls) return too_many_controls(diagram, std::to_string(controls));
+  return std::nullopt;
+}
 
 float twips(double exact) {
   return static_cast<float>(exact);
@@ -69,8 +106,11 @@ class Diagram {
     return name;
   }
 
-  void transitions(const std::vector<DrawnArrow>& arrows) {
-    for (const DrawnArrow& a : arrows) arrow(a.j, a.k, a.t, a.symbol);
+  void transitions(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto,
+                   const Groups& groups) {
+    for_each_match(estados, alfabeto, groups, [&](int j, int k, const Linea& line) {
+      for (int t : line.targets) arrow(j, k, t, line.symbol);
+    });
   }
 
  private:
@@ -212,7 +252,7 @@ Window crear_afnd(const NfaData& nfa, MeasureText measure) {
     window.set_caption(name, estados[i - 1]);
     window.at("fig_estado", static_cast<int>(i)).tooltip = estados[i - 1];
   }
-  diagram.transitions(flechas_afnd(nfa));
+  diagram.transitions(estados, nfa.alfabeto, group_afnd(nfa));
   return window;
 }
 
@@ -233,8 +273,28 @@ Window crear_afd(const NfaData& nfa, const DfaData& dfa, MeasureText measure) {
   // The legend grows by one entry per state; nothing reads its size in
   // between, so it is measured once, complete.
   window.set_caption(referencia, std::move(legend));
-  diagram.transitions(flechas_afd(nfa, dfa));
+  diagram.transitions(estados, nfa.alfabeto, group_afd(dfa));
   return window;
+}
+
+}  // namespace velmor::diagram
+
+namespace velmor::diagram {
+
+std::size_t controles_afnd(const NfaData& nfa) {
+  return clones(nfa.estados_afnd, nfa.alfabeto, group_afnd(nfa));
+}
+
+std::size_t controles_afd(const NfaData& nfa, const DfaData& dfa) {
+  return clones(dfa.estados_afd, nfa.alfabeto, group_afd(dfa));
+}
+
+std::optional<Failure> too_large_afnd(const NfaData& nfa) {
+  return too_large("AFND", nfa.estados_afnd, nfa.alfabeto, group_afnd(nfa));
+}
+
+std::optional<Failure> too_large_afd(const NfaData& nfa, const DfaData& dfa) {
+  return too_large("AFD", dfa.estados_afd, nfa.alfabeto, group_afd(dfa));
 }
 
 }  // namespace velmor::diagram

@@ -1,79 +1,75 @@
-// The matching is done once per line, not once per line and pair: the lines
-// are grouped by the text the pairs are compared with, source + "," +
-// symbol, keeping line order within a group, and each pair looks up its
-// group. A pair that occurs twice (a state name listed twice) finds the same
-// group twice and draws it twice, as comparing every line would.
 #include "diagram/drawn_transitions.h"
 
 #include <string>
-#include <unordered_map>
 
 #include "diagram/lookups.h"
 
 namespace velmor::diagram {
 namespace {
 
-// One transition line taken apart.
-struct Linea {
-  Texto symbol;  // the line's own symbol
-  // Row positions (1-based) of its targets in line order; a name of no state
-  // is left out.
-  std::vector<int> targets;
-};
-
-// The lines by source + "," + symbol.
-using Groups = std::unordered_map<Texto, std::vector<Linea>>;
-
-Texto match_key(const Texto& source, const Texto& symbol) {
-  return source + U"," + symbol;
+// The key of a line's source and symbol, both views of the line.
+std::u32string_view match_key(std::u32string_view source, std::u32string_view symbol,
+                              Groups& groups) {
+  const char32_t* const after = source.data() + source.size();
+  if (symbol.size() == 1 && symbol.data() == after + 1 && *after == U',')
+    return {source.data(), source.size() + 2};
+  return join_key(source, symbol, groups.made_keys.emplace_back());
 }
 
-void add_target(const RowPositions& row, const Texto& estado, Linea& line) {
+// The targets of a line by their row positions (indice / indice_afd); a name
+// of no state is left out.
+void add_target(const RowPositions& row, std::u32string_view estado, Linea& line) {
   if (const std::optional<int> t = row.of(estado)) line.targets.push_back(*t);
 }
 
-std::vector<DrawnArrow> match(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto,
-                              const Groups& groups) {
-  std::vector<DrawnArrow> arrows;
-  if (groups.empty()) return arrows;
-  for (std::size_t j = 1; j <= estados.size(); ++j)
-    for (std::size_t k = 1; k <= alfabeto.size(); ++k) {
-      const auto group = groups.find(match_key(estados[j - 1], alfabeto[k - 1]));
-      if (group == groups.end()) continue;
-      for (const Linea& line : group->second)
-        for (int t : line.targets)
-          arrows.push_back({static_cast<int>(j), static_cast<int>(k), t, line.symbol});
-    }
-  return arrows;
+std::vector<DrawnArrow> arrows(const std::vector<Texto>& estados,
+                               const std::vector<Texto>& alfabeto, const Groups& groups) {
+  std::vector<DrawnArrow> out;
+  for_each_match(estados, alfabeto, groups, [&](int j, int k, const Linea& line) {
+    for (int t : line.targets) out.push_back({j, k, t, line.symbol});
+  });
+  return out;
 }
 
 }  // namespace
 
-std::vector<DrawnArrow> flechas_afnd(const NfaData& nfa) {
+Groups group_afnd(const NfaData& nfa) {
   const RowPositions row(nfa.estados_afnd);
   Groups groups;
   for (const Texto& line : nfa.transiciones_afnd) {
     if (line.size() < 10) continue;
+    const std::u32string_view text(line);  // positions below are 1-based, as in part()
     Linea taken{part(line, 6, 1), {}};
     const Texto list = part(line, 10, line.size() - 10);
     for (std::size_t m = 1; m <= count_names(list); ++m)
       add_target(row, part(list, 3 * m - 2, 2), taken);
-    groups[match_key(part(line, 3, 2), taken.symbol)].push_back(std::move(taken));
+    groups.lines[match_key(text.substr(3 - 1, 2), text.substr(6 - 1, 1), groups)].push_back(
+        std::move(taken));
   }
-  return match(nfa.estados_afnd, nfa.alfabeto, groups);
+  return groups;
 }
 
-std::vector<DrawnArrow> flechas_afd(const NfaData& nfa, const DfaData& dfa) {
+Groups group_afd(const DfaData& dfa) {
   const RowPositions row(dfa.estados_afd);
   Groups groups;
   for (const Texto& line : dfa.transiciones_afd) {
     const std::size_t p = find(line, U"=", 1);
     if (p < 6) continue;
-    Linea taken{part(line, p - 2, 1), {}};
-    add_target(row, part(line, p + 1), taken);
-    groups[match_key(part(line, 3, p - 6), taken.symbol)].push_back(std::move(taken));
+    const std::u32string_view text(line);  // positions below are 1-based, as in part()
+    const std::u32string_view symbol = text.substr(p - 2 - 1, 1);
+    Linea taken{Texto(symbol), {}};
+    add_target(row, text.substr(p + 1 - 1), taken);
+    groups.lines[match_key(text.substr(3 - 1, p - 6), symbol, groups)].push_back(std::move(taken));
   }
-  return match(dfa.estados_afd, nfa.alfabeto, groups);
+  return groups;
+}
+
+std::vector<DrawnArrow> flechas_afnd(const NfaData& nfa) {
+  return arrows(nfa.estados_afnd, nfa.alfabeto, group_afnd(nfa));
+}
+
+std::vector<DrawnArrow> flechas_afd(const NfaData& nfa, const DfaData& dfa) {
+  return arrows(dfa.estados_afd, nfa.alfabeto, group_afd(dfa));
 }
 
 }  // namespace velmor::diagram

@@ -21,6 +21,7 @@
 #include "engine/exploration.h"
 #include "engine/finality.h"
 #include "engine/id_exploration.h"
+#include "engine/listing_budget.h"
 #include "engine/moves.h"
 #include "engine/regular.h"
 #include "engine/utf8.h"
@@ -57,11 +58,14 @@ class TextExploration {
   std::uint32_t target(std::size_t i) const { return list_.target_id(i); }
   bool plain(std::size_t i) const { return list_.plain(i); }
   Texto line(std::size_t i) const { return dfa_line(list_.texto(i), list_.parts(i).igual); }
+  std::size_t line_characters(std::size_t i) const { return list_.texto(i).size() + 7; }
   const FinalStates& finals() const { return finals_; }
 
   std::size_t texts() const { return list_.texts(); }
+  std::size_t text_characters(std::uint32_t id) const { return list_.text(id).size(); }
   std::size_t most_utf8_bytes() const { return 4 * list_.characters(); }
   void append(std::uint32_t id, Texto& out) const { out.append(list_.text(id)); }
+  std::size_t text_length(std::uint32_t id) const { return list_.text(id).size(); }
   // Writes the text in UTF-8 at `out`, which has room for most_utf8_bytes().
   char* write_text(std::uint32_t id, char* out) const {
     return velmor::write_utf8(list_.text(id), out);
@@ -73,14 +77,15 @@ class TextExploration {
 };
 
 // The regular path: a set's text is its names joined by ",", or "Ø".
+template <typename NameId>
 class IdExploration {
  public:
-  explicit IdExploration(const IdWorkList& list) : list_(list), name_utf8_(list.names()) {
+  explicit IdExploration(const IdWorkList<NameId>& list) : list_(list), name_utf8_(list.names()) {
     for (std::size_t id = 0; id < list.names(); ++id) {
       Piece& piece = name_utf8_[id];
       piece.bytes[0] = ',';
-      char* const end = velmor::write_utf8(list.name(static_cast<IdWorkList::NameId>(id)),
-                                           piece.bytes.data() + 1);
+      char* const end =
+          velmor::write_utf8(list.name(static_cast<NameId>(id)), piece.bytes.data() + 1);
       piece.size = static_cast<std::size_t>(end - piece.bytes.data());
     }
   }
@@ -92,13 +97,23 @@ class IdExploration {
   std::uint32_t target(std::size_t i) const { return list_.target(i); }
   bool plain(std::size_t) const { return true; }
   Texto line(std::size_t) const { return Texto(); }  // every line is plain
+  std::size_t line_characters(std::size_t) const { return 0; }
   const FinalStates& finals() const { return list_.finals(); }
 
   std::size_t texts() const { return list_.groups(); }
+  std::size_t text_characters(std::uint32_t id) const {
+    const std::size_t names = list_.set(id).size();
+    return names == 0 ? 1 : 3 * names - 1;
+  }
   // A name's piece each, "Ø" for the empty set.
   std::size_t most_utf8_bytes() const { return kPiece * list_.elements() + 2 * list_.groups(); }
+  // Names of two characters, "," between.
+  std::size_t text_length(std::uint32_t id) const {
+    const std::size_t names = list_.set(id).size();
+    return names == 0 ? 1 : 3 * names - 1;
+  }
   void append(std::uint32_t id, Texto& out) const {
-    const std::span<const IdWorkList::NameId> set = list_.set(id);
+    const std::span<const NameId> set = list_.set(id);
     if (set.empty()) {
       out.push_back(kVacio);
       return;
@@ -106,7 +121,7 @@ class IdExploration {
     const std::size_t at = out.size();
     out.resize(at + 3 * set.size() - 1, U',');
     char32_t* name = out.data() + at;
-    for (const IdWorkList::NameId n : set) {
+    for (const NameId n : set) {
       const std::u32string_view chars = list_.name(n);
       name[0] = chars[0];
       name[1] = chars[1];
@@ -114,18 +129,18 @@ class IdExploration {
     }
   }
   // Each name goes as a piece of fixed size, "," and its UTF-8 at the
-  // front; the cursor moves on by the bytes that count. The first "," is
-  // written over by the name after it.
+  // front; the cursor moves on by the bytes that count. The first name goes
+  // without its ",".
   char* write_text(std::uint32_t id, char* out) const {
-    const std::span<const IdWorkList::NameId> set = list_.set(id);
+    const std::span<const NameId> set = list_.set(id);
     if (set.empty()) return velmor::write_utf8(kConjuntoVacio, out);
-    char* const start = out;
-    for (const IdWorkList::NameId name : set) {
+    std::memcpy(out, name_utf8_[set[0]].bytes.data() + 1, kPiece - 1);
+    out += name_utf8_[set[0]].size - 1;
+    for (const NameId name : set.subspan(1)) {
       std::memcpy(out, name_utf8_[name].bytes.data(), kPiece);
       out += name_utf8_[name].size;
     }
-    std::memmove(start, start + 1, out - start - 1);
-    return out - 1;
+    return out;
   }
 
  private:
@@ -136,7 +151,7 @@ class IdExploration {
     std::size_t size;  // the bytes that count
   };
 
-  const IdWorkList& list_;
+  const IdWorkList<NameId>& list_;
   std::vector<Piece> name_utf8_;  // by name id
 };
 
@@ -183,22 +198,53 @@ void assemble_listing(const NfaData& nfa, const Explored& list, Sink& out) {
   }
 }
 
+// The length of "S={" + a list of DFA state names + "}" (or "F={"): the
+// names of the sets by their text ids, each "{" + text + "}", "," between.
+template <typename Explored>
+std::size_t state_list_length(const Explored& list, const std::vector<std::uint32_t>& ids) {
+  std::size_t length = 4 + (ids.empty() ? 0 : ids.size() - 1);
+  for (std::uint32_t id : ids) length += list.text_length(id) + 2;
+  return length;
+}
+
 template <typename Explored>
 class TextSink {
  public:
-  TextSink(const Explored& list, std::vector<Texto>& items) : list_(list), items_(items) {}
+  // `room`: the length of the first items, where known ahead, so that a long
+  // one is written once into room of its size rather than grown bit by bit.
+  TextSink(const Explored& list, std::vector<Texto>& items, std::vector<std::size_t> room)
+      : list_(list), items_(items), room_(std::move(room)) {
+    make_room();
+  }
   void put(std::u32string_view piece) { item_.append(piece); }
   void state(std::uint32_t id, bool first) {
     item_.append(first ? U"{" : U",{");
     list_.append(id, item_);
     item_.push_back(U'}');
   }
-  // A copy takes one allocation of the exact size; the item keeps its room.
-  void end() { items_.emplace_back(item_), item_.clear(); }
+  // A copy takes one allocation of the exact size, and the item keeps its
+  // room for the next one. A long item (the list of every set, or of the
+  // final ones: up to tens of millions of characters) is moved instead,
+  // so that it is not written a second time.
+  void end() {
+    if (item_.size() < kLongItem)
+      items_.emplace_back(item_);
+    else
+      items_.push_back(std::move(item_));
+    item_.clear();
+    make_room();
+  }
 
  private:
+  static constexpr std::size_t kLongItem = 1 << 16;  // characters
+
+  void make_room() {
+    if (items_.size() < room_.size()) item_.reserve(room_[items_.size()]);
+  }
+
   const Explored& list_;
   std::vector<Texto>& items_;
+  std::vector<std::size_t> room_;  // characters, by item; none past its end
   Texto item_;
 };
 
@@ -211,8 +257,7 @@ class Utf8Texts {
   // never touched, and cost nothing.
   template <typename Explored>
   explicit Utf8Texts(const Explored& list)
-      : bytes_(std::make_unique_for_overwrite<char[]>(list.most_utf8_bytes() + 3 * list.texts() +
-                                                      kPadding)),
+      : bytes_(std::make_unique_for_overwrite<char[]>(list.most_utf8_bytes() + 3 * list.texts())),
         begin_(list.texts() + 1) {
     char* out = bytes_.get();
     for (std::uint32_t id = 0; id < list.texts(); ++id) {
@@ -223,10 +268,7 @@ class Utf8Texts {
       *out++ = '}';
     }
     begin_[list.texts()] = out - bytes_.get();
-    std::memset(out, 0, kPadding);
   }
-  // Readable bytes past the end of every text, for copies in fixed steps.
-  static constexpr std::size_t kPadding = 32;
 
   std::string_view operator[](std::uint32_t id) const {
     return std::string_view(bytes_.get() + begin_[id], begin_[id + 1] - begin_[id]);
@@ -261,8 +303,7 @@ class Utf8Sink {
       piece.remove_prefix(chars);
     }
   }
-  // A set's bytes, 32 at a time: the texts are padded, and the buffer
-  // keeps room for the overshoot.
+  // A set's bytes, copied whole.
   void state(std::uint32_t id, bool first) {
     const std::string_view bytes = texts_[id].substr(first ? 1 : 0);
     if (bytes.size() > kBuffer / 2) {
@@ -270,10 +311,8 @@ class Utf8Sink {
       write_.write(bytes);
       return;
     }
-    room(bytes.size() + Utf8Texts::kPadding);
-    for (std::size_t at = 0; at < bytes.size(); at += Utf8Texts::kPadding) {
-      std::memcpy(out_ + at, bytes.data() + at, Utf8Texts::kPadding);
-    }
+    room(bytes.size());
+    std::memcpy(out_, bytes.data(), bytes.size());
     out_ += bytes.size();
   }
   void end() {
@@ -308,37 +347,63 @@ class Utf8Sink {
   char* out_;
 };
 
+// The regular path, in the width of name ids chosen for the automaton;
+// what `visit` returns.
+template <typename NameId, typename Visit>
+std::optional<Failure> explore_ids(const NfaData& nfa, std::size_t max_work_lines, Visit visit) {
+  const Result<IdWorkList<NameId>> explored = explore_by_ids<NameId>(nfa, max_work_lines);
+  if (!explored) return explored.failure();
+  return visit(IdExploration<NameId>(explored.value()));
+}
+
 // Steps 1 and 2 of every conversion, the moves of the initial state and then
 // every reachable set, on the path the automaton's texts allow; then
 // `visit` of what was explored. The work lists keep no view into the move
 // tables.
+//
+// The listing's size is checked there, before `visit` writes or stores it.
 template <typename Visit>
-std::optional<Failure> explore(const NfaData& nfa, std::size_t max_work_lines, Visit visit) {
-  if (is_regular(nfa)) {
-    const Result<IdWorkList> explored = explore_by_ids(nfa, max_work_lines);
-    if (!explored) return explored.failure();
-    visit(IdExploration(explored.value()));
+std::optional<Failure> explore(const NfaData& nfa, const Limits& limits, Visit visit) {
+  const auto checked_visit = [&](const auto& list) -> std::optional<Failure> {
+    if (auto too_long = check_listing_size(nfa, list, limits.max_characters)) return too_long;
+    visit(list);
     return std::nullopt;
+  };
+  switch (representation_of(nfa)) {
+    case Representation::byte_ids:
+      return explore_ids<std::uint8_t>(nfa, limits.max_work_lines, checked_visit);
+    case Representation::wide_ids:
+      return explore_ids<std::uint16_t>(nfa, limits.max_work_lines, checked_visit);
+    case Representation::texts:
+      break;
   }
   const MoveTable tabla(nfa.transiciones_afnd);
   const Result<WorkList> explored =
-      Buscar_Transiciones(tabla, nfa.alfabeto, nfa.estado_inicial, max_work_lines);
+      Buscar_Transiciones(tabla, nfa.alfabeto, nfa.estado_inicial, limits.max_work_lines);
   if (!explored) return explored.failure();
-  visit(TextExploration(nfa, explored.value()));
-  return std::nullopt;
+  return checked_visit(TextExploration(nfa, explored.value()));
 }
 
 }  // namespace
 
 Result<DfaData> convert(const NfaData& nfa) {
-  return convert(nfa, kMaxWorkLines);
+  return convert(nfa, Limits{});
 }
 
 Result<DfaData> convert(const NfaData& nfa, std::size_t max_work_lines) {
+  return convert(nfa, Limits{.max_work_lines = max_work_lines});
+}
+
+Result<DfaData> convert(const NfaData& nfa, const Limits& limits) {
   DfaData dfa;
-  const std::optional<Failure> failed = explore(nfa, max_work_lines, [&](const auto& list) {
+  const std::optional<Failure> failed = explore(nfa, limits, [&](const auto& list) {
     dfa.listado.reserve(4 + list.size());
-    TextSink sink(list, dfa.listado);
+    // The lists of every set and of the final ones are the two long items.
+    std::vector<std::uint32_t> sets, finals;
+    for (std::size_t g = 0; g < list.groups(); ++g) sets.push_back(list.source(g));
+    list.finals().for_each([&](std::uint32_t g) { finals.push_back(list.source(g)); });
+    TextSink sink(list, dfa.listado,
+                  {0, state_list_length(list, sets), 0, state_list_length(list, finals)});
     assemble_listing(nfa, list, sink);
     dfa.inicial_afd = dfa.listado[2];
     dfa.transiciones_afd.assign(dfa.listado.begin() + 4, dfa.listado.end());
@@ -354,9 +419,8 @@ Result<DfaData> convert(const NfaData& nfa, std::size_t max_work_lines) {
   return dfa;
 }
 
-std::optional<Failure> write_listing(const NfaData& nfa, ListingOutput& out,
-                                     std::size_t max_work_lines) {
-  return explore(nfa, max_work_lines, [&](const auto& list) {
+std::optional<Failure> write_listing(const NfaData& nfa, ListingOutput& out, const Limits& limits) {
+  return explore(nfa, limits, [&](const auto& list) {
     const Utf8Texts texts(list);
     Utf8Sink sink(texts, out);
     assemble_listing(nfa, list, sink);
