@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/compare_mode.h"
+#include "cli/word_mode.h"
 #include "engine/conversion.h"
 #include "engine/utf8.h"
 #include "shell/loader.h"
@@ -24,9 +26,19 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Uso: afnd2afd [--nfa] [ARCHIVO]\n"
+    "     afnd2afd --word PALABRA [--word PALABRA ...] [ARCHIVO]\n"
+    "     afnd2afd --compare REFERENCIA ARCHIVO...\n"
     "Lee el AFND de ARCHIVO (\"AFND.TXT\" de la carpeta actual si no se da) y escribe\n"
     "el listado del AFD equivalente, un elemento por línea.\n"
     "  --nfa    escribe el listado del AFND (los registros del archivo) en su lugar\n"
+    "  --word   prueba la palabra en el AFND y en el AFD: escribe la palabra, si la\n"
+    "           acepta o la rechaza cada uno y el camino del AFD (r1 a r2 ...);\n"
+    "           la palabra vacía se escribe \"\" o ε\n"
+    "  --compare  compara el autómata de REFERENCIA con el de cada ARCHIVO: escribe\n"
+    "           \"equivalentes\" si aceptan las mismas palabras, o \"distintos\" con la\n"
+    "           palabra más corta en que difieren, o \"error\" con el aviso; termina\n"
+    "           con 0 si todos son equivalentes y con 1 si no; cada comparación\n"
+    "           explora como mucho un millón de pares de estados\n"
     "  --help   muestra esta ayuda\n"
     "Si algo falla, escribe el aviso en una línea de la salida de errores y termina con 1;\n"
     "si la orden está mal escrita, con 2.\n";
@@ -54,6 +66,12 @@ int fail(std::string_view message, int status) {
 
 // The items, one per line, in a buffer of four bytes per character: room for
 // any text, and pages never written cost nothing.
+int print(const velmor::cli::ModeOutcome& outcome) {
+  if (!write_all(STDOUT_FILENO, outcome.out)) return fail(kCannotWrite, 1);
+  if (!outcome.err.empty()) write_all(STDERR_FILENO, outcome.err);
+  return outcome.status;
+}
+
 int print(const std::vector<velmor::Texto>& items) {
   std::size_t room = 0;
   for (const velmor::Texto& item : items) room += 4 * item.size() + 1;
@@ -73,14 +91,22 @@ int print(const std::vector<velmor::Texto>& items) {
 
 int main(int argc, char** argv) {
   bool nfa_listing = false;
+  bool compare = false;
   bool options_done = false;
   std::vector<std::string> files;
+  std::vector<std::string> words;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (!options_done && (arg == "--help" || arg == "-h")) {
       return write_all(STDOUT_FILENO, kUsage) ? 0 : 1;
     } else if (!options_done && arg == "--nfa") {
       nfa_listing = true;
+    } else if (!options_done && arg == "--compare") {
+      compare = true;
+    } else if (!options_done && arg == "--word") {
+      if (++i == argc)
+        return fail("afnd2afd: falta la palabra de --word; pruebe afnd2afd --help.", 2);
+      words.emplace_back(argv[i]);
     } else if (!options_done && arg == "--") {
       options_done = true;
     } else if (!options_done && arg.size() > 1 && arg.front() == '-') {
@@ -90,11 +116,22 @@ int main(int argc, char** argv) {
       files.emplace_back(arg);
     }
   }
+  if (compare + nfa_listing + !words.empty() > 1)
+    return fail("afnd2afd: --nfa, --word y --compare no van juntas; pruebe afnd2afd --help.", 2);
+  if (compare) {
+    if (files.size() < 2)
+      return fail(
+          "afnd2afd: --compare necesita la referencia y al menos un archivo; pruebe "
+          "afnd2afd --help.",
+          2);
+    return print(velmor::cli::compare_mode(files.front(), {files.begin() + 1, files.end()}));
+  }
   if (files.size() > 1)
     return fail("afnd2afd: se admite un solo archivo; pruebe afnd2afd --help.", 2);
 
-  const velmor::Result<velmor::NfaData> nfa =
-      velmor::load_nfa(std::filesystem::path(files.empty() ? "AFND.TXT" : files.front()));
+  const std::filesystem::path file(files.empty() ? "AFND.TXT" : files.front());
+  if (!words.empty()) return print(velmor::cli::word_mode(words, file));
+  const velmor::Result<velmor::NfaData> nfa = velmor::load_nfa(file);
   if (!nfa) return fail(nfa.failure().message, 1);
   if (nfa_listing) return print(nfa.value().lineas_afnd);
 

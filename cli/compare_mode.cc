@@ -1,0 +1,52 @@
+#include "cli/compare_mode.h"
+
+#include "cli/word_text.h"
+#include "engine/language_comparison.h"
+#include "shell/loader.h"
+
+namespace velmor::cli {
+
+ModeOutcome compare_mode(const std::filesystem::path& reference,
+                         const std::vector<std::filesystem::path>& files) {
+  ModeOutcome outcome;
+  const Result<NfaData> ref = load_nfa(reference);
+  if (!ref) {
+    outcome.err = ref.failure().message + "\n";
+    outcome.status = 2;
+    return outcome;
+  }
+  SubsetAutomaton referencia(ref.value());
+
+  for (const std::filesystem::path& file : files) {
+    const std::string name = file.string();
+    const Result<NfaData> nfa = load_nfa(file);
+    if (!nfa) {
+      outcome.out += name + "\terror\t" + nfa.failure().message + "\n";
+      outcome.status = 1;
+      continue;
+    }
+    // The reference's sets are kept for the next file, within the budget.
+    if (referencia.size() > kMaxComparedPairs) referencia.forget();
+    SubsetAutomaton otro(nfa.value());
+    const Comparison c = compare_languages(referencia, otro);
+    if (c.failure && c.failure_of_reference) {
+      outcome.err += c.failure->message + "\n";
+      outcome.status = 2;
+      return outcome;
+    }
+    if (c.failure) {
+      outcome.out += name + "\terror\t" + c.failure->message + "\n";
+      outcome.status = 1;
+    } else if (c.distinction) {
+      const Distinction& d = *c.distinction;
+      outcome.out += name + "\tdistintos\t" + palabra_escrita(d.palabra) + "\t" +
+                     veredicto(d.acepta_referencia) + "\t" + veredicto(d.acepta_otro) + "\n";
+      outcome.status = 1;
+    } else {
+      outcome.out += name + "\tequivalentes\n";
+    }
+  }
+  return outcome;
+}
+
+}  // namespace velmor::cli

@@ -1,0 +1,26 @@
+// afnd2afd --compare REF FILE...: the automaton of REF against each FILE by
+// their languages, one tab-separated line per FILE in the order given:
+//
+//   ana.txt	equivalentes
+//   luis.txt	distintos	ab	acepta	rechaza
+//   eva.txt	error	No se encuentra el archivo "eva.txt" en la carpeta /clase.
+//
+// "distintos" carries the shortest word that tells them apart ("ε" for the
+// empty word) and REF's and FILE's verdicts; "error" the one line the window
+// would show for FILE. A FILE that fails does not stop the others. Status
+// as diff and cmp: 0 when every FILE is equivalent, 1 when some FILE
+// differs or fails, 2 when REF itself fails (one line on standard error,
+// and the comparison ends there).
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "cli/mode_outcome.h"
+
+namespace velmor::cli {
+
+ModeOutcome compare_mode(const std::filesystem::path& reference,
+                         const std::vector<std::filesystem::path>& files);
+
+}  // namespace velmor::cli

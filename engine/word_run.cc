@@ -1,0 +1,54 @@
+#include "engine/word_run.h"
+
+#include "engine/short_name.h"
+
+namespace velmor {
+
+WordRunner::WordRunner(const NfaData& nfa, const DfaData& dfa)
+    : nfa_(nfa), dfa_(dfa), nfa_run_(nfa) {
+  for (std::size_t g = 0; g < dfa.estados_afd.size(); ++g)
+    positions_.try_emplace(dfa.estados_afd[g], g);
+}
+
+bool WordRunner::final_dfa_state(std::size_t position) const {
+  const Texto& name = dfa_.estados_afd[position];
+  const Texto list = part(name, 2, name.size() >= 2 ? name.size() - 2 : 0);
+  for (std::size_t i = 1; i <= count_names(list); ++i) {
+    if (nfa_run_.is_final_name(part(list, 3 * i - 2, 2))) return true;
+  }
+  return false;
+}
+
+Result<WordRun> WordRunner::run(const Texto& word) const {
+  WordRun out;
+  Result<bool> nfa_verdict = nfa_run_.accepts(word);
+  if (!nfa_verdict) return nfa_verdict.failure();
+  out.afnd_acepta = nfa_verdict.value();
+
+  const std::vector<Texto>& alfabeto = nfa_.alfabeto;
+  const std::size_t n = alfabeto.size();
+  std::size_t state = 0;  // r1
+  bool walking = !dfa_.estados_afd.empty();
+  if (walking) out.camino = short_name(1);
+  for (const char32_t symbol : word) {
+    if (!walking) break;
+    std::size_t k = 0;
+    while (k < n && alfabeto[k] != Texto(1, symbol)) ++k;
+    walking = false;
+    if (k == n) break;  // outside the alphabet
+    const Texto& line = dfa_.transiciones_afd[state * n + k];
+    // d({q0,q1},a)={q0,q2}: the target's name follows "d(", the state's
+    // name, ",", the symbol and ")=".
+    const Texto head = U"d(" + dfa_.estados_afd[state] + U"," + alfabeto[k] + U")=";
+    if (line.compare(0, head.size(), head) != 0) break;
+    const auto target = positions_.find(part(line, head.size() + 1));
+    if (target == positions_.end()) break;
+    state = target->second;
+    walking = true;
+    out.camino += U" " + alfabeto[k] + U" " + short_name(state + 1);
+  }
+  out.afd_acepta = walking && final_dfa_state(state);
+  return out;
+}
+
+}  // namespace velmor
