@@ -48,8 +48,8 @@ ModeOutcome word_mode(const std::vector<std::string>& words, const std::filesyst
     outcome.out += palabra_escrita(word) + "\t" + veredicto(r.afnd_acepta) + "\t" +
                    veredicto(r.afd_acepta) + "\t" + encode_utf8(r.camino) + "\n";
     if (r.afnd_acepta != r.afd_acepta) {
-      outcome.err += "afnd2afd: el AFND y el AFD no coinciden en la palabra " +
-                     palabra_escrita(word) + ": el AFND la " + veredicto(r.afnd_acepta) +
+      outcome.err += "afnd2afd: el AFND y el AFD no coinciden en la palabra \"" +
+                     palabra_escrita(word) + "\": el AFND la " + veredicto(r.afnd_acepta) +
                      " y el AFD la " + veredicto(r.afd_acepta) + ".\n";
       outcome.status = 1;
     }
