@@ -1,10 +1,16 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, and only those
 # that are missing; does nothing (and needs no network) once they are there.
+# With the argument "core", only what the layers without Qt need.
 set -eu
 
-PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libgmock-dev \
-libbenchmark-dev xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-comic-neue"
+CORE="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev"
+if [ "${1:-}" = core ]; then
+  PACKAGES="$CORE"
+else
+  PACKAGES="$CORE pkg-config qt6-base-dev qt6-svg-dev libgl-dev \
+xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-comic-neue"
+fi
 
 missing=""
 for p in $PACKAGES; do

@@ -1,5 +1,8 @@
 // The program's headless modes: the diagrams' controls as text, and the
-// three windows as pictures, without a display.
+// three windows as pictures, without a display. Each mode is one function
+// and one entry in kModes, which says what the mode reads after its option;
+// the command line is read (shell/headless_command_line.h) before any mode
+// runs.
 //
 // The work that cannot fail on Qt (loading the file, the conversion) runs
 // before any Qt object exists, so a failure is one line on standard error
@@ -11,14 +14,9 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QImage>
-#include <QPainter>
-#include <QSvgGenerator>
 #include <QTemporaryDir>
-#include <charconv>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,10 +26,12 @@
 #include "diagram/builds.h"
 #include "diagram/view/diagram_window.h"
 #include "engine/conversion.h"
-#include "engine/utf8.h"
+#include "shell/control_listing.h"
 #include "shell/failure_report.h"
+#include "shell/headless_command_line.h"
 #include "shell/loader.h"
 #include "shell/main_window.h"
+#include "shell/picture_files.h"
 
 namespace velmor {
 namespace {
@@ -55,90 +55,9 @@ constexpr std::string_view kUsage =
 constexpr int kFailed = 1;
 constexpr int kMisused = 2;
 
-enum class Mode { kHelp, kControlsNfa, kControlsDfa, kControlsDfaBefore, kPng, kSvg };
-
-struct Request {
-  Mode mode = Mode::kHelp;
-  std::filesystem::path dir;                // --png and --svg: where the pictures go
-  std::filesystem::path file = "AFND.TXT";  // the automaton, relative to the working folder
-};
-
-struct Misuse {
-  std::string what;
-};
-
-bool is_option(std::string_view arg) {
-  return arg.size() > 1 && arg.front() == '-';
-}
-
-// The request, or what is wrong with the command line.
-std::variant<Request, Misuse> parse(const std::vector<std::string_view>& args) {
-  Request request;
-  std::size_t next = 1;
-  const std::string_view first = args.at(0);
-  if (first == "--help" || first == "-h") {
-    request.mode = Mode::kHelp;
-  } else if (first == "--controls") {
-    if (args.size() < 2) return Misuse{"--controls necesita nfa o dfa"};
-    if (args[1] == "nfa") {
-      request.mode = Mode::kControlsNfa;
-    } else if (args[1] == "dfa") {
-      request.mode = Mode::kControlsDfa;
-      if (args.size() > 2 && args[2] == "--before-conversion") {
-        request.mode = Mode::kControlsDfaBefore;
-        ++next;
-      }
-    } else {
-      return Misuse{"--controls necesita nfa o dfa, no \"" + std::string(args[1]) + "\""};
-    }
-    ++next;
-  } else if (first == "--png" || first == "--svg") {
-    request.mode = first == "--png" ? Mode::kPng : Mode::kSvg;
-    if (args.size() < 2 || is_option(args[1]))
-      return Misuse{std::string(first) + " necesita una carpeta"};
-    request.dir = std::filesystem::path(std::string(args[1]));
-    ++next;
-  } else {
-    return Misuse{"opción desconocida \"" + std::string(first) + "\""};
-  }
-
-  if (request.mode != Mode::kHelp && next < args.size()) {
-    if (is_option(args[next]))
-      return Misuse{"opción desconocida \"" + std::string(args[next]) + "\""};
-    request.file = std::filesystem::path(std::string(args[next]));
-    ++next;
-  }
-  if (next < args.size()) return Misuse{"sobran argumentos"};
-  return request;
-}
-
 int fail(const Failure& failure) {
   std::fprintf(stderr, "%s\n", failure.message.c_str());
   return kFailed;
-}
-
-// The shortest decimal that reads back as the same float, never in
-// exponent notation: 1000, 2607.5, -185.
-std::string number(float value) {
-  if (value == 0) return "0";  // and not "-0"
-  char text[64];
-  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
-  return std::string(text, end);
-}
-
-// One line per element the build created, in creation order, with the
-// values it holds now: array, index, visible, Left, Top, Width, Height,
-// caption.
-std::string list_controls(const diagram::Window& window, bool with_legend) {
-  std::string out;
-  for (const diagram::ControlRef& ref : window.created()) {
-    const diagram::Control& c = window.at(ref.name, ref.index);
-    out += ref.name + '\t' + std::to_string(ref.index) + '\t' + (c.visible ? '1' : '0') + '\t' +
-           number(c.left) + '\t' + number(c.top) + '\t' + number(c.width) + '\t' +
-           number(c.height) + '\t' + encode_utf8(c.caption) + '\n';
-  }
-  if (with_legend) out += "Referencia\t" + encode_utf8(window.at("Referencia").caption) + '\n';
-  return out;
 }
 
 // Also a private runtime folder when the session gives none (a batch job, a
@@ -152,56 +71,36 @@ void use_offscreen_platform() {
   }
 }
 
-Failure cannot_write(const std::filesystem::path& path) {
-  return Failure{"No se puede escribir \"" + path.string() + "\"."};
+// The automaton and its DFA, before Qt starts.
+struct Converted {
+  NfaData nfa;
+  DfaData dfa;
+};
+
+Result<Converted> load_and_convert(const std::filesystem::path& file) {
+  Result<NfaData> nfa = load_nfa(file);
+  if (!nfa) return nfa.failure();
+  Result<DfaData> dfa = convert(nfa.value());
+  if (!dfa) return dfa.failure();
+  return Converted{std::move(nfa).value(), std::move(dfa).value()};
 }
 
-// The window's client area as it appears on screen, one pixel to 15 twips
-// whatever the screen's pixel ratio.
-QImage snapshot(QWidget& window, QSize client) {
-  QImage image(client, QImage::Format_RGB32);
-  image.setDevicePixelRatio(1);
-  image.fill(Qt::white);
-  window.ensurePolished();
-  window.render(&image);
-  return image;
+// The modes. Each gets the request and the program's arguments, for the
+// QApplication it starts once nothing before Qt can fail.
+
+int help(const HeadlessRequest&, int, char**) {
+  std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+  return 0;
 }
 
-std::optional<Failure> save_png(const QImage& image, const std::filesystem::path& path) {
-  if (!image.save(QString::fromStdString(path.string()), "PNG")) return cannot_write(path);
-  return std::nullopt;
-}
-
-std::optional<Failure> save_svg(const diagram::DiagramWindow& window,
-                                const std::filesystem::path& path) {
-  const QSize size = window.client_size();
-  QSvgGenerator svg;
-  svg.setFileName(QString::fromStdString(path.string()));
-  svg.setSize(size);
-  svg.setViewBox(QRect(QPoint(0, 0), size));
-  svg.setResolution(window.logicalDpiX());  // points in fonts as on screen
-  svg.setTitle(window.windowTitle());
-  QPainter painter;
-  if (!painter.begin(&svg)) return cannot_write(path);
-  window.paint_client(painter, QRect(QPoint(0, 0), size));
-  if (!painter.end()) return cannot_write(path);
-  return std::nullopt;
-}
-
-std::optional<Failure> make_folder(const std::filesystem::path& dir) {
-  std::error_code error;
-  std::filesystem::create_directories(dir, error);
-  if (error || !std::filesystem::is_directory(dir, error)) {
-    return Failure{"No se puede crear la carpeta \"" + dir.string() + "\"."};
-  }
-  return std::nullopt;
-}
-
-int controls(const Request& request, int argc, char** argv) {
+// --controls nfa | dfa [--before-conversion]: the AFD before the conversion
+// is built from the NFA and an empty DFA, as the window shows it then.
+int controls(const HeadlessRequest& request, int argc, char** argv) {
   Result<NfaData> nfa = load_nfa(request.file);
   if (!nfa) return fail(nfa.failure());
+  const bool nfa_diagram = request.word == "nfa";
   DfaData dfa;
-  if (request.mode == Mode::kControlsDfa) {
+  if (!nfa_diagram && !request.has_flag("--before-conversion")) {
     Result<DfaData> converted = convert(nfa.value());
     if (!converted) return fail(converted.failure());
     dfa = std::move(converted).value();
@@ -209,7 +108,6 @@ int controls(const Request& request, int argc, char** argv) {
 
   use_offscreen_platform();
   QApplication app(argc, argv);
-  const bool nfa_diagram = request.mode == Mode::kControlsNfa;
   const diagram::Window window = nfa_diagram
                                      ? diagram::crear_afnd(nfa.value(), diagram::qt_measure())
                                      : diagram::crear_afd(nfa.value(), dfa, diagram::qt_measure());
@@ -218,29 +116,24 @@ int controls(const Request& request, int argc, char** argv) {
   return std::fflush(stdout) == 0 ? 0 : kFailed;
 }
 
-int pictures(const Request& request, int argc, char** argv) {
-  Result<NfaData> nfa = load_nfa(request.file);
-  if (!nfa) return fail(nfa.failure());
-  Result<DfaData> dfa = convert(nfa.value());
-  if (!dfa) return fail(dfa.failure());
-  if (auto failure = make_folder(request.dir)) return fail(*failure);
+// --png DIR: the main window after "AFND ==> AFD", and both diagrams.
+int png(const HeadlessRequest& request, int argc, char** argv) {
+  Result<Converted> automata = load_and_convert(request.file);
+  if (!automata) return fail(automata.failure());
+  const std::filesystem::path dir = request.word;
+  if (auto failure = make_folder(dir)) return fail(*failure);
 
   use_offscreen_platform();
   QApplication app(argc, argv);
-  diagram::DiagramWindow afnd(diagram::crear_afnd(nfa.value(), diagram::qt_measure()));
-  diagram::DiagramWindow afd(diagram::crear_afd(nfa.value(), dfa.value(), diagram::qt_measure()));
-
-  if (request.mode == Mode::kSvg) {
-    if (auto failure = save_svg(afnd, request.dir / "AFND.svg")) return fail(*failure);
-    if (auto failure = save_svg(afd, request.dir / "AFD.svg")) return fail(*failure);
-    return 0;
-  }
+  const Converted& a = automata.value();
+  diagram::DiagramWindow afnd(diagram::crear_afnd(a.nfa, diagram::qt_measure()));
+  diagram::DiagramWindow afd(diagram::crear_afd(a.nfa, a.dfa, diagram::qt_measure()));
 
   // The main window converts as its button would, to the same result as
   // above; nothing may wait on a message box here.
   bool converted = true;
   set_failure_presenter([&converted](const Failure&) { converted = false; });
-  Automatas automatas(std::move(nfa).value());
+  Automatas automatas(std::move(automata).value().nfa);
   automatas.Tansforma_Click();
   if (!converted) return kFailed;
 
@@ -253,9 +146,51 @@ int pictures(const Request& request, int argc, char** argv) {
       {snapshot(afd, afd.client_size()), "AFD.png"},
   };
   for (const auto& shot : shots) {
-    if (auto failure = save_png(shot.image, request.dir / shot.name)) return fail(*failure);
+    if (auto failure = save_png(shot.image, dir / shot.name)) return fail(*failure);
   }
   return 0;
+}
+
+// --svg DIR: both diagrams as vector pictures.
+int svg(const HeadlessRequest& request, int argc, char** argv) {
+  Result<Converted> automata = load_and_convert(request.file);
+  if (!automata) return fail(automata.failure());
+  const std::filesystem::path dir = request.word;
+  if (auto failure = make_folder(dir)) return fail(*failure);
+
+  use_offscreen_platform();
+  QApplication app(argc, argv);
+  const Converted& a = automata.value();
+  diagram::DiagramWindow afnd(diagram::crear_afnd(a.nfa, diagram::qt_measure()));
+  diagram::DiagramWindow afd(diagram::crear_afd(a.nfa, a.dfa, diagram::qt_measure()));
+  if (auto failure = save_svg(afnd, dir / "AFND.svg")) return fail(*failure);
+  if (auto failure = save_svg(afd, dir / "AFD.svg")) return fail(*failure);
+  return 0;
+}
+
+struct Mode {
+  std::string_view option;
+  HeadlessSyntax syntax;
+  int (*run)(const HeadlessRequest& request, int argc, char** argv);
+};
+
+const Mode kModes[] = {
+    {"--help", {.takes_file = false}, help},
+    {"-h", {.takes_file = false}, help},
+    {"--controls",
+     {.word = HeadlessSyntax::Word::kChoice,
+      .choices = {"nfa", "dfa"},
+      .flags = {{"--before-conversion", "dfa"}}},
+     controls},
+    {"--png", {.word = HeadlessSyntax::Word::kFolder}, png},
+    {"--svg", {.word = HeadlessSyntax::Word::kFolder}, svg},
+};
+
+const Mode* find_mode(std::string_view option) {
+  for (const Mode& mode : kModes) {
+    if (mode.option == option) return &mode;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -265,32 +200,23 @@ bool is_headless_request(int argc, char**) {
 }
 
 int run_headless(int argc, char** argv) {
-  std::vector<std::string_view> args(argv + 1, argv + argc);
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) return kMisused;
-  const auto parsed = parse(args);
+  const auto parsed = parse_headless(args, [](std::string_view option) -> const HeadlessSyntax* {
+    const Mode* mode = find_mode(option);
+    return mode ? &mode->syntax : nullptr;
+  });
   if (const Misuse* misuse = std::get_if<Misuse>(&parsed)) {
     std::fprintf(stderr, "velmor: %s\n%.*s", misuse->what.c_str(), int(kUsage.size()),
                  kUsage.data());
     return kMisused;
   }
-  const Request& request = std::get<Request>(parsed);
+  const HeadlessRequest& request = std::get<HeadlessRequest>(parsed);
   try {
-    switch (request.mode) {
-      case Mode::kHelp:
-        std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
-        return 0;
-      case Mode::kControlsNfa:
-      case Mode::kControlsDfa:
-      case Mode::kControlsDfaBefore:
-        return controls(request, argc, argv);
-      case Mode::kPng:
-      case Mode::kSvg:
-        return pictures(request, argc, argv);
-    }
+    return find_mode(request.option)->run(request, argc, argv);
   } catch (const std::exception& e) {
     return fail(internal_failure(e));
   }
-  return kMisused;
 }
 
 }  // namespace velmor
