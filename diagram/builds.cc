@@ -26,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "diagram/windows.h"
 #include "engine/short_name.h"
 
 namespace velmor::diagram {

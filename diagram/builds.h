@@ -1,5 +1,5 @@
-// The two diagram builds: a fresh window with its templates, and the whole
-// diagram cloned into it.
+// The two diagram builds: the whole diagram cloned into a fresh window
+// (windows.h) from its templates.
 #pragma once
 
 #include "diagram/controls.h"
@@ -7,12 +7,6 @@
 #include "engine/automata.h"
 
 namespace velmor::diagram {
-
-// Fresh windows holding only their design-time controls (templates and, in
-// AFD, the legend's labels). Labels keep their laid-out size until a caption
-// is set through Window::set_caption.
-Window ventana_afnd(MeasureText measure);
-Window ventana_afd(MeasureText measure);
 
 // The whole diagram, built in a fresh window. crear_afd reads the alphabet and
 // the final states from the NFA and everything else from the DFA; with an

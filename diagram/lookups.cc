@@ -1,16 +1,8 @@
 #include "diagram/lookups.h"
 
+#include "engine/finality.h"
+
 namespace velmor::diagram {
-namespace {
-
-bool holds_a_final(const NfaData& nfa, const Texto& estado) {
-  bool final = false;
-  for (const Texto& f : nfa.finales)
-    if (find(estado, f, 1) != 0) final = true;
-  return final;
-}
-
-}  // namespace
 
 RowPositions::RowPositions(const std::vector<Texto>& estados) {
   // Later states overwrite earlier ones of the same name: the last one wins.
@@ -32,11 +24,11 @@ std::optional<int> indice_afd(const DfaData& dfa, const Texto& estado) {
 }
 
 bool es_final(const NfaData& nfa, const Texto& estado) {
-  return holds_a_final(nfa, estado);
+  return velmor::es_final(nfa.finales, estado);
 }
 
 bool es_final_afd(const NfaData& nfa, const Texto& estado) {
-  return holds_a_final(nfa, estado);
+  return velmor::es_final_afd(nfa.finales, estado);
 }
 
 }  // namespace velmor::diagram

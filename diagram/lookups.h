@@ -3,10 +3,9 @@
 //
 // Positions count from 1, as the row does. A name listed twice has the later
 // position, since every element is compared and the last equal one wins. The
-// final test is on the text: a state is final when some entry of `finales`
-// occurs within its name, which for a DFA state name {q0,q2} means holding a
-// final NFA state, and which makes an empty entry (found in every name) or
-// "}" (found in every DFA name) mark many states final.
+// final test is the engine's one rule (engine/finality.h): an NFA state is
+// final when its name is an element of `finales`, a DFA state {q0,q2} when
+// one of the names of its list is.
 #pragma once
 
 #include <optional>
@@ -35,10 +34,10 @@ std::optional<int> indice(const NfaData& nfa, const Texto& estado);
 // The same over estados_afd.
 std::optional<int> indice_afd(const DfaData& dfa, const Texto& estado);
 
-// True when some element of finales occurs within `estado`.
+// True when `estado`, an NFA state name, is an element of finales.
 bool es_final(const NfaData& nfa, const Texto& estado);
 
-// The same test, on the NFA's finales, for a DFA state name.
+// True when one of the names of the DFA state name `estado` is.
 bool es_final_afd(const NfaData& nfa, const Texto& estado);
 
 }  // namespace velmor::diagram

@@ -8,7 +8,7 @@
 // the windows out; the builds place every clone themselves. Their sizes do
 // matter: the builds never resize circles, rings, loops or the height of a
 // straight arrow.
-#include "diagram/builds.h"
+#include "diagram/windows.h"
 
 namespace velmor::diagram {
 namespace {

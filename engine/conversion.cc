@@ -3,8 +3,8 @@
 //   1. seed and explore: the work list of Buscar_Transiciones, group by group;
 //   2. each group becomes a DFA state "{" + source + "}", in group order;
 //   3. F lists, for each final NFA state in the order given, every DFA state
-//      whose name contains it as text, in DFA-state order (a state holding
-//      two final NFA states is listed twice);
+//      holding it, in DFA-state order (a state holding two final NFA states
+//      is listed twice; engine/finality.h says what "holding" is);
 //   4. each work line source,x=target becomes d({source},x)={target}.
 //
 // The listing is the alphabet record, "S={...}", "So={{q0}}", "F={...}" and
@@ -13,32 +13,17 @@
 #include "engine/conversion.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/exploration.h"
+#include "engine/finality.h"
 #include "engine/moves.h"
 #include "engine/utf8.h"
 
 namespace velmor {
 namespace {
-
-// find(name, f, 1) != 0 for the DFA state name "{" + source + "}", without
-// building the name. The name is never empty, so an empty f is in it.
-bool in_state_name(std::u32string_view source, std::u32string_view f) {
-  if (f.empty() || source.find(f) != std::u32string_view::npos) return true;
-  if (f.front() == U'{') {
-    const std::u32string_view rest = f.substr(1);
-    if (source.starts_with(rest)) return true;
-    if (rest.size() == source.size() + 1 && rest.back() == U'}' && rest.starts_with(source)) {
-      return true;
-    }
-  }
-  return f.back() == U'}' && source.ends_with(f.substr(0, f.size() - 1));
-}
 
 // The DFA transition line of any work line: "d({" + part(L, 1, p - 3) + "}"
 // + part(L, p - 2, 2) + ")={" + part(L, p + 1) + "}".
@@ -99,124 +84,10 @@ void assemble_listing(const NfaData& nfa, const WorkList& list,
   }
 }
 
-// A final state written with two characters, neither a brace nor a comma.
-bool plain_final(std::u32string_view f) {
-  auto plain = [](char32_t c) { return c != U'{' && c != U'}' && c != U','; };
-  return f.size() == 2 && plain(f[0]) && plain(f[1]);
-}
-
-// A source that is a list of two-character names joined by commas (or too
-// short to hold a name). In its DFA state name "{a1,a2,...}" every other
-// two-character text holds a brace or a comma, so a plain final state occurs
-// in it exactly when it is one of the names.
-bool well_formed(std::u32string_view source) {
-  return source.size() <= 1 || is_name_list(source);
-}
-
-// The groups of the DFA states listed in F, in listing order: for each final
-// state in the order given, every state whose name holds it as text. Plain
-// final states are found by looking each name of a well-formed source up
-// among them, one pass over the sources for all of them; the others, and
-// sources of another shape, by the text search itself.
-// Groups are numbered in 32 bits: there are fewer than work lines.
+// The groups of the DFA states listed in F, in listing order.
 std::vector<std::uint32_t> final_states(const NfaData& nfa, const WorkList& list) {
-  const std::vector<Texto>& finales = nfa.finales;
-  // The plain final states by name, each name to the entries of finales it
-  // stands for: names of two ASCII characters straight by their codes, the
-  // others through a map.
-  constexpr std::uint32_t kNone = ~std::uint32_t{0};
-  std::vector<std::vector<std::size_t>> named;  // by entry: indices into finales
-  std::vector<std::uint32_t> ascii;             // 128 * c0 + c1 to an entry, when any is
-  std::unordered_map<std::uint64_t, std::uint32_t> other;
-  auto entry_of = [&](char32_t c0, char32_t c1) -> std::uint32_t {
-    if (c0 < 128 && c1 < 128) return ascii.empty() ? kNone : ascii[128 * c0 + c1];
-    const auto found = other.find(name_key(c0, c1));
-    return found == other.end() ? kNone : found->second;
-  };
-  std::vector<std::size_t> searched;  // the others, by the text search
-  for (std::size_t i = 0; i < finales.size(); ++i) {
-    if (!plain_final(finales[i])) {
-      searched.push_back(i);
-      continue;
-    }
-    const char32_t c0 = finales[i][0];
-    const char32_t c1 = finales[i][1];
-    std::uint32_t entry = entry_of(c0, c1);
-    if (entry == kNone) {
-      entry = static_cast<std::uint32_t>(named.size());
-      named.emplace_back();
-      if (c0 < 128 && c1 < 128) {
-        if (ascii.empty()) ascii.assign(128 * 128, kNone);
-        ascii[128 * c0 + c1] = entry;
-      } else {
-        other.emplace(name_key(c0, c1), entry);
-      }
-    }
-    named[entry].push_back(i);
-  }
-
-  // The usual case: only plain final states, few distinct ones, and sources
-  // that are lists of names. Each source is read once into one bit per
-  // distinct final name, and F is read off the bits, final by final.
-  if (searched.empty() && !named.empty() && named.size() <= 64) {
-    std::vector<std::uint64_t> bits(list.groups());
-    std::array<std::size_t, 64> holding{};  // by entry: the sources that hold it
-    bool all_lists = true;
-    for (std::size_t g = 0; g < list.groups() && all_lists; ++g) {
-      const std::u32string_view source = list.text(list.source_id(g));
-      all_lists = well_formed(source);
-      for (std::size_t at = 0; all_lists && at + 1 < source.size(); at += 3) {
-        const std::uint32_t entry = entry_of(source[at], source[at + 1]);
-        if (entry == kNone) continue;
-        const std::uint64_t bit = std::uint64_t{1} << entry;
-        holding[entry] += (bits[g] & bit) == 0;
-        bits[g] |= bit;
-      }
-    }
-    if (all_lists) {
-      std::size_t total = 0;
-      for (const Texto& f : finales) total += holding[entry_of(f[0], f[1])];
-      std::vector<std::uint32_t> finals;
-      finals.reserve(total);
-      for (const Texto& f : finales) {
-        const std::uint32_t entry = entry_of(f[0], f[1]);
-        for (std::size_t g = 0; g < bits.size(); ++g) {
-          if ((bits[g] >> entry) & 1) finals.push_back(static_cast<std::uint32_t>(g));
-        }
-      }
-      return finals;
-    }
-  }
-
-  std::vector<std::vector<std::uint32_t>> hits(finales.size());
-  for (std::size_t g = 0; g < list.groups(); ++g) {
-    const std::u32string_view source = list.text(list.source_id(g));
-    if (!well_formed(source)) {
-      for (std::size_t i = 0; i < finales.size(); ++i) {
-        if (in_state_name(source, finales[i])) hits[i].push_back(static_cast<std::uint32_t>(g));
-      }
-      continue;
-    }
-    if (!named.empty()) {
-      for (std::size_t at = 0; at + 1 < source.size(); at += 3) {
-        const std::uint32_t entry = entry_of(source[at], source[at + 1]);
-        if (entry == kNone) continue;
-        for (const std::size_t i : named[entry]) {
-          if (hits[i].empty() || hits[i].back() != g)
-            hits[i].push_back(static_cast<std::uint32_t>(g));
-        }
-      }
-    }
-    for (const std::size_t i : searched) {
-      if (in_state_name(source, finales[i])) hits[i].push_back(static_cast<std::uint32_t>(g));
-    }
-  }
-
-  std::vector<std::uint32_t> finals;
-  for (const std::vector<std::uint32_t>& of_one : hits) {
-    finals.insert(finals.end(), of_one.begin(), of_one.end());
-  }
-  return finals;
+  return estados_finales(nfa.finales, list.groups(),
+                         [&](std::uint32_t g) { return list.text(list.source_id(g)); });
 }
 
 class TextSink {

@@ -7,6 +7,8 @@
 #include <exception>
 #include <string>
 
+#include "diagram/view/program_look.h"
+
 namespace velmor {
 namespace {
 

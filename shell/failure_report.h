@@ -19,9 +19,6 @@
 
 namespace velmor {
 
-// The caption of the main window and of every message box.
-inline constexpr const char* kCaption = "VELMOR AFND => AFD";
-
 void report_failure(const Failure& failure);
 
 // An exception that escaped the program's own checks, as a failure that ends

@@ -4,6 +4,7 @@
 // is reported and ends the program without any window appearing.
 #include <QIcon>
 
+#include "diagram/view/program_look.h"
 #include "shell/failure_report.h"
 #include "shell/headless.h"
 #include "shell/loader.h"

@@ -8,6 +8,8 @@
 #include <QScreen>
 
 #include "diagram/builds.h"
+#include "diagram/view/program_look.h"
+#include "diagram/view/units.h"
 #include "engine/conversion.h"
 #include "shell/failure_report.h"
 
@@ -20,15 +22,6 @@ using diagram::whole_pixels;
 void place(QWidget& control, double left, double top, double width, double height) {
   control.setGeometry(whole_pixels(left), whole_pixels(top), whole_pixels(width),
                       whole_pixels(height));
-}
-
-// "Comic Sans MS" is not on a free desktop; Comic Neue is drawn after it.
-void substitute_fonts() {
-  static const bool done = [] {
-    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
-    return true;
-  }();
-  (void)done;
 }
 
 QFont comic_bold(double points) {
@@ -48,11 +41,6 @@ QFont standard_font() {
 
 }  // namespace
 
-QIcon window_icon() {
-  static const QIcon icon(QStringLiteral(":/velmor/icon.png"));
-  return icon;
-}
-
 void center_on_screen(QWidget& window) {
   const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
@@ -62,7 +50,7 @@ void center_on_screen(QWidget& window) {
 }
 
 Automatas::Automatas(NfaData nfa, QWidget* parent) : QWidget(parent), nfa_(std::move(nfa)) {
-  substitute_fonts();
+  use_font_fallbacks();
   setObjectName(QStringLiteral("Automatas"));
   setWindowTitle(QString::fromUtf8(kCaption));
   setWindowIcon(window_icon());

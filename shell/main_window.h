@@ -77,10 +77,6 @@ class Automatas : public QWidget {
   QPointer<diagram::DiagramWindow> AFD_;   // open, or null
 };
 
-// The icon of all three windows, from the program's resources (empty when
-// the resources lack it).
-QIcon window_icon();
-
 // Places a top-level window in the middle of its screen's work area.
 void center_on_screen(QWidget& window);
 

@@ -5,47 +5,23 @@
 #include <cmath>
 
 #include "diagram/view/picture_outline.h"
+#include "diagram/view/program_look.h"
 
 namespace velmor::diagram {
 
-namespace {
-
-constexpr double kTwipsToPixels = 1.0 / 15.0;
-
-double to_pixels(float twips) {
-  return std::round(twips * kTwipsToPixels);
-}
-
-// Sans-serif families that Debian ships, for the fonts of older desktops
-// that it does not: first those as narrow as the old ones (captions laid out
-// for them then still fit their boxes), DejaVu Sans, always there, last.
-void substitute_missing_families() {
-  static const bool done = [] {
-    const QStringList sans = {QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                              QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
-    return true;
-  }();
-  (void)done;
-}
-
-}  // namespace
-
-QString to_qstring(const Texto& text) {
-  return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
-}
+namespace {}  // namespace
 
 QRectF pixel_box(const Control& control) {
-  const double left = to_pixels(control.left);
-  const double top = to_pixels(control.top);
-  const double right = to_pixels(control.left + control.width);
-  const double bottom = to_pixels(control.top + control.height);
+  const double left = on_pixel_grid(control.left);
+  const double top = on_pixel_grid(control.top);
+  const double right = on_pixel_grid(control.left + control.width);
+  const double bottom = on_pixel_grid(control.top + control.height);
   return QRectF(left, top, right - left, bottom - top);
 }
 
 QFont qt_font(const Font& font, const QFont& standard) {
   if (font.family.empty()) return standard;
-  substitute_missing_families();
+  use_font_fallbacks();
   QFont qfont(QString::fromStdString(font.family));
   qfont.setStyleHint(QFont::SansSerif);
   if (font.points > 0) qfont.setPointSizeF(font.points);
@@ -136,7 +112,7 @@ PicturePainter::PicturePainter(QRectF box, const Control& control, const Picture
       renderer_(library.renderer(control.picture)),
       drawn_at_(control.stretch
                     ? box
-                    : QRectF(box.topLeft(), natural_size_twips(control.picture) * kTwipsToPixels)),
+                    : QRectF(box.topLeft(), to_pixels(natural_size_twips(control.picture)))),
       cut_(!box.contains(drawn_at_)) {
   if (renderer_ != nullptr && cut_) {
     QPainterPath within;

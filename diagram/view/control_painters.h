@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "diagram/controls.h"
+#include "diagram/view/units.h"
 
 class QPainter;
 
@@ -34,9 +35,6 @@ struct Look {
   QColor face;          // the window's background, behind an opaque label
   QFont standard_font;  // for controls without a font of their own
 };
-
-// An engine text (one char32_t a character) as a QString.
-QString to_qstring(const Texto& text);
 
 // A control's box in logical pixels.
 QRectF pixel_box(const Control& control);

@@ -8,12 +8,14 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "diagram/view/program_look.h"
+
 namespace velmor::diagram {
 
 DiagramWindow::DiagramWindow(Window model, QWidget* parent)
     : QWidget(parent), model_(std::move(model)) {
   setWindowTitle(QString::fromStdString(model_.caption()));
-  setWindowIcon(QIcon(QString::fromLatin1(kIconResource)));
+  setWindowIcon(window_icon());
   resize(client_size());
   // paint_client covers every exposed pixel itself.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -69,9 +71,8 @@ MeasureText qt_measure() {
   return [](const Texto& caption, const Font& font) {
     const QFontMetricsF metrics(qt_font(font, QGuiApplication::font()));
     const QString text = to_qstring(caption);
-    return std::pair<float, float>(
-        static_cast<float>(metrics.horizontalAdvance(text) * kTwipsPerPixel),
-        static_cast<float>(metrics.height() * kTwipsPerPixel));
+    return std::pair<float, float>(static_cast<float>(to_twips(metrics.horizontalAdvance(text))),
+                                   static_cast<float>(to_twips(metrics.height())));
   };
 }
 

@@ -25,14 +25,6 @@ class QPainter;
 
 namespace velmor::diagram {
 
-// 15 twips to a logical pixel.
-inline constexpr double kTwipsPerPixel = 15.0;
-
-// A length in twips as whole logical pixels, for window and widget sizes.
-inline int whole_pixels(double twips) {
-  return qRound(twips / kTwipsPerPixel);
-}
-
 class DiagramWindow : public QWidget {
   Q_OBJECT
 
@@ -70,8 +62,5 @@ class DiagramWindow : public QWidget {
 // Caption sizes from Qt's font metrics, in twips: the control's font, or the
 // standard font for a control without one of its own.
 MeasureText qt_measure();
-
-// The icon of every window of the program.
-inline constexpr const char* kIconResource = ":/velmor/icon.png";
 
 }  // namespace velmor::diagram

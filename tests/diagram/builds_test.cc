@@ -122,13 +122,18 @@ TEST(StateRow, FinalEntriesThatAreNoStateName) {
     return std::vector<bool>{w.at("fig_estado_final", 1).visible,
                              w.at("fig_estado_final", 2).visible};
   };
-  // "}" is what a final-state record with nothing inside its braces gives.
+  // "}" is what a final-state record with nothing inside its braces gives,
+  // and "" what "F=" gives: neither is a state, so no state gets a ring.
   const NfaData brace = nfa({U"a"}, states, {U"}"}, {});
   EXPECT_EQ(rings(afnd(brace)), (std::vector<bool>{false, false}));
-  EXPECT_EQ(rings(afd(brace, d)), (std::vector<bool>{true, true}));
+  EXPECT_EQ(rings(afd(brace, d)), (std::vector<bool>{false, false}));
   const NfaData empty = nfa({U"a"}, states, {U""}, {});
-  EXPECT_EQ(rings(afnd(empty)), (std::vector<bool>{true, true}));
-  EXPECT_EQ(rings(afd(empty, d)), (std::vector<bool>{true, true}));
+  EXPECT_EQ(rings(afnd(empty)), (std::vector<bool>{false, false}));
+  EXPECT_EQ(rings(afd(empty, d)), (std::vector<bool>{false, false}));
+  // "F={q1,}": only q1 and the sets holding it.
+  const NfaData trailing = nfa({U"a"}, states, {U"q1", U""}, {});
+  EXPECT_EQ(rings(afnd(trailing)), (std::vector<bool>{false, true}));
+  EXPECT_EQ(rings(afd(trailing, d)), (std::vector<bool>{false, true}));
 }
 
 TEST(StateRow, DfaBeforeTheConversionShowsTheStartArrowAndHeadingAlone) {

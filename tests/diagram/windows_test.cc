@@ -1,5 +1,7 @@
 // The two windows as they stand before a build: frame, templates, and the
 // heading and legend of AFD.
+#include "diagram/windows.h"
+
 #include <gtest/gtest.h>
 
 #include "diagram/builds.h"

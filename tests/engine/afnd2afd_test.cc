@@ -112,6 +112,26 @@ TEST_F(Afnd2afd, ReportsAFailureAsOneLineOnStandardError) {
   }
 }
 
+// Final-state records as students write them: with nothing inside the
+// braces, with a comma at the end, with no braces at all.
+TEST_F(Afnd2afd, FinalRecordsWithoutAStateNameMarkNothingFinal) {
+  const std::string start = "\"A={a,b}\"\n\"E={q0,q1,q2}\"\n\"Eo={q0}\"\n";
+  const std::string lines = "\"d(q0,a)={q0,q1}\"\n\"d(q0,b)={q0}\"\n\"d(q1,b)={q2}\"\n";
+  const std::string states = "A={a,b}\nS={{q0},{q0,q1},{q0,q2}}\nSo={{q0}}\n";
+  const std::pair<const char*, const char*> cases[] = {
+      {"\"F={}\"", "F={}"},
+      {"\"F=\"", "F={}"},
+      {"\"F={q2,}\"", "F={{q0,q2}}"},
+      {"\"F={q2,q2}\"", "F={{q0,q2},{q0,q2}}"},
+  };
+  for (const auto& [record, listed] : cases) {
+    write("AFND.TXT", start + record + "\n" + lines);
+    const Outcome r = run("");
+    EXPECT_EQ(r.status, 0) << record << ": " << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find("\nd(")), states + listed) << record;
+  }
+}
+
 TEST_F(Afnd2afd, ConvertsTheLargestFamilyMemberWithinTheLimit) {
   write("AFND.TXT", samples::afnd_txt(samples::kth_from_end(13)));
   const Outcome r = run("");

@@ -132,7 +132,7 @@ class Automatas {
     const long n_finales = static_cast<long>(afnd_.finales.size());
     for (long i = 1; i <= n_finales; ++i) {
       for (long j = 1; j <= n_estados_afd; ++j) {
-        if (busca(item(estados_afd, j), item(afnd_.finales, i)) != 0) {
+        if (tiene_nombre(item(estados_afd, j), item(afnd_.finales, i))) {
           F += (F.empty() ? U"" : U",") + item(estados_afd, j);
         }
       }
@@ -163,6 +163,17 @@ class Automatas {
  private:
   static Texto& item_de(std::vector<Texto>& x, long i) {
     return x.at(static_cast<std::size_t>(i - 1));
+  }
+
+  // Whether one of the names of the DFA state "{" + list + "}", read by
+  // position, equals `nombre`.
+  static bool tiene_nombre(const Texto& estado, const Texto& nombre) {
+    const Texto lista = parte(estado, 2, length(estado) - 2);
+    const long n = (length(lista) + 1) / 3;
+    for (long i = 1; i <= n; ++i) {
+      if (parte(lista, 3 * i - 2, 2) == nombre) return true;
+    }
+    return false;
   }
 
   // The source of a work line: everything before the 3 characters that
