@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/failures.h"
+#include "engine/finality.h"
 
 namespace velmor {
 namespace {
@@ -42,16 +43,12 @@ NfaRun::NfaRun(const NfaData& nfa) : finales_(nfa.finales) {
 
 NfaRun::StateId NfaRun::intern(const Texto& name) {
   const auto [at, added] = ids_.try_emplace(name, static_cast<StateId>(final_.size()));
-  if (added) final_.push_back(is_final_name(name));
+  if (added) final_.push_back(es_final(finales_, name));
   return at->second;
 }
 
 bool NfaRun::in_alphabet(char32_t symbol) const {
   return std::find(symbols_.begin(), symbols_.end(), symbol) != symbols_.end();
-}
-
-bool NfaRun::is_final_name(const Texto& name) const {
-  return std::find(finales_.begin(), finales_.end(), name) != finales_.end();
 }
 
 Result<NfaRun::StateSet> NfaRun::move(const StateSet& from, char32_t symbol) const {

@@ -47,10 +47,6 @@ class NfaRun {
   // The word run from the start, one character a symbol.
   Result<bool> accepts(const Texto& word) const;
 
-  // The one finality rule of this run, for names that stand for no state of
-  // this index (the members of a DFA state's set).
-  bool is_final_name(const Texto& name) const;
-
  private:
   StateId intern(const Texto& name);
 

@@ -1,5 +1,6 @@
 #include "engine/word_run.h"
 
+#include "engine/finality.h"
 #include "engine/short_name.h"
 
 namespace velmor {
@@ -11,12 +12,7 @@ WordRunner::WordRunner(const NfaData& nfa, const DfaData& dfa)
 }
 
 bool WordRunner::final_dfa_state(std::size_t position) const {
-  const Texto& name = dfa_.estados_afd[position];
-  const Texto list = part(name, 2, name.size() >= 2 ? name.size() - 2 : 0);
-  for (std::size_t i = 1; i <= count_names(list); ++i) {
-    if (nfa_run_.is_final_name(part(list, 3 * i - 2, 2))) return true;
-  }
-  return false;
+  return es_final_afd(nfa_.finales, dfa_.estados_afd[position]);
 }
 
 Result<WordRun> WordRunner::run(const Texto& word) const {
