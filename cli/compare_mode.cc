@@ -26,7 +26,9 @@ ModeOutcome compare_mode(const std::filesystem::path& reference,
       continue;
     }
     // The reference's sets are kept for the next file, within the budget.
-    if (referencia.size() > kMaxComparedPairs) referencia.forget();
+    if (referencia.size() > kMaxComparedPairs || referencia.stored_names() > kMaxStoredNames) {
+      referencia.forget();
+    }
     SubsetAutomaton otro(nfa.value());
     const Comparison c = compare_languages(referencia, otro);
     if (c.failure && c.failure_of_reference) {

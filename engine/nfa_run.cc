@@ -51,9 +51,10 @@ bool NfaRun::in_alphabet(char32_t symbol) const {
   return std::find(symbols_.begin(), symbols_.end(), symbol) != symbols_.end();
 }
 
-Result<NfaRun::StateSet> NfaRun::move(const StateSet& from, char32_t symbol) const {
-  StateSet reached;
-  if (!in_alphabet(symbol)) return reached;
+std::optional<Failure> NfaRun::move(std::span<const StateId> from, char32_t symbol,
+                                    StateSet& reached) const {
+  reached.clear();
+  if (!in_alphabet(symbol)) return std::nullopt;
   for (const StateId state : from) {
     const auto found = heads_.find(head_key(state, symbol));
     if (found == heads_.end()) continue;
@@ -62,19 +63,19 @@ Result<NfaRun::StateSet> NfaRun::move(const StateSet& from, char32_t symbol) con
   }
   std::sort(reached.begin(), reached.end());
   reached.erase(std::unique(reached.begin(), reached.end()), reached.end());
-  return reached;
+  return std::nullopt;
 }
 
-bool NfaRun::accepting(const StateSet& set) const {
+bool NfaRun::accepting(std::span<const StateId> set) const {
   return std::any_of(set.begin(), set.end(), [this](StateId s) { return final_[s]; });
 }
 
 Result<bool> NfaRun::accepts(const Texto& word) const {
   StateSet set = start();
+  StateSet next;
   for (const char32_t symbol : word) {
-    Result<StateSet> next = move(set, symbol);
-    if (!next) return next.failure();
-    set = std::move(next).value();
+    if (std::optional<Failure> failed = move(set, symbol, next)) return *std::move(failed);
+    set.swap(next);
   }
   return accepting(set);
 }

@@ -12,6 +12,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -37,12 +39,14 @@ class NfaRun {
   // The set holding the initial state alone.
   StateSet start() const { return {initial_}; }
 
-  // The states reached from `from` on `symbol`. Fails when a line taken has
-  // a head but is too short to hold a target list (as the conversion does).
-  Result<StateSet> move(const StateSet& from, char32_t symbol) const;
+  // The states reached from `from` on `symbol`, into `reached` (cleared
+  // first). Fails when a line taken has a head but is too short to hold a
+  // target list, as the conversion does.
+  std::optional<Failure> move(std::span<const StateId> from, char32_t symbol,
+                              StateSet& reached) const;
 
   // A set holds a final state: one of its names is a final state by name.
-  bool accepting(const StateSet& set) const;
+  bool accepting(std::span<const StateId> set) const;
 
   // The word run from the start, one character a symbol.
   Result<bool> accepts(const Texto& word) const;

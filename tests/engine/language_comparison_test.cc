@@ -33,10 +33,11 @@ NfaData ends_in_ab_by_hand() {
                  U"d(x2,a)={x1}", U"d(x2,b)={x0}"});
 }
 
-Comparison compare(const NfaData& a, const NfaData& b, std::size_t max_pairs = kMaxComparedPairs) {
+Comparison compare(const NfaData& a, const NfaData& b, std::size_t max_pairs = kMaxComparedPairs,
+                   std::size_t max_names = kMaxStoredNames) {
   SubsetAutomaton ref(a);
   SubsetAutomaton other(b);
-  return compare_languages(ref, other, max_pairs);
+  return compare_languages(ref, other, max_pairs, max_names);
 }
 
 TEST(LanguageComparison, PairsThatLookDifferentAndAcceptTheSameWords) {
@@ -133,9 +134,41 @@ TEST(LanguageComparison, FailuresSayWhoseFileFailed) {
   EXPECT_FALSE(budget.failure_of_reference);
   EXPECT_NE(budget.failure->message.find("100 pares"), std::string::npos)
       << budget.failure->message;
+  // Their sets hold some 5 names each: 260 pairs need more than 1000.
+  const Comparison names =
+      compare(samples::kth_from_end(9), samples::kth_from_end(10), kMaxComparedPairs, 1000);
+  ASSERT_TRUE(names.failure);
+  EXPECT_FALSE(names.failure_of_reference);
+  EXPECT_NE(names.failure->message.find("1000 nombres"), std::string::npos)
+      << names.failure->message;
+
   const Comparison enough = compare(samples::kth_from_end(9), samples::kth_from_end(10));
   ASSERT_TRUE(enough.distinction);
   EXPECT_EQ(encode_utf8(enough.distinction->palabra), "aaaaaaaaa");
+}
+
+// One reference serves a whole class: what it keeps from earlier files, or
+// forgets between them, never changes an answer.
+TEST(LanguageComparison, TheReferenceServesManyComparisons) {
+  const std::vector<NfaData> others{
+      ends_in_ab_by_hand(), samples::kth_from_end(3), ends_in_ab(),
+      nfa_of({U"a", U"c"}, U"q0", {U"q1"}, {U"d(q0,c)={q1}", U"d(q1,a)={q1}"}),
+      samples::kth_from_end(2)};
+  SubsetAutomaton kept(ends_in_ab());
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const NfaData& other : others) {
+      SubsetAutomaton other_kept(other);
+      const Comparison reused = compare_languages(kept, other_kept);
+      const Comparison fresh = compare(ends_in_ab(), other);
+      ASSERT_EQ(reused.distinction.has_value(), fresh.distinction.has_value());
+      if (fresh.distinction) {
+        EXPECT_EQ(encode_utf8(reused.distinction->palabra),
+                  encode_utf8(fresh.distinction->palabra));
+      }
+    }
+    kept.forget();
+    EXPECT_EQ(kept.size(), 1u);
+  }
 }
 
 // A plain runner for the enumeration: sets as ordered sets of names, every

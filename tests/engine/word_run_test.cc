@@ -121,10 +121,10 @@ TEST(NfaRun, ReadsTargetListsByPositionAndSetsAsSets) {
              {U"d(q0,a)={q1,q1,q0}", U"d(q1,b)={Ø}", U"d(q0b)={q1}", U"x(q0,b)={q1}"});
   const NfaRun run(nfa);
   EXPECT_EQ(run.symbols(), (std::vector<char32_t>{U'a', U'b'}));
-  const Result<NfaRun::StateSet> after_a = run.move(run.start(), U'a');
-  ASSERT_TRUE(after_a.ok());
-  EXPECT_EQ(after_a.value().size(), 2u);
-  EXPECT_TRUE(run.accepting(after_a.value()));
+  NfaRun::StateSet after_a;
+  ASSERT_FALSE(run.move(run.start(), U'a', after_a));
+  EXPECT_EQ(after_a.size(), 2u);
+  EXPECT_TRUE(run.accepting(after_a));
   EXPECT_FALSE(run.accepts(U"b").value());
   EXPECT_FALSE(run.accepts(U"ab").value());
 }
