@@ -44,7 +44,8 @@ constexpr std::string_view kUsage =
     "           ARCHIVO, \"equivalentes\" si aceptan las mismas palabras, \"distintos\" con\n"
     "           la palabra más corta que los separa, o \"error\" con el aviso. Termina con\n"
     "           0 si todos son equivalentes, con 1 si no, y con 2 si falla la REFERENCIA.\n"
-    "           Cada comparación explora como mucho un millón de pares de estados.\n"
+    "           Cada comparación explora como mucho un millón de pares de estados y\n"
+    "           guarda como mucho 32 millones de nombres de estado en sus conjuntos.\n"
     "  --help   muestra esta ayuda\n"
     "Si algo falla, escribe el aviso en una línea de la salida de errores y termina con 1;\n"
     "si la orden está mal escrita, con 2.\n";
