@@ -1,5 +1,6 @@
 #include "cli/word_mode.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "cli/word_text.h"
@@ -36,9 +37,12 @@ ModeOutcome word_mode(const std::vector<std::string>& words, const std::filesyst
 
   // "ε" is how the output writes the empty word, so it is read back as one,
   // unless the alphabet makes it a symbol.
-  const bool epsilon_is_symbol = NfaRun(nfa.value()).in_alphabet(kEpsilon);
+  const Texto epsilon(1, kEpsilon);
+  const std::vector<Texto>& alfabeto = nfa.value().alfabeto;
+  const bool epsilon_is_symbol =
+      std::find(alfabeto.begin(), alfabeto.end(), epsilon) != alfabeto.end();
   for (Texto& word : decoded) {
-    if (word == Texto(1, kEpsilon) && !epsilon_is_symbol) word.clear();
+    if (word == epsilon && !epsilon_is_symbol) word.clear();
   }
 
   for (const Texto& word : decoded) {

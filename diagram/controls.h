@@ -34,6 +34,8 @@ struct Font {
   std::string family;  // empty: the window's standard user-interface font
   float points = 0;    // ignored with an empty family
   bool bold = false;
+
+  bool operator==(const Font&) const = default;
 };
 
 struct Control {
@@ -49,6 +51,8 @@ struct Control {
   bool transparent = false;  // a label whose background lets what lies behind show through
   Picture picture = Picture::kNone;
   bool stretch = true;  // a picture scaled to its box; otherwise natural size from its top-left
+
+  bool operator==(const Control&) const = default;
 };
 
 // The size in twips (width, height) that a caption takes in a font: the

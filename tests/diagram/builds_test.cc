@@ -37,6 +37,13 @@ Window afd(const NfaData& data, const DfaData& d) {
   return crear_afd(data, d, fake_measure());
 }
 
+// Every control a build created, with its values.
+std::vector<Placed> everything(const Window& w) {
+  std::vector<Placed> out;
+  for (const ControlRef& r : w.created()) out.push_back(placed(w, r.name, r.index));
+  return out;
+}
+
 std::vector<std::string> creation_order(const Window& w) {
   std::vector<std::string> out;
   for (const ControlRef& r : w.created())
@@ -395,7 +402,21 @@ TEST(Lifecycle, EveryBuildIsAFreshWindowFromTheDataAsTheyStand) {
   EXPECT_EQ(arrows(second), arrows(first));
   for (const Window* w : {&first, &second})
     EXPECT_EQ(w->at("Referencia").caption, U"     r1={q0}     r2={q1}");
-  EXPECT_EQ(arrows(afnd(n)), arrows(afnd(n)));
+
+  // Nothing of one build reaches the next, whichever diagram came between:
+  // every control of a rebuilt AFND is where the first build put it.
+  const Window afnd_first = afnd(n);
+  const Window afd_between = afd(n, d);
+  const Window afnd_second = afnd(n);
+  EXPECT_EQ(everything(afnd_second), everything(afnd_first));
+  EXPECT_EQ(everything(afd_between), everything(first));
+
+  // A build reads the data as they stand then: a line added since shows in
+  // the next build.
+  NfaData grown = n;
+  grown.transiciones_afnd.push_back(U"d(q1,a)={q0}");
+  const Window afnd_grown = afnd(grown);
+  EXPECT_EQ(afnd_grown.clones("fig_line_atras"), afnd_first.clones("fig_line_atras") + 1);
 }
 
 }  // namespace

@@ -36,26 +36,25 @@ Window small_window() {
   return w;
 }
 
-TEST(Controls, CloneTakesEveryPropertyOfTheTemplateAndStartsHidden) {
+TEST(Controls, CloneIsTheTemplateAsItStandsButHiddenAndKeepsNoTieToIt) {
   Window w = small_window();
   EXPECT_FALSE(w.at("nom", 0).visible);
   w.at("nom", 0).caption = U"changed";
   w.at("nom", 0).visible = true;  // even a template shown by mistake clones hidden
 
   const Control& clone = w.create("nom", 1);
-  const Control& templ = w.at("nom", 0);
-  EXPECT_FALSE(clone.visible);
-  EXPECT_EQ(clone.shape, templ.shape);
-  EXPECT_EQ(clone.left, templ.left);
-  EXPECT_EQ(clone.top, templ.top);
-  EXPECT_EQ(clone.width, templ.width);
-  EXPECT_EQ(clone.height, templ.height);
+  Control expected = w.at("nom", 0);
+  expected.visible = false;
+  EXPECT_EQ(clone, expected);  // every property, the font's included
   EXPECT_EQ(clone.caption, U"changed");
-  EXPECT_EQ(clone.font.family, "Serif");
-  EXPECT_EQ(clone.font.points, 9);
-  EXPECT_TRUE(clone.font.bold);
-  EXPECT_TRUE(clone.auto_size);
-  EXPECT_TRUE(clone.transparent);
+
+  // What the template becomes later reaches no clone made before.
+  Control& templ = w.at("nom", 0);
+  templ.left = 999;
+  templ.font.bold = false;
+  templ.caption = U"later";
+  EXPECT_EQ(w.at("nom", 1), expected);
+  EXPECT_EQ(w.create("nom", 2).caption, U"later");
 
   const Control& pic = w.create("pic", 1);
   EXPECT_EQ(pic.shape, Shape::kPicture);

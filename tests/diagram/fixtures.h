@@ -11,6 +11,20 @@
 #include "diagram/builds.h"
 #include "engine/utf8.h"
 
+namespace velmor::diagram {
+
+// How GoogleTest shows a control that differs from the one expected.
+inline void PrintTo(const Control& c, std::ostream* os) {
+  *os << "{shape " << static_cast<int>(c.shape) << (c.visible ? ", visible" : ", hidden") << ", at "
+      << c.left << "," << c.top << " " << c.width << "x" << c.height << ", \""
+      << encode_utf8(c.caption) << "\", font \"" << c.font.family << "\" " << c.font.points
+      << (c.font.bold ? " bold" : "") << (c.auto_size ? ", auto-size" : "")
+      << (c.transparent ? ", transparent" : "") << ", picture " << static_cast<int>(c.picture)
+      << (c.stretch ? " stretched" : " natural size") << "}";
+}
+
+}  // namespace velmor::diagram
+
 namespace velmor::diagram::testing {
 
 // A stand-in for font metrics: 100 twips per character, one line 195 high;

@@ -1,8 +1,10 @@
 // The two windows as they stand before a build: frame, templates, and the
-// heading and legend of AFD.
+// heading and legend of AFD; and the templates as the builds use them.
 #include "diagram/windows.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "diagram/builds.h"
 #include "fixtures.h"
@@ -10,7 +12,9 @@
 namespace velmor::diagram {
 namespace {
 
+using testing::dfa;
 using testing::fake_measure;
+using testing::nfa;
 
 struct TemplateRow {
   const char* array;
@@ -46,24 +50,55 @@ TEST(Windows, FramesOfBothWindows) {
   EXPECT_TRUE(afd.created().empty());
 }
 
-TEST(Windows, TemplatesOfBothWindowsAreHiddenAndLaidOutAsDesigned) {
-  const Window afnd = ventana_afnd(fake_measure());
-  const Window afd = ventana_afd(fake_measure());
+// Automata that use every array of both windows: a loop, both neighbours,
+// an arch and a sag, and a final state.
+NfaData every_array_nfa() {
+  return nfa({U"a", U"b"}, {U"q0", U"q1", U"q2"}, {U"q2"},
+             {U"d(q0,a)={q0,q1}", U"d(q0,b)={q2}", U"d(q1,b)={q0}", U"d(q2,a)={q0}"});
+}
+DfaData every_array_dfa() {
+  return dfa({U"{q0}", U"{q1}", U"{q2}"},
+             {U"d({q0},a)={q1}", U"d({q0},b)={q2}", U"d({q1},a)={q1}", U"d({q1},b)={q0}",
+              U"d({q2},a)={q0}", U"d({q2},b)={q2}"});
+}
+
+// The builds make nothing themselves: every clone has its template's shape,
+// picture and stretching, and the controls they never resize (circles,
+// rings, loops, the height of a straight arrow) keep its size. The templates
+// stay hidden where they were laid out.
+TEST(Windows, TemplatesLendTheirLookToEveryCloneAndStayHiddenWhereTheyWere) {
+  const NfaData n = every_array_nfa();
+  const Window afnd = crear_afnd(n, fake_measure());
+  const Window afd = crear_afd(n, every_array_dfa(), fake_measure());
   for (const TemplateRow& row : kTemplates) {
     SCOPED_TRACE(row.array);
+    const std::string array = row.array;
     for (const Window* w : {&afnd, &afd}) {
       const bool is_afd = w == &afd;
+      SCOPED_TRACE(w->caption());
       const Control& t = w->at(row.array, 0);
       EXPECT_FALSE(t.visible);
-      EXPECT_EQ(t.shape, row.shape);
-      EXPECT_EQ(t.picture, row.picture);
       EXPECT_EQ(t.left, is_afd ? row.afd_left : row.afnd_left);
       EXPECT_EQ(t.top, is_afd ? row.afd_top : row.afnd_top);
       EXPECT_EQ(t.width, row.width);
       EXPECT_EQ(t.height, row.height);
-      if (row.shape == Shape::kPicture) {
+
+      ASSERT_GT(w->clones(row.array), 0) << "the sample uses every array";
+      for (int i = 1; i <= w->clones(row.array); ++i) {
+        const Control& c = w->at(row.array, i);
+        EXPECT_EQ(c.shape, row.shape) << i;
+        EXPECT_EQ(c.picture, row.picture) << i;
         // Only the AFND's leftward arrow keeps its natural size.
-        EXPECT_EQ(t.stretch, !(row.picture == Picture::kLineAtras && !is_afd));
+        if (row.shape == Shape::kPicture) {
+          EXPECT_EQ(c.stretch, !(row.picture == Picture::kLineAtras && !is_afd)) << i;
+        }
+        if (array == "fig_estado" || array == "fig_estado_final" || array == "Fig_linemi") {
+          EXPECT_EQ(c.width, row.width) << i;
+          EXPECT_EQ(c.height, row.height) << i;
+        }
+        if (array == "fig_line") {
+          EXPECT_EQ(c.height, row.height) << i;
+        }
       }
     }
   }

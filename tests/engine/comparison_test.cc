@@ -16,9 +16,12 @@
 #include "engine/utf8.h"
 #include "tests/support/literal.h"
 #include "tests/support/samples.h"
+#include "tests/support/utf8_strings.h"
 
 namespace velmor {
 namespace {
+
+using testing_support::utf8;
 
 class RandomTexts {
  public:
@@ -87,12 +90,6 @@ std::string describe(const NfaData& nfa) {
   out += "\ninicial: [" + encode_utf8(nfa.estado_inicial) + "]\nfinales:";
   for (const Texto& f : nfa.finales) out += " [" + encode_utf8(f) + "]";
   for (const Texto& t : nfa.transiciones_afnd) out += "\n  " + encode_utf8(t);
-  return out;
-}
-
-std::vector<std::string> utf8(const std::vector<Texto>& texts) {
-  std::vector<std::string> out;
-  for (const Texto& t : texts) out.push_back(encode_utf8(t));
   return out;
 }
 

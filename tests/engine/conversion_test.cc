@@ -14,17 +14,13 @@
 #include "engine/moves.h"
 #include "engine/utf8.h"
 #include "tests/support/samples.h"
+#include "tests/support/utf8_strings.h"
 
 namespace velmor {
 namespace {
 
 using samples::nfa_of;
-
-std::vector<std::string> utf8(const std::vector<Texto>& texts) {
-  std::vector<std::string> out;
-  for (const Texto& t : texts) out.push_back(encode_utf8(t));
-  return out;
-}
+using testing_support::utf8;
 
 DfaData converted(const NfaData& nfa) {
   Result<DfaData> dfa = convert(nfa);

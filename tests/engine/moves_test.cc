@@ -9,19 +9,12 @@
 #include <vector>
 
 #include "engine/utf8.h"
+#include "tests/support/utf8_strings.h"
 
 namespace velmor {
 namespace {
 
-std::string utf8(const Texto& t) {
-  return encode_utf8(t);
-}
-
-std::vector<std::string> utf8_all(const std::vector<Texto>& texts) {
-  std::vector<std::string> out;
-  for (const Texto& t : texts) out.push_back(encode_utf8(t));
-  return out;
-}
+using testing_support::utf8;
 
 struct RepeatCase {
   Texto input;
@@ -159,7 +152,7 @@ TEST(MoveTable, MovesASetOnEverySymbolAtOnce) {
   ASSERT_FALSE(MoveTable(lines).targets(U"q0,q1", {U"a", U"=", U"b", U"", U"c"}, scratch));
   std::vector<Texto> texts;
   for (const MoveTable::Target& t : scratch.targets) texts.emplace_back(t.view());
-  EXPECT_EQ(utf8_all(texts), (std::vector<std::string>{"q1,q2", "q1", "q0", "q1,q2,q0", "Ø"}));
+  EXPECT_EQ(utf8(texts), (std::vector<std::string>{"q1,q2", "q1", "q0", "q1,q2,q0", "Ø"}));
 }
 
 TEST(MoveTable, ReportsTheFailureOfTheFirstSymbolWhoseMoveFails) {

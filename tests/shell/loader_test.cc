@@ -6,18 +6,16 @@
 #include <vector>
 
 #include "engine/utf8.h"
+#include "tests/support/process.h"
+#include "tests/support/samples.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/utf8_strings.h"
 
 namespace velmor {
 namespace {
 
 using testing_support::TempDir;
-
-std::vector<std::string> utf8(const std::vector<Texto>& texts) {
-  std::vector<std::string> out;
-  for (const Texto& t : texts) out.push_back(encode_utf8(t));
-  return out;
-}
+using testing_support::utf8;
 
 using Strings = std::vector<std::string>;
 
@@ -37,9 +35,9 @@ class LoaderTest : public testing::Test {
 };
 
 TEST_F(LoaderTest, FillsEveryFieldOfTheWorkedExample) {
-  const NfaData nfa = load(
-      "\"A={a,b}\"\n\"E={q0,q1,q2}\"\n\"Eo={q0}\"\n\"F={q2}\"\n"
-      "\"d(q0,a)={q0,q1}\"\n\"d(q0,b)={q0}\"\n\"d(q1,b)={q2}\"\n");
+  // The tests that share this text stand for the bundled file.
+  EXPECT_EQ(testing_support::read_file(VELMOR_EXAMPLE), samples::kExampleAfndTxt);
+  const NfaData nfa = load(samples::kExampleAfndTxt);
   EXPECT_EQ(utf8(nfa.lineas_afnd), (Strings{"A={a,b}", "E={q0,q1,q2}", "Eo={q0}", "F={q2}",
                                             "d(q0,a)={q0,q1}", "d(q0,b)={q0}", "d(q1,b)={q2}"}));
   EXPECT_EQ(utf8(nfa.alfabeto), (Strings{"a", "b"}));

@@ -17,6 +17,7 @@
 #include "engine/utf8.h"
 #include "shell/failure_report.h"
 #include "shell/loader.h"
+#include "tests/support/samples.h"
 #include "tests/support/temp_dir.h"
 
 namespace velmor {
@@ -24,11 +25,9 @@ namespace {
 
 using testing_support::TempDir;
 
-constexpr const char* kExample =
-    "\"A={a,b}\"\n\"E={q0,q1,q2}\"\n\"Eo={q0}\"\n\"F={q2}\"\n"
-    "\"d(q0,a)={q0,q1}\"\n\"d(q0,b)={q0}\"\n\"d(q1,b)={q2}\"\n";
+using samples::kExampleAfndTxt;
 
-NfaData load_text(const std::string& bytes) {
+NfaData load_text(std::string_view bytes) {
   TempDir dir;
   Result<NfaData> nfa = load_nfa(dir.write("AFND.TXT", bytes));
   if (!nfa) throw std::runtime_error(nfa.failure().message);
@@ -98,7 +97,7 @@ class AutomatasTest : public testing::Test {
     }
     settle();
   }
-  Automatas window_{load_text(kExample)};
+  Automatas window_{load_text(kExampleAfndTxt)};
 };
 
 TEST_F(AutomatasTest, LaysOutEveryControlAtFifteenTwipsAPixel) {
@@ -223,23 +222,9 @@ TEST_F(AutomatasTest, ConversionListsTheDfaAndHidesItsButton) {
   EXPECT_FALSE(window_.Ver_AFD()->isHidden());
 }
 
-// "The k-th symbol from the end is a": 2^k DFA states over {a,b}.
-std::string kth_from_the_end(int k) {
-  auto name = [](int i) { return std::string(1, char('A' + i / 10)) + char('0' + i % 10); };
-  std::string states = name(0);
-  for (int i = 1; i <= k; ++i) states += "," + name(i);
-  std::string file = "\"A={a,b}\"\n\"E={" + states + "}\"\n\"Eo={A0}\"\n\"F={" + name(k) + "}\"\n";
-  file += "\"d(A0,a)={A0,A1}\"\n\"d(A0,b)={A0}\"\n";
-  for (int i = 1; i < k; ++i) {
-    file += "\"d(" + name(i) + ",a)={" + name(i + 1) + "}\"\n";
-    file += "\"d(" + name(i) + ",b)={" + name(i + 1) + "}\"\n";
-  }
-  return file;
-}
-
 TEST_F(AutomatasTest, ConversionPastTheListLimitReportsAndTheProgramGoesOn) {
   RecordedFailures recorded;
-  Automatas window(load_text(kth_from_the_end(14)));
+  Automatas window(load_text(samples::afnd_txt(samples::kth_from_end(14))));  // 2^14 DFA states
   window.Tansforma_Click();
   ASSERT_EQ(recorded.failures.size(), 1u);
   EXPECT_FALSE(recorded.failures[0].ends_program);
@@ -363,7 +348,7 @@ TEST_F(AutomatasTest, SalirWithNoDiagramOpenClosesTheMainWindowAlone) {
 }
 
 TEST(AutomatasLifecycle, ClosingTheMainWindowLeavesAnOpenDiagramAndTheProgramEndsWithIt) {
-  QPointer<Automatas> window = new Automatas(load_text(kExample));
+  QPointer<Automatas> window = new Automatas(load_text(kExampleAfndTxt));
   window->setAttribute(Qt::WA_DeleteOnClose);  // as the program makes it
   window->show();
   window->Ver_AFND_Click();
@@ -389,7 +374,7 @@ TEST(AutomatasLifecycle, ClosingTheMainWindowLeavesAnOpenDiagramAndTheProgramEnd
 }
 
 TEST(AutomatasLifecycle, ADiagramClosedAfterTheMainWindowShowsNoButton) {
-  Automatas window(load_text(kExample));
+  Automatas window(load_text(kExampleAfndTxt));
   window.show();
   window.Ver_AFD_Click();
   QPointer<diagram::DiagramWindow> afd = window.AFD();

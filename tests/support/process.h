@@ -119,6 +119,22 @@ inline std::string read_file(const std::filesystem::path& file) {
   return text.str();
 }
 
+// What a program left once it ended: its exit status and both outputs.
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs `launch` (with `out` and `err` set) to its end; nullopt, and the
+// child stopped, when it is still running after `limit`.
+inline std::optional<Outcome> run_to_end(const Launch& launch, std::chrono::milliseconds limit) {
+  Process process(launch);
+  const std::optional<int> status = process.wait_for(limit);
+  if (!status) return std::nullopt;
+  return Outcome{*status, read_file(launch.out), read_file(launch.err)};
+}
+
 // Polls `ready` until it holds or `limit` has passed.
 inline bool eventually(const std::function<bool()>& ready, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;

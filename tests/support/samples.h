@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/automata.h"
@@ -27,6 +28,12 @@ NfaData kth_from_end(int k);
 // `one_final_in` final. Large sets of a hundred characters come out of
 // 60 states.
 NfaData random_nfa(int states, int max_targets, int one_final_in, std::uint32_t seed);
+
+// The bundled example, examples/AFND.TXT, as its bytes: the NFA over {a, b}
+// whose DFA has the states {q0}, {q0,q1} and {q0,q2}.
+inline constexpr std::string_view kExampleAfndTxt =
+    "\"A={a,b}\"\n\"E={q0,q1,q2}\"\n\"Eo={q0}\"\n\"F={q2}\"\n"
+    "\"d(q0,a)={q0,q1}\"\n\"d(q0,b)={q0}\"\n\"d(q1,b)={q2}\"\n";
 
 // The text of "AFND.TXT" for `nfa`: every record in double quotes, one per
 // line, UTF-8, LF.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,40 +17,27 @@ namespace velmor {
 namespace {
 
 using testing_support::Launch;
-using testing_support::Process;
+using testing_support::Outcome;
 using testing_support::read_file;
+using testing_support::run_to_end;
 using testing_support::TempDir;
 using namespace std::chrono_literals;
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
 
 // Runs the program in `dir` with no display and no platform chosen, so it
 // has to pick the offscreen one itself.
 Outcome velmor(const TempDir& dir, std::vector<std::string> args) {
   args.insert(args.begin(), VELMOR_PROGRAM);
-  Launch launch{.argv = std::move(args),
-                .cwd = dir.path(),
-                .env = {{"DISPLAY", ""},
-                        {"WAYLAND_DISPLAY", ""},
-                        {"QT_QPA_PLATFORM", ""},
-                        {"XDG_RUNTIME_DIR", ""}},
-                .out = dir.path() / "stdout.txt",
-                .err = dir.path() / "stderr.txt"};
-  Process process(launch);
-  Outcome run;
-  const auto status = process.wait_for(30s);
-  if (!status) {
-    ADD_FAILURE() << "velmor did not end within 30 s";
-    return run;
-  }
-  run.status = *status;
-  run.out = read_file(launch.out);
-  run.err = read_file(launch.err);
-  return run;
+  const Launch launch{.argv = std::move(args),
+                      .cwd = dir.path(),
+                      .env = {{"DISPLAY", ""},
+                              {"WAYLAND_DISPLAY", ""},
+                              {"QT_QPA_PLATFORM", ""},
+                              {"XDG_RUNTIME_DIR", ""}},
+                      .out = dir.path() / "stdout.txt",
+                      .err = dir.path() / "stderr.txt"};
+  const std::optional<Outcome> run = run_to_end(launch, 30s);
+  if (!run) ADD_FAILURE() << "velmor did not end within 30 s";
+  return run.value_or(Outcome{});
 }
 
 std::vector<std::string> lines(const std::string& text) {

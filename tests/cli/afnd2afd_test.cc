@@ -1,67 +1,59 @@
 // afnd2afd as a process: what it prints, where, and its exit status. Each
 // run has a time bound, so a hung tool fails the test instead of stalling it.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "tests/support/process.h"
 #include "tests/support/samples.h"
+#include "tests/support/temp_dir.h"
 
 namespace velmor {
 namespace {
 
-struct Outcome {
-  int status = -1;  // exit status; 124 when the time bound ended it
-  std::string out;
-  std::string err;
-};
+using namespace std::chrono_literals;
+using testing_support::Launch;
+using testing_support::Outcome;
+using testing_support::run_to_end;
+using testing_support::TempDir;
 
 class Afnd2afd : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "afnd2afd-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void write(const std::string& name, std::string_view bytes) { dir_.write(name, bytes); }
 
-  void write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-  }
-
-  // Runs the tool in the temporary folder with `args` (already quoted).
-  Outcome run(const std::string& args) {
-    const std::filesystem::path err = dir_ / "stderr.txt";
-    const std::string command = "cd '" + dir_.string() + "' && timeout 20 '" AFND2AFD_PATH "' " +
-                                args + " 2>'" + err.string() + "'";
-    Outcome result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    char chunk[65536];
-    for (std::size_t n; (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;) result.out.append(chunk, n);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ostringstream text;
-    text << std::ifstream(err, std::ios::binary).rdbuf();
-    result.err = text.str();
-    return result;
+  // Runs the tool in the temporary folder; its outputs go to files beside
+  // the automata.
+  Outcome run(std::vector<std::string> args = {}) {
+    args.insert(args.begin(), AFND2AFD_PATH);
+    const Launch launch{.argv = std::move(args),
+                        .cwd = dir_.path(),
+                        .out = dir_.path() / "stdout.txt",
+                        .err = dir_.path() / "stderr.txt"};
+    const std::optional<Outcome> outcome = run_to_end(launch, 20s);
+    if (!outcome) ADD_FAILURE() << "afnd2afd did not end within 20 s";
+    return outcome.value_or(Outcome{});
   }
 
-  std::filesystem::path dir_;
+  TempDir dir_;
 };
 
-const char kWorked[] =
-    "\"A={a,b}\"\r\n\"E={q0,q1,q2}\"\r\n\"Eo={q0}\"\r\n\"F={q2}\"\r\n"
-    "\"d(q0,a)={q0,q1}\"\r\n\"d(q0,b)={q0}\"\r\n\"d(q1,b)={q2}\"\r\n";
+// The bundled example with CRLF line ends, as a file from Windows has them.
+std::string with_crlf(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
 
 TEST_F(Afnd2afd, PrintsTheDfaListingOfAfndTxtInTheWorkingFolder) {
-  write("AFND.TXT", kWorked);
-  const Outcome r = run("");
+  write("AFND.TXT", with_crlf(samples::kExampleAfndTxt));
+  const Outcome r = run();
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out,
@@ -72,7 +64,7 @@ TEST_F(Afnd2afd, PrintsTheDfaListingOfAfndTxtInTheWorkingFolder) {
 
 TEST_F(Afnd2afd, ReadsTheNamedFileAndWritesTheEmptySetAsUtf8) {
   write("sin_movimientos.txt", "\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n");
-  const Outcome r = run("sin_movimientos.txt");
+  const Outcome r = run({"sin_movimientos.txt"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "A={a}\nS={{q0},{\xC3\x98}}\nSo={{q0}}\nF={{q0}}\nd({q0},a)={\xC3\x98}\n"
@@ -80,8 +72,8 @@ TEST_F(Afnd2afd, ReadsTheNamedFileAndWritesTheEmptySetAsUtf8) {
 }
 
 TEST_F(Afnd2afd, PrintsTheNfaListingOnRequest) {
-  write("AFND.TXT", kWorked);
-  const Outcome r = run("--nfa");
+  write("AFND.TXT", samples::kExampleAfndTxt);
+  const Outcome r = run({"--nfa"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "A={a,b}\nE={q0,q1,q2}\nEo={q0}\nF={q2}\nd(q0,a)={q0,q1}\nd(q0,b)={q0}\n"
@@ -102,9 +94,9 @@ TEST_F(Afnd2afd, ReportsAFailureAsOneLineOnStandardError) {
       {"the limit", samples::afnd_txt(samples::kth_from_end(14)), "32767"},
   };
   for (const Case& c : cases) {
-    std::filesystem::remove(dir_ / "AFND.TXT");
+    std::filesystem::remove(dir_.path() / "AFND.TXT");
     if (!c.file.empty()) write("AFND.TXT", c.file);
-    const Outcome r = run("");
+    const Outcome r = run();
     EXPECT_EQ(r.status, 1) << c.what;
     EXPECT_EQ(r.out, "") << c.what;
     EXPECT_NE(r.err.find(c.words), std::string::npos) << c.what << ": " << r.err;
@@ -126,7 +118,7 @@ TEST_F(Afnd2afd, FinalRecordsWithoutAStateNameMarkNothingFinal) {
   };
   for (const auto& [record, listed] : cases) {
     write("AFND.TXT", start + record + "\n" + lines);
-    const Outcome r = run("");
+    const Outcome r = run();
     EXPECT_EQ(r.status, 0) << record << ": " << r.err;
     EXPECT_EQ(r.out.substr(0, r.out.find("\nd(")), states + listed) << record;
   }
@@ -134,7 +126,7 @@ TEST_F(Afnd2afd, FinalRecordsWithoutAStateNameMarkNothingFinal) {
 
 TEST_F(Afnd2afd, ConvertsTheLargestFamilyMemberWithinTheLimit) {
   write("AFND.TXT", samples::afnd_txt(samples::kth_from_end(13)));
-  const Outcome r = run("");
+  const Outcome r = run();
   EXPECT_EQ(r.status, 0) << r.err;
   std::size_t lines = 0;
   for (const char c : r.out) lines += c == '\n';
@@ -142,11 +134,11 @@ TEST_F(Afnd2afd, ConvertsTheLargestFamilyMemberWithinTheLimit) {
 }
 
 TEST_F(Afnd2afd, ExplainsItsUsage) {
-  Outcome r = run("--help");
+  Outcome r = run({"--help"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("afnd2afd [--nfa] [ARCHIVO]"), std::string::npos) << r.out;
 
-  r = run("--desconocida");
+  r = run({"--desconocida"});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("--desconocida"), std::string::npos) << r.err;
 }
