@@ -50,10 +50,6 @@ int run(const std::vector<std::string>& argv, const std::filesystem::path& out) 
   return WEXITSTATUS(status);
 }
 
-const char kReference[] =
-    "\"A={a,b}\"\n\"E={q0,q1,q2}\"\n\"Eo={q0}\"\n\"F={q2}\"\n"
-    "\"d(q0,a)={q0,q1}\"\n\"d(q0,b)={q0}\"\n\"d(q1,b)={q2}\"\n";
-
 // A student's DFA for "ends in ab": three states under names of their own,
 // the lines in an order of their own; with `extra`, an unreachable fourth
 // state; with `wrong`, one target changed.
@@ -94,7 +90,8 @@ void Class(benchmark::State& state) {
   const int students = static_cast<int>(state.range(0));
   const TempDir dir;
   std::mt19937 random(200);
-  std::vector<std::string> argv{AFND2AFD_PATH, "--compare", dir.write("REF.TXT", kReference)};
+  std::vector<std::string> argv{AFND2AFD_PATH, "--compare",
+                                dir.write("REF.TXT", samples::kExampleAfndTxt)};
   for (int i = 0; i < students; ++i) {
     const std::string name = "alumno" + std::to_string(i) + ".txt";
     if (i == 7) {

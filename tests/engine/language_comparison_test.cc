@@ -22,8 +22,7 @@ using samples::nfa_of;
 
 // The bundled example: words ending in "ab".
 NfaData ends_in_ab() {
-  return nfa_of({U"a", U"b"}, U"q0", {U"q2"},
-                {U"d(q0,a)={q0,q1}", U"d(q0,b)={q0}", U"d(q1,b)={q2}"});
+  return samples::example_nfa();
 }
 
 // Its DFA by hand, states named and ordered as a student might.

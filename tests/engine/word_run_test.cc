@@ -18,10 +18,12 @@ namespace {
 
 using samples::nfa_of;
 
-// The bundled example: words ending in "ab" over {a, b}.
+// The bundled example (words ending in "ab"), with other final states if
+// asked.
 NfaData worked(std::vector<Texto> finales = {U"q2"}) {
-  return nfa_of({U"a", U"b"}, U"q0", finales,
-                {U"d(q0,a)={q0,q1}", U"d(q0,b)={q0}", U"d(q1,b)={q2}"});
+  NfaData nfa = samples::example_nfa();
+  nfa.finales = std::move(finales);
+  return nfa;
 }
 
 struct Case {

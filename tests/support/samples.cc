@@ -48,6 +48,11 @@ NfaData nfa_of(const std::vector<Texto>& alfabeto, const Texto& inicial,
   return nfa;
 }
 
+NfaData example_nfa() {
+  return nfa_of({U"a", U"b"}, U"q0", {U"q2"},
+                {U"d(q0,a)={q0,q1}", U"d(q0,b)={q0}", U"d(q1,b)={q2}"});
+}
+
 NfaData kth_from_end(int k) {
   std::vector<Texto> lineas{line(U"q0", U"a", {U"q0", U"q1"}), line(U"q0", U"b", {U"q0"})};
   for (int i = 1; i < k; ++i) {
