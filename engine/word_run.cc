@@ -7,8 +7,8 @@ namespace velmor {
 
 WordRunner::WordRunner(const NfaData& nfa, const DfaData& dfa)
     : nfa_(nfa), dfa_(dfa), nfa_run_(nfa) {
-  for (std::size_t g = 0; g < dfa.estados_afd.size(); ++g)
-    positions_.try_emplace(dfa.estados_afd[g], g);
+  // A name listed twice stands for its last state, as in the AFD window.
+  for (std::size_t g = 0; g < dfa.estados_afd.size(); ++g) positions_[dfa.estados_afd[g]] = g;
 }
 
 bool WordRunner::final_dfa_state(std::size_t position) const {
@@ -32,12 +32,11 @@ Result<WordRun> WordRunner::run(const Texto& word) const {
     while (k < n && alfabeto[k] != Texto(1, symbol)) ++k;
     walking = false;
     if (k == n) break;  // outside the alphabet
+    if (state * n + k >= dfa_.transiciones_afd.size()) break;
     const Texto& line = dfa_.transiciones_afd[state * n + k];
-    // d({q0,q1},a)={q0,q2}: the target's name follows "d(", the state's
-    // name, ",", the symbol and ")=".
-    const Texto head = U"d(" + dfa_.estados_afd[state] + U"," + alfabeto[k] + U")=";
-    if (line.compare(0, head.size(), head) != 0) break;
-    const auto target = positions_.find(part(line, head.size() + 1));
+    const std::size_t igual = find(line, U"=", 1);
+    if (igual == 0) break;
+    const auto target = positions_.find(part(line, igual + 1));
     if (target == positions_.end()) break;
     state = target->second;
     walking = true;

@@ -4,11 +4,13 @@
 // in the DFA's short names, "r1 a r2 b r3".
 //
 // The DFA starts at r1 (its initial state, the first of its states) and
-// takes, for each symbol, the line of its state on that symbol; the line's
-// target is the state whose name follows its "=". A symbol outside the
-// alphabet rejects and ends the path where it stands. A DFA state is final
-// when one of the names of its set is a final state, by the same rule as
-// the NFA's states.
+// takes, for each symbol, the line of its state on that symbol: line
+// (g - 1) * n + k for state g and alfabeto(k). The line's target is the
+// state named by the rest of the line after its first "=", read as the AFD
+// window reads it, so the path follows the drawn arrows. A symbol outside
+// the alphabet rejects and ends the path where it stands; so does a target
+// that names no state (only a malformed file has one). A DFA state is final
+// by the one rule of finality.h.
 #pragma once
 
 #include <cstddef>
