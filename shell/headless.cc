@@ -169,8 +169,8 @@ int svg(const HeadlessRequest& request, int argc, char** argv) {
 }
 
 struct Mode {
-  std::string_view option;
-  HeadlessSyntax syntax;
+  std::string_view option;  // as the user writes it first
+  HeadlessSyntax syntax;    // what it reads after the option
   int (*run)(const HeadlessRequest& request, int argc, char** argv);
 };
 

@@ -18,7 +18,7 @@ namespace velmor {
 // What a mode reads after its option.
 struct HeadlessSyntax {
   enum class Word {
-    kNone,    // nothing: the mode takes no word (and no FILE unless it says so)
+    kNone,    // no word: the FILE, if any, follows the option
     kFolder,  // a folder, any word that is not an option
     kChoice,  // one of `choices`
   };

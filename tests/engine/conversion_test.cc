@@ -35,8 +35,7 @@ std::vector<std::string> sources(const NfaData& nfa) {
   return out;
 }
 
-const NfaData kWorked =
-    nfa_of({U"a", U"b"}, U"q0", {U"q2"}, {U"d(q0,a)={q0,q1}", U"d(q0,b)={q0}", U"d(q1,b)={q2}"});
+const NfaData kWorked = samples::example_nfa();
 
 TEST(Conversion, WorkedExampleGivesTheWholeListingAndData) {
   const DfaData dfa = converted(kWorked);

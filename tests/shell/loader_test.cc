@@ -35,8 +35,10 @@ class LoaderTest : public testing::Test {
 };
 
 TEST_F(LoaderTest, FillsEveryFieldOfTheWorkedExample) {
-  // The tests that share this text stand for the bundled file.
+  // The tests that share this text, or the automaton, stand for the bundled
+  // file.
   EXPECT_EQ(testing_support::read_file(VELMOR_EXAMPLE), samples::kExampleAfndTxt);
+  EXPECT_EQ(samples::afnd_txt(samples::example_nfa()), samples::kExampleAfndTxt);
   const NfaData nfa = load(samples::kExampleAfndTxt);
   EXPECT_EQ(utf8(nfa.lineas_afnd), (Strings{"A={a,b}", "E={q0,q1,q2}", "Eo={q0}", "F={q2}",
                                             "d(q0,a)={q0,q1}", "d(q0,b)={q0}", "d(q1,b)={q2}"}));

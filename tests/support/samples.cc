@@ -48,11 +48,6 @@ NfaData nfa_of(const std::vector<Texto>& alfabeto, const Texto& inicial,
   return nfa;
 }
 
-NfaData example_nfa() {
-  return nfa_of({U"a", U"b"}, U"q0", {U"q2"},
-                {U"d(q0,a)={q0,q1}", U"d(q0,b)={q0}", U"d(q1,b)={q2}"});
-}
-
 NfaData kth_from_end(int k) {
   std::vector<Texto> lineas{line(U"q0", U"a", {U"q0", U"q1"}), line(U"q0", U"b", {U"q0"})};
   for (int i = 1; i < k; ++i) {
@@ -84,6 +79,11 @@ NfaData random_nfa(int states, int max_targets, int one_final_in, std::uint32_t 
     if (random() % one_final_in == 0) finales.push_back(state(s));
   }
   return nfa_of({U"a", U"b"}, state(0), finales, lineas);
+}
+
+NfaData example_nfa() {
+  return nfa_of({U"a", U"b"}, U"q0", {U"q2"},
+                {U"d(q0,a)={q0,q1}", U"d(q0,b)={q0}", U"d(q1,b)={q2}"});
 }
 
 std::string afnd_txt(const NfaData& nfa) {

@@ -35,8 +35,7 @@ inline constexpr std::string_view kExampleAfndTxt =
     "\"A={a,b}\"\n\"E={q0,q1,q2}\"\n\"Eo={q0}\"\n\"F={q2}\"\n"
     "\"d(q0,a)={q0,q1}\"\n\"d(q0,b)={q0}\"\n\"d(q1,b)={q2}\"\n";
 
-// The bundled example as the loader leaves it: words over {a, b} that end
-// in "ab".
+// The same automaton as the loader leaves it.
 NfaData example_nfa();
 
 // The text of "AFND.TXT" for `nfa`: every record in double quotes, one per
