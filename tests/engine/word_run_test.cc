@@ -42,6 +42,13 @@ TEST(WordRun, VerdictsAndPathsOnSmallAutomata) {
       nfa_of({U"a", U"b"}, U"q0", {U"q2"}, {U"d(q0,a)={q1,q2}", U"d(q0,b)={q2,q1}"});
   const NfaData same_head =
       nfa_of({U"a"}, U"q0", {U"q2"}, {U"d(q0,a)={q1}", U"d(q0,a)={q2}", U"d(q1,a)={q1}"});
+  // The two runs read lines in two ways, and where those part on a
+  // malformed line the verdicts must part too, so that the check shows it:
+  // the conversion takes a line by the name and symbol at positions 3 to 6
+  // alone, the NFA run only by the whole head "d(" + state + "," + symbol +
+  // ")={". Neither takes a line for a name found inside a target list.
+  const NfaData parting = nfa_of({U"a", U"b"}, U"q0", {U"a1", U"q2"},
+                                 {U"x(q0,a)={q2}", U"d(q0,b)={q1,a1}", U"d(q1,b)={q1}"});
   const Case cases[] = {
       {"the worked example", worked(), U"ab", true, true, "r1 a r2 b r3"},
       {"back to the start", worked(), U"abb", false, false, "r1 a r2 b r3 b r1"},
@@ -59,6 +66,11 @@ TEST(WordRun, VerdictsAndPathsOnSmallAutomata) {
       {"F={q2,} still accepts", worked({U"q2", U"}"}), U"ab", true, true, "r1 a r2 b r3"},
       {"F=: nothing final", worked({U""}), U"ab", false, false, "r1 a r2 b r3"},
       {"an initial state that is final", worked({U"q0"}), U"", true, true, "r1"},
+      {"a line without its whole head: the runs part", parting, U"a", false, true, "r1 a r2"},
+      {"q1,a inside d(q0,b)={q1,a1} is no move of q1", parting, U"ba", false, false,
+       "r1 b r3 a r4"},
+      {"a1 is final in the set it is reached in", parting, U"b", true, true, "r1 b r3"},
+      {"q1 alone is not", parting, U"bb", false, false, "r1 b r3 b r5"},
   };
   for (const Case& c : cases) {
     const Result<DfaData> dfa = convert(c.nfa);
@@ -69,38 +81,6 @@ TEST(WordRun, VerdictsAndPathsOnSmallAutomata) {
     EXPECT_EQ(run.value().afd_acepta, c.afd) << c.what;
     EXPECT_EQ(encode_utf8(run.value().camino), c.camino) << c.what;
   }
-}
-
-// The two runs read lines in two ways, and where those part on a
-// malformed line the verdicts must part too, so that the check shows it:
-// the conversion takes a line by the name and symbol at positions 3 to 6
-// alone, the NFA run only by the whole head "d(" + state + "," + symbol +
-// ")={". Neither takes a line for a name found inside a target list.
-TEST(WordRun, TheRunsPartOnALineWithoutAWholeHead) {
-  const NfaData nfa = nfa_of({U"a", U"b"}, U"q0", {U"a1", U"q2"},
-                             {U"x(q0,a)={q2}", U"d(q0,b)={q1,a1}", U"d(q1,b)={q1}"});
-  const Result<DfaData> dfa = convert(nfa);
-  ASSERT_TRUE(dfa.ok());
-  const WordRunner runner(nfa, dfa.value());
-
-  const Result<WordRun> malformed = runner.run(U"a");
-  ASSERT_TRUE(malformed.ok());
-  EXPECT_FALSE(malformed.value().afnd_acepta);
-  EXPECT_TRUE(malformed.value().afd_acepta);
-
-  // "q1,a" stands inside d(q0,b)={q1,a1}: no move of q1 on a for either.
-  const Result<WordRun> inside = runner.run(U"ba");
-  ASSERT_TRUE(inside.ok());
-  EXPECT_FALSE(inside.value().afnd_acepta);
-  EXPECT_FALSE(inside.value().afd_acepta);
-  const Result<WordRun> held = runner.run(U"bb");
-  ASSERT_TRUE(held.ok());
-  EXPECT_FALSE(held.value().afnd_acepta);
-  EXPECT_FALSE(held.value().afd_acepta);
-  const Result<WordRun> a1 = runner.run(U"b");
-  ASSERT_TRUE(a1.ok());
-  EXPECT_TRUE(a1.value().afnd_acepta);
-  EXPECT_TRUE(a1.value().afd_acepta);
 }
 
 TEST(NfaRun, ALineTooShortFailsOnlyWhenTaken) {
