@@ -1,6 +1,6 @@
 // Words run on the NFA by its lines' heads and on the DFA the conversion
 // built: verdicts, paths in short names, and the cases where the two runs
-// must part (a line the conversion takes by a text found inside it) or fail.
+// must part (a line without its whole head) or fail (a line too short).
 #include "engine/word_run.h"
 
 #include <gtest/gtest.h>
