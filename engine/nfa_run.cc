@@ -34,10 +34,8 @@ NfaRun::NfaRun(const NfaData& nfa) : finales_(nfa.finales) {
       targets.has_short = true;
       continue;
     }
-    const Texto list = part(t, 10, t.size() - 10);
-    for (std::size_t i = 1; i <= count_names(list); ++i) {
-      targets.states.push_back(intern(part(list, 3 * i - 2, 2)));
-    }
+    for_each_name(std::u32string_view(t).substr(9, t.size() - 10),
+                  [&](std::u32string_view name) { targets.states.push_back(intern(Texto(name))); });
   }
 }
 
