@@ -142,11 +142,11 @@ int nfa_listing(const Request& request) {
 
 // --word W [--word W ...]: each word on both automata.
 int word_runs(const Request& request) {
-  return print(velmor::cli::word_mode(request.values,
-                                      request.files.empty() ? "AFND.TXT" : request.files.front()));
+  return print(velmor::cli::word_mode(request.values, [&request] { return load(request); }));
 }
 
-// --compare REF FILE...: REF against each FILE by their languages.
+// --compare REF FILE...: REF against each FILE by their languages, each
+// file read as the other modes read theirs.
 int comparison(const Request& request) {
   if (request.files.size() < 2) {
     return fail(
@@ -155,7 +155,12 @@ int comparison(const Request& request) {
         2);
   }
   return print(velmor::cli::compare_mode(request.files.front(),
-                                         {request.files.begin() + 1, request.files.end()}));
+                                         {request.files.begin() + 1, request.files.end()},
+                                         [](const std::string& file) {
+                                           Request one;
+                                           one.files = {file};
+                                           return load(one);
+                                         }));
 }
 
 struct Mode {

@@ -2,14 +2,13 @@
 
 #include "cli/word_text.h"
 #include "engine/language_comparison.h"
-#include "shell/loader.h"
 
 namespace velmor::cli {
 
-ModeOutcome compare_mode(const std::filesystem::path& reference,
-                         const std::vector<std::filesystem::path>& files) {
+ModeOutcome compare_mode(const std::string& reference, const std::vector<std::string>& files,
+                         const std::function<Result<NfaData>(const std::string&)>& load) {
   ModeOutcome outcome;
-  const Result<NfaData> ref = load_nfa(reference);
+  const Result<NfaData> ref = load(reference);
   if (!ref) {
     outcome.err = ref.failure().message + "\n";
     outcome.status = 2;
@@ -17,9 +16,8 @@ ModeOutcome compare_mode(const std::filesystem::path& reference,
   }
   SubsetAutomaton referencia(ref.value());
 
-  for (const std::filesystem::path& file : files) {
-    const std::string name = file.string();
-    const Result<NfaData> nfa = load_nfa(file);
+  for (const std::string& name : files) {
+    const Result<NfaData> nfa = load(name);
     if (!nfa) {
       outcome.out += name + "\terror\t" + nfa.failure().message + "\n";
       outcome.status = 1;

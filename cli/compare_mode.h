@@ -13,14 +13,18 @@
 // and the comparison ends there).
 #pragma once
 
-#include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "cli/mode_outcome.h"
+#include "engine/automata.h"
+#include "engine/result.h"
 
 namespace velmor::cli {
 
-ModeOutcome compare_mode(const std::filesystem::path& reference,
-                         const std::vector<std::filesystem::path>& files);
+// `load` reads the automaton of one file named on the command line.
+ModeOutcome compare_mode(const std::string& reference, const std::vector<std::string>& files,
+                         const std::function<Result<NfaData>(const std::string&)>& load);
 
 }  // namespace velmor::cli

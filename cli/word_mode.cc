@@ -7,11 +7,11 @@
 #include "engine/conversion.h"
 #include "engine/utf8.h"
 #include "engine/word_run.h"
-#include "shell/loader.h"
 
 namespace velmor::cli {
 
-ModeOutcome word_mode(const std::vector<std::string>& words, const std::filesystem::path& file) {
+ModeOutcome word_mode(const std::vector<std::string>& words,
+                      const std::function<Result<NfaData>()>& load) {
   ModeOutcome outcome;
   const auto fail = [&outcome](const std::string& message, int status) {
     outcome.err += message + "\n";
@@ -29,7 +29,7 @@ ModeOutcome word_mode(const std::vector<std::string>& words, const std::filesyst
     decoded.push_back(std::move(*text));
   }
 
-  const Result<NfaData> nfa = load_nfa(file);
+  const Result<NfaData> nfa = load();
   if (!nfa) return fail(nfa.failure().message, 1);
   const Result<DfaData> dfa = convert(nfa.value());
   if (!dfa) return fail(dfa.failure().message, 1);

@@ -9,16 +9,20 @@
 // should, standard error says so and the status is 1.
 #pragma once
 
-#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "cli/mode_outcome.h"
+#include "engine/automata.h"
+#include "engine/result.h"
 
 namespace velmor::cli {
 
 // `words` as given on the command line (UTF-8; "" and "ε" are the empty
-// word, unless "ε" is a symbol of the alphabet).
-ModeOutcome word_mode(const std::vector<std::string>& words, const std::filesystem::path& file);
+// word, unless "ε" is a symbol of the alphabet); `load` reads the automaton,
+// once the words are known to be well written.
+ModeOutcome word_mode(const std::vector<std::string>& words,
+                      const std::function<Result<NfaData>()>& load);
 
 }  // namespace velmor::cli
