@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/conversion.h"
+#include "engine/finality.h"
 #include "engine/utf8.h"
 #include "tests/support/samples.h"
 
@@ -290,6 +293,85 @@ TEST(LanguageComparison, TheShortestWordIsTheFirstOfAnEnumeration) {
   }
   EXPECT_GT(equivalent, 30);
   EXPECT_GT(distinct, 200);
+}
+
+// The DFA the conversion lists, written back as a student would hand it in
+// (each DFA state under a two-character name of its own, one line per DFA
+// transition line, the final states by the listing's rule), accepts the
+// words of its NFA: on random NFAs and on some samples. With another
+// verdict for one of its states it does not, and the word found says why.
+TEST(LanguageComparison, EveryConversionAcceptsTheWordsOfItsNfa) {
+  const auto as_handed_in = [](const NfaData& nfa, const DfaData& dfa) {
+    const auto name = [](std::size_t g) {
+      return Texto{char32_t(U'A' + g / 10 % 26), char32_t(U'0' + g % 10)};
+    };
+    std::vector<Texto> lineas, finales;
+    const std::size_t n = nfa.alfabeto.size();
+    for (std::size_t g = 0; g < dfa.estados_afd.size(); ++g) {
+      if (es_final_afd(nfa.finales, dfa.estados_afd[g])) finales.push_back(name(g));
+      for (std::size_t k = 0; k < n; ++k) {
+        const Texto& line = dfa.transiciones_afd[g * n + k];
+        const Texto target = part(line, find(line, U"=", 1) + 1);
+        const std::size_t to = std::find(dfa.estados_afd.begin(), dfa.estados_afd.end(), target) -
+                               dfa.estados_afd.begin();
+        lineas.push_back(U"d(" + name(g) + U"," + nfa.alfabeto[k] + U")={" + name(to) + U"}");
+      }
+    }
+    if (finales.empty()) finales.push_back(U"}");
+    return nfa_of(nfa.alfabeto, name(0), finales, lineas);
+  };
+
+  std::mt19937 random(2026);
+  const auto below = [&random](int n) {
+    return std::uniform_int_distribution<int>(0, n - 1)(random);
+  };
+  std::vector<NfaData> nfas{samples::example_nfa(), samples::kth_from_end(7),
+                            samples::random_nfa(6, 3, 3, 11)};
+  const Texto names[] = {U"q0", U"q1", U"q2", U"q3", U"q4"};
+  while (nfas.size() < 200) {
+    std::vector<Texto> lineas;
+    for (int i = below(12); i > 0; --i) {
+      Texto targets;
+      for (int j = below(4); j > 0; --j)
+        targets += (targets.empty() ? U"" : U",") + names[below(5)];
+      lineas.push_back(U"d(" + names[below(5)] + U"," + (below(2) ? U"a" : U"b") + U")={" +
+                       targets + U"}");
+    }
+    std::vector<Texto> finales;
+    for (const Texto& n : names) {
+      if (below(4) == 0) finales.push_back(n);
+    }
+    if (finales.empty()) finales.push_back(U"}");
+    nfas.push_back(nfa_of({U"a", U"b"}, U"q0", finales, lineas));
+  }
+
+  for (std::size_t i = 0; i < nfas.size(); ++i) {
+    const Result<DfaData> dfa = convert(nfas[i]);
+    ASSERT_TRUE(dfa.ok()) << dfa.failure().message;
+    NfaData handed_in = as_handed_in(nfas[i], dfa.value());
+    const Comparison same = compare(nfas[i], handed_in);
+    ASSERT_FALSE(same.failure) << i << ": " << same.failure->message;
+    EXPECT_FALSE(same.distinction) << i << ": " << encode_utf8(same.distinction->palabra);
+
+    // Another verdict for one DFA state: every DFA state is reached, so the
+    // languages now differ, on the words that reach that state.
+    const Texto state =
+        handed_in.transiciones_afnd[below(int(handed_in.transiciones_afnd.size()))].substr(2, 2);
+    std::vector<Texto>& finales = handed_in.finales;
+    const auto at = std::find(finales.begin(), finales.end(), state);
+    if (at == finales.end()) {
+      finales.push_back(state);
+    } else {
+      finales.erase(at);
+    }
+    const Comparison other = compare(nfas[i], handed_in);
+    ASSERT_FALSE(other.failure) << i << ": " << other.failure->message;
+    ASSERT_TRUE(other.distinction) << i;
+    const Texto& w = other.distinction->palabra;
+    EXPECT_EQ(other.distinction->acepta_referencia, plain_accepts(nfas[i], w)) << i;
+    EXPECT_EQ(other.distinction->acepta_otro, plain_accepts(handed_in, w)) << i;
+    EXPECT_NE(plain_accepts(nfas[i], w), plain_accepts(handed_in, w)) << i;
+  }
 }
 
 }  // namespace
