@@ -1,7 +1,7 @@
 // Two automata compared by their languages: pairs that look different and
-// accept the same words, pairs that differ in one place only, and the
-// shortest word checked against a plain enumeration of every word on random
-// small pairs.
+// accept the same words, pairs that differ in one place only, the shortest
+// word checked against a plain enumeration of every word on random small
+// pairs, and every conversion's DFA against its NFA.
 #include "engine/language_comparison.h"
 
 #include <gtest/gtest.h>
