@@ -5,7 +5,7 @@
 // message box would show, on standard error, and the status is 1.
 //
 // No toolkit is linked, so the tool starts at once; the listing goes out in
-// pieces of some hundreds of kilobytes as it is written, whatever its size.
+// pieces of 128 KiB or so as it is written, whatever its size.
 //
 // Each mode is one function and one entry in kModes; the command line is
 // read (parse) before any mode runs. Options may come in any order, before
@@ -116,7 +116,7 @@ int dfa_listing(const Request& request) {
   if (!nfa) return fail(nfa.failure().message, 1);
 
     // A listing of many megabytes goes through the pipe to its reader in
-    // pieces of some hundreds of kilobytes; with the usual 64 KiB of pipe the
+    // pieces of 128 KiB or so; with the usual 64 KiB of pipe the
     // writer waits on the reader at nearly every piece. A larger pipe lets it
     // run ahead. Where it cannot be had (not a pipe, an older kernel), nothing
     // changes.

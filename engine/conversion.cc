@@ -13,13 +13,16 @@
 #include "engine/conversion.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string_view>
 
 #include "engine/exploration.h"
 #include "engine/finality.h"
+#include "engine/id_exploration.h"
 #include "engine/moves.h"
+#include "engine/regular.h"
 #include "engine/utf8.h"
 
 namespace velmor {
@@ -36,20 +39,117 @@ Texto dfa_line(const Texto& L, std::size_t p) {
   return d;
 }
 
-// Items are written piece by piece: put() a text, text() one of the work
-// list's texts by id, end() closes the item.
-template <typename Sink>
-void assemble_listing(const NfaData& nfa, const WorkList& list,
-                      const std::vector<std::uint32_t>& finals, Sink& out) {
+// The two explorations as the listing reads them. A text id names a set's
+// text: the source of a group, the set it moved, the target of a line.
+
+// The general path: texts as they were interned.
+class TextExploration {
+ public:
+  TextExploration(const NfaData& nfa, const WorkList& list)
+      : list_(list), finals_(estados_finales(nfa.finales, list.groups(), [&](std::uint32_t g) {
+          return list.text(list.source_id(g));
+        })) {}
+
+  std::size_t groups() const { return list_.groups(); }
+  std::size_t size() const { return list_.size(); }
+  std::uint32_t source(std::size_t g) const { return list_.source_id(g); }
+  std::uint32_t moved(std::size_t g) const { return list_.moved_id(g); }
+  std::uint32_t target(std::size_t i) const { return list_.target_id(i); }
+  bool plain(std::size_t i) const { return list_.plain(i); }
+  Texto line(std::size_t i) const { return dfa_line(list_.texto(i), list_.parts(i).igual); }
+  const FinalStates& finals() const { return finals_; }
+
+  std::size_t texts() const { return list_.texts(); }
+  std::size_t most_utf8_bytes() const { return 4 * list_.characters(); }
+  void append(std::uint32_t id, Texto& out) const { out.append(list_.text(id)); }
+  // Writes the text in UTF-8 at `out`, which has room for most_utf8_bytes().
+  char* write_text(std::uint32_t id, char* out) const {
+    return velmor::write_utf8(list_.text(id), out);
+  }
+
+ private:
+  const WorkList& list_;
+  const FinalStates finals_;
+};
+
+// The regular path: a set's text is its names joined by ",", or "Ø".
+class IdExploration {
+ public:
+  explicit IdExploration(const IdWorkList& list) : list_(list), name_utf8_(list.names()) {
+    for (std::size_t id = 0; id < list.names(); ++id) {
+      Piece& piece = name_utf8_[id];
+      piece.bytes[0] = ',';
+      char* const end = velmor::write_utf8(list.name(static_cast<IdWorkList::NameId>(id)),
+                                           piece.bytes.data() + 1);
+      piece.size = static_cast<std::size_t>(end - piece.bytes.data());
+    }
+  }
+
+  std::size_t groups() const { return list_.groups(); }
+  std::size_t size() const { return list_.size(); }
+  std::uint32_t source(std::size_t g) const { return static_cast<std::uint32_t>(g); }
+  std::uint32_t moved(std::size_t g) const { return static_cast<std::uint32_t>(g); }
+  std::uint32_t target(std::size_t i) const { return list_.target(i); }
+  bool plain(std::size_t) const { return true; }
+  Texto line(std::size_t) const { return Texto(); }  // every line is plain
+  const FinalStates& finals() const { return list_.finals(); }
+
+  std::size_t texts() const { return list_.groups(); }
+  // A name's piece each, "Ø" for the empty set.
+  std::size_t most_utf8_bytes() const { return kPiece * list_.elements() + 2 * list_.groups(); }
+  void append(std::uint32_t id, Texto& out) const {
+    const std::span<const IdWorkList::NameId> set = list_.set(id);
+    if (set.empty()) {
+      out.push_back(kVacio);
+      return;
+    }
+    const std::size_t at = out.size();
+    out.resize(at + 3 * set.size() - 1, U',');
+    char32_t* name = out.data() + at;
+    for (const IdWorkList::NameId n : set) {
+      const std::u32string_view chars = list_.name(n);
+      name[0] = chars[0];
+      name[1] = chars[1];
+      name += 3;
+    }
+  }
+  // Each name goes as a piece of fixed size, "," and its UTF-8 at the
+  // front; the cursor moves on by the bytes that count. The first "," is
+  // written over by the name after it.
+  char* write_text(std::uint32_t id, char* out) const {
+    const std::span<const IdWorkList::NameId> set = list_.set(id);
+    if (set.empty()) return velmor::write_utf8(kConjuntoVacio, out);
+    char* const start = out;
+    for (const IdWorkList::NameId name : set) {
+      std::memcpy(out, name_utf8_[name].bytes.data(), kPiece);
+      out += name_utf8_[name].size;
+    }
+    std::memmove(start, start + 1, out - start - 1);
+    return out - 1;
+  }
+
+ private:
+  // "," and a name of two characters, four bytes each at most.
+  static constexpr std::size_t kPiece = 16;
+  struct Piece {
+    std::array<char, kPiece> bytes;
+    std::size_t size;  // the bytes that count
+  };
+
+  const IdWorkList& list_;
+  std::vector<Piece> name_utf8_;  // by name id
+};
+
+// Items are written piece by piece: put() a text, state() a set's DFA state
+// name "{" + text + "}" by its text's id (after a "," unless it is the
+// first of its list), end() closes the item.
+template <typename Explored, typename Sink>
+void assemble_listing(const NfaData& nfa, const Explored& list, Sink& out) {
   out.put(nfa.lineas_afnd.empty() ? std::u32string_view() : nfa.lineas_afnd.front());
   out.end();
 
   out.put(U"S={");
-  for (std::size_t g = 0; g < list.groups(); ++g) {
-    out.put(g == 0 ? U"{" : U",{");
-    out.text(list.source_id(g));
-    out.put(U"}");
-  }
+  for (std::size_t g = 0; g < list.groups(); ++g) out.state(list.source(g), g == 0);
   out.put(U"}");
   out.end();
 
@@ -59,73 +159,76 @@ void assemble_listing(const NfaData& nfa, const WorkList& list,
   out.end();
 
   out.put(U"F={");
-  for (std::size_t i = 0; i < finals.size(); ++i) {
-    out.put(i == 0 ? U"{" : U",{");
-    out.text(list.source_id(finals[i]));
-    out.put(U"}");
-  }
+  bool first = true;
+  list.finals().for_each([&](std::uint32_t g) {
+    out.state(list.source(g), first);
+    first = false;
+  });
   out.put(U"}");
   out.end();
 
   const std::size_t n = nfa.alfabeto.size();
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (list.plain(i)) {
-      out.put(U"d({");
-      out.text(list.moved_id(i / n));
-      out.put(U"},");
+      out.put(U"d(");
+      out.state(list.moved(i / n), true);
+      out.put(U",");
       out.put(nfa.alfabeto[i % n]);
-      out.put(U")={");
-      out.text(list.target_id(i));
-      out.put(U"}");
+      out.put(U")=");
+      out.state(list.target(i), true);
     } else {
-      out.put(dfa_line(list.texto(i), list.parts(i).igual));
+      out.put(list.line(i));
     }
     out.end();
   }
 }
 
-// The groups of the DFA states listed in F, in listing order.
-std::vector<std::uint32_t> final_states(const NfaData& nfa, const WorkList& list) {
-  return estados_finales(nfa.finales, list.groups(),
-                         [&](std::uint32_t g) { return list.text(list.source_id(g)); });
-}
-
+template <typename Explored>
 class TextSink {
  public:
-  explicit TextSink(const WorkList& list, std::vector<Texto>& items) : list_(list), items_(items) {}
+  TextSink(const Explored& list, std::vector<Texto>& items) : list_(list), items_(items) {}
   void put(std::u32string_view piece) { item_.append(piece); }
-  void text(WorkList::TextId id) { item_.append(list_.text(id)); }
+  void state(std::uint32_t id, bool first) {
+    item_.append(first ? U"{" : U",{");
+    list_.append(id, item_);
+    item_.push_back(U'}');
+  }
   // A copy takes one allocation of the exact size; the item keeps its room.
   void end() { items_.emplace_back(item_), item_.clear(); }
 
  private:
-  const WorkList& list_;
+  const Explored& list_;
   std::vector<Texto>& items_;
   Texto item_;
 };
 
-// Every text of the work list in UTF-8, once: the listing names each set
-// many times, and copying bytes is cheaper than encoding them again. The
-// texts are encoded in one pass into room for four bytes a character: the
-// room never written is never touched, and costs nothing.
+// Every set's DFA state name in UTF-8, once, as "," + "{" + text + "}":
+// the listing names each set many times, and copying bytes is cheaper than
+// encoding them again.
 class Utf8Texts {
  public:
-  explicit Utf8Texts(const WorkList& list) : begin_(list.texts() + 1) {
-    std::size_t chars = 0;
-    for (WorkList::TextId id = 0; id < list.texts(); ++id) chars += list.text(id).size();
-    bytes_ = std::make_unique_for_overwrite<char[]>(4 * chars + kPadding);
+  // Room for the most bytes the texts can take: pages never written are
+  // never touched, and cost nothing.
+  template <typename Explored>
+  explicit Utf8Texts(const Explored& list)
+      : bytes_(std::make_unique_for_overwrite<char[]>(list.most_utf8_bytes() + 3 * list.texts() +
+                                                      kPadding)),
+        begin_(list.texts() + 1) {
     char* out = bytes_.get();
-    for (WorkList::TextId id = 0; id < list.texts(); ++id) {
+    for (std::uint32_t id = 0; id < list.texts(); ++id) {
       begin_[id] = out - bytes_.get();
-      out = write_utf8(list.text(id), out);
+      *out++ = ',';
+      *out++ = '{';
+      out = list.write_text(id, out);
+      *out++ = '}';
     }
     begin_[list.texts()] = out - bytes_.get();
     std::memset(out, 0, kPadding);
   }
   // Readable bytes past the end of every text, for copies in fixed steps.
-  static constexpr std::size_t kPadding = 16;
+  static constexpr std::size_t kPadding = 32;
 
-  std::string_view operator[](WorkList::TextId id) const {
+  std::string_view operator[](std::uint32_t id) const {
     return std::string_view(bytes_.get() + begin_[id], begin_[id + 1] - begin_[id]);
   }
 
@@ -158,10 +261,10 @@ class Utf8Sink {
       piece.remove_prefix(chars);
     }
   }
-  // A set's bytes, sixteen at a time: the texts are padded, and the buffer
+  // A set's bytes, 32 at a time: the texts are padded, and the buffer
   // keeps room for the overshoot.
-  void text(WorkList::TextId id) {
-    const std::string_view bytes = texts_[id];
+  void state(std::uint32_t id, bool first) {
+    const std::string_view bytes = texts_[id].substr(first ? 1 : 0);
     if (bytes.size() > kBuffer / 2) {
       flush();
       write_.write(bytes);
@@ -179,7 +282,7 @@ class Utf8Sink {
   }
 
  private:
-  static constexpr std::size_t kBuffer = std::size_t{1} << 18;
+  static constexpr std::size_t kBuffer = std::size_t{1} << 17;  // bytes: one reused buffer
   static constexpr std::size_t kShort = 8;
 
   void room(std::size_t bytes) {
@@ -205,11 +308,24 @@ class Utf8Sink {
   char* out_;
 };
 
-// Steps 1 and 2 of every conversion: the moves of the initial state, then
-// every reachable set. The work list keeps no view into the move table.
-Result<WorkList> explore(const NfaData& nfa, std::size_t max_work_lines) {
+// Steps 1 and 2 of every conversion, the moves of the initial state and then
+// every reachable set, on the path the automaton's texts allow; then
+// `visit` of what was explored. The work lists keep no view into the move
+// tables.
+template <typename Visit>
+std::optional<Failure> explore(const NfaData& nfa, std::size_t max_work_lines, Visit visit) {
+  if (is_regular(nfa)) {
+    const Result<IdWorkList> explored = explore_by_ids(nfa, max_work_lines);
+    if (!explored) return explored.failure();
+    visit(IdExploration(explored.value()));
+    return std::nullopt;
+  }
   const MoveTable tabla(nfa.transiciones_afnd);
-  return Buscar_Transiciones(tabla, nfa.alfabeto, nfa.estado_inicial, max_work_lines);
+  const Result<WorkList> explored =
+      Buscar_Transiciones(tabla, nfa.alfabeto, nfa.estado_inicial, max_work_lines);
+  if (!explored) return explored.failure();
+  visit(TextExploration(nfa, explored.value()));
+  return std::nullopt;
 }
 
 }  // namespace
@@ -219,47 +335,32 @@ Result<DfaData> convert(const NfaData& nfa) {
 }
 
 Result<DfaData> convert(const NfaData& nfa, std::size_t max_work_lines) {
-  Result<WorkList> explored = explore(nfa, max_work_lines);
-  if (!explored) return explored.failure();
-  const WorkList& list = explored.value();
-
   DfaData dfa;
-  dfa.listado.reserve(4 + list.size());
-  TextSink sink(list, dfa.listado);
-  assemble_listing(nfa, list, final_states(nfa, list), sink);
-  dfa.inicial_afd = dfa.listado[2];
-  dfa.transiciones_afd.assign(dfa.listado.begin() + 4, dfa.listado.end());
-  dfa.estados_afd.reserve(list.groups());
-  for (std::size_t g = 0; g < list.groups(); ++g) {
-    const std::u32string_view source = list.text(list.source_id(g));
-    Texto name;
-    name.reserve(source.size() + 2);
-    name.append(1, U'{').append(source).append(1, U'}');
-    dfa.estados_afd.push_back(std::move(name));
-  }
+  const std::optional<Failure> failed = explore(nfa, max_work_lines, [&](const auto& list) {
+    dfa.listado.reserve(4 + list.size());
+    TextSink sink(list, dfa.listado);
+    assemble_listing(nfa, list, sink);
+    dfa.inicial_afd = dfa.listado[2];
+    dfa.transiciones_afd.assign(dfa.listado.begin() + 4, dfa.listado.end());
+    dfa.estados_afd.reserve(list.groups());
+    for (std::size_t g = 0; g < list.groups(); ++g) {
+      Texto name(1, U'{');
+      list.append(list.source(g), name);
+      name.push_back(U'}');
+      dfa.estados_afd.push_back(std::move(name));
+    }
+  });
+  if (failed) return *failed;
   return dfa;
 }
 
 std::optional<Failure> write_listing(const NfaData& nfa, ListingOutput& out,
                                      std::size_t max_work_lines) {
-  Result<WorkList> explored = explore(nfa, max_work_lines);
-  if (!explored) return explored.failure();
-  const WorkList& list = explored.value();
-
-  const std::vector<std::uint32_t> finals = final_states(nfa, list);
-  const Utf8Texts texts(list);
-  Utf8Sink sink(texts, out);
-  assemble_listing(nfa, list, finals, sink);
-  return std::nullopt;
-}
-
-Result<std::string> convert_to_utf8(const NfaData& nfa, std::size_t max_work_lines) {
-  struct Collect : ListingOutput {
-    void write(std::string_view bytes) override { text.append(bytes); }
-    std::string text;
-  } out;
-  if (std::optional<Failure> failed = write_listing(nfa, out, max_work_lines)) return *failed;
-  return std::move(out.text);
+  return explore(nfa, max_work_lines, [&](const auto& list) {
+    const Utf8Texts texts(list);
+    Utf8Sink sink(texts, out);
+    assemble_listing(nfa, list, sink);
+  });
 }
 
 }  // namespace velmor

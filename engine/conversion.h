@@ -33,14 +33,11 @@ class ListingOutput {
 };
 
 // The listing alone, for tools that print it: the items of convert().listado
-// in UTF-8, each followed by "\n", handed to `out` in order, a few hundred
-// kilobytes at a time, so that a listing of many megabytes needs no more
+// in UTF-8, each followed by "\n", handed to `out` in order, 128 KiB or so
+// at a time from one reused buffer, so that a listing of many megabytes needs no more
 // memory than the exploration. Every failure is known before the first
 // piece: on failure nothing is handed over.
 std::optional<Failure> write_listing(const NfaData& nfa, ListingOutput& out,
                                      std::size_t max_work_lines = kMaxWorkLines);
-
-// The same listing collected in one text.
-Result<std::string> convert_to_utf8(const NfaData& nfa, std::size_t max_work_lines = kMaxWorkLines);
 
 }  // namespace velmor

@@ -20,26 +20,6 @@
 namespace velmor {
 namespace {
 
-// Four characters per step in two independent lanes, then a full
-// avalanche: the table takes the low bits, which a multiply alone leaves
-// poorly mixed.
-std::uint64_t hash_of(std::u32string_view text) {
-  std::uint64_t a = 0x9E3779B97F4A7C15ull ^ text.size();
-  std::uint64_t b = 0xC2B2AE3D27D4EB4Full;
-  std::size_t i = 0;
-  for (; i + 4 <= text.size(); i += 4) {
-    a = (a ^ (std::uint64_t{text[i]} | std::uint64_t{text[i + 1]} << 32)) * 0x100000001B3ull;
-    b = (b ^ (std::uint64_t{text[i + 2]} | std::uint64_t{text[i + 3]} << 32)) * 0x100000001B3ull;
-  }
-  for (; i < text.size(); ++i) a = (a ^ text[i]) * 0x100000001B3ull;
-  std::uint64_t h = a ^ (b * 0x9E3779B97F4A7C15ull);
-  h ^= h >> 33;
-  h *= 0xFF51AFD7ED558CCDull;
-  h ^= h >> 33;
-  h *= 0xC4CEB9FE1A85EC53ull;
-  return h ^ (h >> 33);
-}
-
 // Sets are long and seldom hold an "=": blocks of sixteen characters are
 // looked at whole, which the compiler does side by side.
 std::size_t first_equals(std::u32string_view text) {
@@ -86,41 +66,6 @@ std::size_t WorkList::igual(std::size_t g, std::size_t k) const {
   return source + (*alfabeto_)[k].size() + 2;
 }
 
-WorkList::TextId WorkList::intern(std::u32string_view text) {
-  const std::uint64_t h = hash_of(text);
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t slot = h & mask;
-  for (; slots_[slot].id_plus_1 != 0; slot = (slot + 1) & mask) {
-    const TextId id = slots_[slot].id_plus_1 - 1;
-    if (slots_[slot].hash == h && mismo_estado(this->text(id), text)) return id;
-  }
-  const TextId id = static_cast<TextId>(texts_.size());
-  constexpr std::size_t kBlock = std::size_t{1} << 16;  // characters
-  if (blocks_.empty() || text.size() > static_cast<std::size_t>(block_end_ - block_next_)) {
-    const std::size_t size = std::max(kBlock, text.size());
-    blocks_.push_back(std::make_unique_for_overwrite<char32_t[]>(size));
-    block_next_ = blocks_.back().get();
-    block_end_ = block_next_ + size;
-  }
-  char32_t* const at = block_next_;
-  std::copy(text.begin(), text.end(), at);
-  block_next_ += text.size();
-  texts_.emplace_back(at, text.size());
-  slots_[slot] = Slot{h, id + 1};
-  if (2 * texts_.size() > slots_.size()) {
-    std::vector<Slot> old(2 * slots_.size());
-    old.swap(slots_);
-    const std::size_t grown = slots_.size() - 1;
-    for (const Slot& s : old) {
-      if (s.id_plus_1 == 0) continue;
-      std::size_t to = s.hash & grown;
-      while (slots_[to].id_plus_1 != 0) to = (to + 1) & grown;
-      slots_[to] = s;
-    }
-  }
-  return id;
-}
-
 class Explorer {
  public:
   Explorer(const MoveTable& tabla, const std::vector<Texto>& alfabeto, std::size_t max_lines)
@@ -151,7 +96,7 @@ class Explorer {
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
   WorkList::TextId intern(std::u32string_view text) {
-    const WorkList::TextId id = list_.intern(text);
+    const WorkList::TextId id = list_.texts_.intern(text).id;
     if (id >= explored_.size()) explored_.resize(id + 1, 0);
     return id;
   }
@@ -163,16 +108,21 @@ class Explorer {
     const std::size_t n = alfabeto_.size();
     if (n == 0) return std::nullopt;
     if (list_.size() + n > max_lines_) return too_many_lines_failure(max_lines_);
-    const std::u32string_view moved_text = list_.text(moved);
-    if (std::optional<Failure> failed = tabla_.targets(moved_text, alfabeto_, scratch_)) {
-      return failed;
+    // The moved set is copied: interning what the moves reach may move
+    // the stored texts.
+    moved_text_.assign(list_.text(moved));
+    targets_.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+      if (std::optional<Failure> failed = tabla_.move(moved_text_, alfabeto_[k], targets_[k])) {
+        return failed;
+      }
     }
     const std::size_t g = list_.groups();
     const std::size_t first = list_.size();
     list_.moved_.push_back(moved);
-    list_.moved_equals_.push_back(first_equals(moved_text));
+    list_.moved_equals_.push_back(first_equals(moved_text_));
     for (std::size_t k = 0; k < n; ++k) {
-      const WorkList::TextId reached = intern(scratch_.targets[k].view());
+      const WorkList::TextId reached = intern(targets_[k]);
       list_.reached_.push_back(reached);
       // Only an "=" before the move's own one moves the reading.
       const bool shifted = list_.moved_equals_[g] != 0 || list_.symbol_equals_[k] != 0;
@@ -198,7 +148,8 @@ class Explorer {
   WorkList list_;
   std::vector<unsigned char> explored_;  // by text id: the source of some group
   std::size_t first_early_ = kNone;  // first line, not a group's first, with "=" before position 3
-  MoveTable::Scratch scratch_;
+  Texto moved_text_;                 // the set of the group being added
+  std::vector<Texto> targets_;       // by symbol: what its move reaches
 };
 
 Result<WorkList> Buscar_Transiciones(const MoveTable& tabla, const std::vector<Texto>& alfabeto,

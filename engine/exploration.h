@@ -1,5 +1,6 @@
-// The reachable sets: from the moves of the initial state, every set that
-// some move reaches gets its own group of moves, one line per symbol in
+// The reachable sets on texts, the general path (automata that are not
+// regular, engine/regular.h): from the moves of the initial state, every set
+// that some move reaches gets its own group of moves, one line per symbol in
 // alphabet order, until the target of every line is the source of a group.
 //
 // Groups come in the order their sources are first reached, breadth first:
@@ -12,23 +13,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "engine/interned.h"
 #include "engine/moves.h"
 #include "engine/result.h"
 #include "engine/text.h"
 
 namespace velmor {
-
-// The one rule for "same DFA state": exact, case-sensitive equality of the
-// source texts (q1,q2 and q2,q1 are two states), compared as bytes, which
-// for whole characters is the same thing and much quicker.
-inline bool mismo_estado(std::u32string_view a, std::u32string_view b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char32_t)) == 0;
-}
 
 // The closed work list. Group g (from 0) holds lines g * n to g * n + n - 1,
 // n being the number of symbols; line g * n + k is the move of the group's
@@ -63,8 +57,12 @@ class WorkList {
   // its source or symbol, and a symbol of one character.
   bool plain(std::size_t i) const;
 
-  std::u32string_view text(TextId id) const { return texts_[id]; }
+  std::u32string_view text(TextId id) const {
+    const std::span<const char32_t> t = texts_[id];
+    return std::u32string_view(t.data(), t.size());
+  }
   std::size_t texts() const { return texts_.size(); }
+  std::size_t characters() const { return texts_.elements(); }  // of all texts together
   // The target as read back, part(L, p + 1): the set reached, unless an "="
   // in the source or the symbol shifts the reading. It is what the
   // exploration follows and what the DFA line shows.
@@ -78,29 +76,18 @@ class WorkList {
  private:
   friend class Explorer;
 
-  struct Slot {
-    std::uint64_t hash;
-    TextId id_plus_1;  // 0: a free slot
-  };
-
-  // The id of `text`, added when new.
-  TextId intern(std::u32string_view text);
   std::size_t igual(std::size_t g, std::size_t k) const;
 
   const std::vector<Texto>* alfabeto_ = nullptr;
   std::vector<std::size_t> symbol_equals_;  // per symbol: 1-based first "=", or 0
-  // Every text once, back to back in blocks that never move, so that a view
-  // stays valid and no page is filled twice.
-  std::vector<std::unique_ptr<char32_t[]>> blocks_;
-  char32_t* block_next_ = nullptr;  // the free part of the last block
-  char32_t* block_end_ = nullptr;
-  std::vector<std::u32string_view> texts_;           // by id
-  std::vector<Slot> slots_ = std::vector<Slot>(64);  // open addressing over the texts
-  std::vector<TextId> reached_;                      // by line: the set the move reached
-  std::vector<TextId> targets_;                      // by line: the target read back
-  std::vector<TextId> moved_;                        // by group: the set moved
-  std::vector<std::size_t> moved_equals_;            // by group: 1-based first "=" in it, or 0
-  std::vector<TextId> sources_;                      // by group: the source read back
+  // Every text once: a set moved or reached, or a source or target read back.
+  // Two texts are one only when equal as texts, so q1,q2 and q2,q1 are two.
+  Interned<char32_t> texts_;
+  std::vector<TextId> reached_;            // by line: the set the move reached
+  std::vector<TextId> targets_;            // by line: the target read back
+  std::vector<TextId> moved_;              // by group: the set moved
+  std::vector<std::size_t> moved_equals_;  // by group: 1-based first "=" in it, or 0
+  std::vector<TextId> sources_;            // by group: the source read back
 };
 
 // Seeds the work list with the moves of `estado_inicial` and explores. Fails

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -26,25 +27,43 @@
 
 namespace velmor {
 
-// The elements of finales as distinct names, each compared whole.
-class FinalNames {
+// The elements of finales as distinct names, each compared whole, and the
+// DFA states that hold each.
+class FinalStates {
  public:
   static constexpr std::uint32_t kNotFinal = ~std::uint32_t{0};
 
-  explicit FinalNames(const std::vector<Texto>& finales);
+  explicit FinalStates(const std::vector<Texto>& finales);
 
-  // Which distinct final name `nombre` is (0 to count() - 1), or kNotFinal.
+  // Which distinct final name `nombre` is (from 0), or kNotFinal.
   std::uint32_t of(std::u32string_view nombre) const;
-  std::size_t count() const { return distinct_.size(); }
 
-  // The DFA states of "F={...}" in listing order, given `holding`: for each
-  // distinct final name (by of()), the states that hold it, in DFA-state
-  // order, each once.
-  std::vector<std::uint32_t> listed(const std::vector<std::vector<std::uint32_t>>& holding) const;
+  // DFA state `g` holds the distinct final name `f`. States are added in
+  // DFA-state order; a state added twice for one name counts once.
+  void add(std::uint32_t f, std::uint32_t g) {
+    if (holding_[f].empty() || holding_[f].back() != g) holding_[f].push_back(g);
+  }
+
+  // The DFA states of "F={...}" in listing order: for each element of
+  // finales, every state holding it.
+  template <typename Visit>
+  void for_each(Visit visit) const {
+    for (const std::uint32_t f : element_) {
+      for (const std::uint32_t g : holding_[f]) visit(g);
+    }
+  }
 
  private:
-  std::unordered_map<Texto, std::uint32_t> distinct_;  // name to its number
-  std::vector<std::uint32_t> element_;                 // by element of finales: its number
+  // Looked up by view, without a copy of the name.
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::u32string_view name) const {
+      return std::hash<std::u32string_view>()(name);
+    }
+  };
+  std::unordered_map<Texto, std::uint32_t, Hash, std::equal_to<>> distinct_;  // name to its number
+  std::vector<std::uint32_t> element_;               // by element of finales: its number
+  std::vector<std::vector<std::uint32_t>> holding_;  // by number: the states holding it
 };
 
 // Calls `name(part(list, 3i - 2, 2))` for every name i of a state list, in
@@ -60,22 +79,19 @@ bool es_final(const std::vector<Texto>& finales, std::u32string_view estado);
 // A DFA state name "{list}": one of the list's names equals an element.
 bool es_final_afd(const std::vector<Texto>& finales, std::u32string_view estado);
 
-// The groups (from 0) of "F={...}", in listing order, for DFA states whose
-// lists are `sources(g)` for g from 0 to `groups` - 1.
+// The final states among DFA states whose lists are `sources(g)`, for g
+// from 0 to `groups` - 1.
 template <typename Sources>
-std::vector<std::uint32_t> estados_finales(const std::vector<Texto>& finales, std::size_t groups,
-                                           Sources sources) {
-  const FinalNames names(finales);
-  std::vector<std::vector<std::uint32_t>> holding(names.count());
+FinalStates estados_finales(const std::vector<Texto>& finales, std::size_t groups,
+                            Sources sources) {
+  FinalStates finals(finales);
   for (std::uint32_t g = 0; g < groups; ++g) {
     for_each_name(sources(g), [&](std::u32string_view name) {
-      const std::uint32_t f = names.of(name);
-      if (f != FinalNames::kNotFinal && (holding[f].empty() || holding[f].back() != g)) {
-        holding[f].push_back(g);
-      }
+      const std::uint32_t f = finals.of(name);
+      if (f != FinalStates::kNotFinal) finals.add(f, g);
     });
   }
-  return names.listed(holding);
+  return finals;
 }
 
 }  // namespace velmor

@@ -17,11 +17,12 @@ std::optional<Texto> decode_utf8(std::string_view bytes);
 // The five bytes that code page leaves undefined map to U+0080..U+009F.
 Texto decode_cp1252(std::string_view bytes);
 
-std::string encode_utf8(const Texto& text);
-
-// Writes `text` as UTF-8 at `out`, which has room for four bytes per
-// character, and returns the end of what it wrote. Runs of plain ASCII, the
-// bulk of any listing, go sixteen characters at a time.
+// The project's one UTF-8 encoder: writes `text` at `out`, which has room
+// for four bytes per character, and returns the end of what it wrote. Runs
+// of plain ASCII, the bulk of any listing, go sixteen characters at a time.
 char* write_utf8(std::u32string_view text, char* out);
+
+// The same, as a string of its own.
+std::string encode_utf8(std::u32string_view text);
 
 }  // namespace velmor

@@ -7,12 +7,15 @@
 //   Plain/kth_from_end     the plain procedures, DFA data and listing
 //   Engine/kth_from_end    convert(): the same DFA data and listing
 //   Listing/kth_from_end   write_listing(): the UTF-8 listing afnd2afd prints
-//   Exploration/13         Buscar_Transiciones alone
+//   Exploration/ids/13     the exploration alone, on name ids (regular automata)
+//   Exploration/texts/13   the same on texts, the path of the others
 //   Random60/...           60 random NFA states, about 8000 sets of ~55 names
+//   Dense60/...            the automaton of the speed goals (make_nfa dense 28)
 #include <benchmark/benchmark.h>
 
 #include "engine/conversion.h"
 #include "engine/exploration.h"
+#include "engine/id_exploration.h"
 #include "engine/moves.h"
 #include "tests/support/literal.h"
 #include "tests/support/samples.h"
@@ -59,20 +62,45 @@ BENCHMARK(Family<Engine>)
     ->DenseRange(9, 13)
     ->Unit(benchmark::kMicrosecond);
 
+// "per_byte" is the time per byte of the listing: flat when the cost grows
+// with the listing's size.
 void Listing(benchmark::State& state) {
   const int k = static_cast<int>(state.range(0));
   const NfaData nfa = samples::kth_from_end(k);
-  Nowhere out;
+  struct Count : ListingOutput {
+    void write(std::string_view bytes) override {
+      benchmark::DoNotOptimize(bytes.data());
+      size += bytes.size();
+    }
+    std::size_t size = 0;
+  } out;
   for (auto _ : state) {
+    out.size = 0;
     if (std::optional<Failure> failed = write_listing(nfa, out)) {
       state.SkipWithError(failed->message.c_str());
     }
   }
   per_state(state, double(1 << k));
+  state.counters["per_byte"] =
+      benchmark::Counter(double(out.size), benchmark::Counter::kIsIterationInvariantRate |
+                                               benchmark::Counter::kInvert);
 }
 BENCHMARK(Listing)->Name("Listing/kth_from_end")->DenseRange(9, 13)->Unit(benchmark::kMicrosecond);
 
+// The exploration alone, on name ids (the path every regular automaton
+// takes) and on texts (the path of the others), on the same automaton.
 void Exploration(benchmark::State& state) {
+  const int k = static_cast<int>(state.range(0));
+  const NfaData nfa = samples::kth_from_end(k);
+  for (auto _ : state) {
+    auto sets = explore_by_ids(nfa, kMaxWorkLines);
+    benchmark::DoNotOptimize(sets);
+  }
+  per_state(state, double(1 << k));
+}
+BENCHMARK(Exploration)->Name("Exploration/ids")->Arg(13)->Unit(benchmark::kMicrosecond);
+
+void TextExploration(benchmark::State& state) {
   const int k = static_cast<int>(state.range(0));
   const NfaData nfa = samples::kth_from_end(k);
   const MoveTable tabla(nfa.transiciones_afnd);
@@ -82,7 +110,7 @@ void Exploration(benchmark::State& state) {
   }
   per_state(state, double(1 << k));
 }
-BENCHMARK(Exploration)->Arg(13)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TextExploration)->Name("Exploration/texts")->Arg(13)->Unit(benchmark::kMicrosecond);
 
 // The listing of tens of megabytes that whole runs of afnd2afd are timed on
 // (make_nfa random 60 2 4 4).
@@ -96,6 +124,28 @@ void Random60(benchmark::State& state) {
   }
 }
 BENCHMARK(Random60)->Name("Random60/listing")->Unit(benchmark::kMillisecond);
+
+// The automaton the speed goals are set on (make_nfa dense 28): some 16,000
+// DFA states, a listing of 42 MB. Its exploration, and the whole listing.
+void Dense60Exploration(benchmark::State& state) {
+  const NfaData nfa = samples::dense_random_nfa(28);
+  for (auto _ : state) {
+    auto sets = explore_by_ids(nfa, kMaxWorkLines);
+    benchmark::DoNotOptimize(sets);
+  }
+}
+BENCHMARK(Dense60Exploration)->Name("Dense60/exploration")->Unit(benchmark::kMillisecond);
+
+void Dense60(benchmark::State& state) {
+  const NfaData nfa = samples::dense_random_nfa(28);
+  Nowhere out;
+  for (auto _ : state) {
+    if (std::optional<Failure> failed = write_listing(nfa, out)) {
+      state.SkipWithError(failed->message.c_str());
+    }
+  }
+}
+BENCHMARK(Dense60)->Name("Dense60/listing")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmor

@@ -5,6 +5,8 @@
 //   make_nfa kth K [--att]                  the k-th symbol from the end is a
 //   make_nfa random N SEED [T [F]] [--att]  N states, up to T targets per
 //                                           symbol, one state in F final
+//   make_nfa dense SEED [--att]             60 states, each pair reaching each
+//                                           state with probability 2/60
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -38,7 +40,10 @@ std::string att(const velmor::NfaData& nfa) {
 }
 
 int usage() {
-  std::fputs("usage: make_nfa kth K [--att] | make_nfa random N SEED [T [F]] [--att]\n", stderr);
+  std::fputs(
+      "usage: make_nfa kth K [--att] | make_nfa random N SEED [T [F]] [--att] |"
+      " make_nfa dense SEED [--att]\n",
+      stderr);
   return 2;
 }
 
@@ -61,6 +66,8 @@ int main(int argc, char** argv) {
              number(1, 0) <= 36 * 8) {
     nfa = velmor::samples::random_nfa(number(1, 0), number(3, 3), number(4, 2),
                                       static_cast<std::uint32_t>(number(2, 1)));
+  } else if (args.size() == 2 && args[0] == "dense") {
+    nfa = velmor::samples::dense_random_nfa(static_cast<std::uint32_t>(number(1, 1)));
   } else {
     return usage();
   }

@@ -1,9 +1,8 @@
-// The engine against the plain procedures, on many small random automata
-// with the oddities real files have: state names made of symbol characters,
-// commas and "=" inside names, empty and repeated symbols, repeated and
-// empty lines, lines too short to read, malformed target lists, short
-// initial and final names. Every outcome must agree: the same listing and
-// DFA data, or the same failure.
+// The engine against the plain procedures, on many small random automata,
+// half of them regular, the others with the oddities real files have: state names made of symbol
+// characters, commas and "=" inside names, empty and repeated symbols, repeated and empty lines,
+// lines too short to read, malformed target lists, short initial and final names. Every outcome
+// must agree: the same listing and DFA data, or the same failure.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,10 +12,13 @@
 
 #include "engine/conversion.h"
 #include "engine/moves.h"
+#include "engine/regular.h"
 #include "engine/utf8.h"
+#include "tests/support/listing_text.h"
 #include "tests/support/literal.h"
 #include "tests/support/samples.h"
 #include "tests/support/utf8_strings.h"
+#include "tests/support/work_line.h"
 
 namespace velmor {
 namespace {
@@ -57,6 +59,39 @@ class RandomTexts {
     if (one_in(25)) t.clear();
     if (one_in(25)) t = pick({U"xx", U"d(q0,a)", U"d(q0a)={q1}", U"ddq0,a)=q1q2}"});
     return t;
+  }
+
+  // An automaton of regular texts (engine/regular.h): one-character
+  // symbols, two-character names, well-formed lines, yet repeated heads,
+  // repeated symbols, empty lists, lines of other symbols, names of other
+  // scripts and final elements that are no names.
+  NfaData regular_nfa() {
+    auto regular_name = [&] {
+      return one_in(10) ? pick({U"\u00D80", U"\u00E9\u00E9", U"a1", U"1a"})
+                        : pick({U"q0", U"q1", U"q2", U"q3", U"q4", U"q5"});
+    };
+    NfaData nfa;
+    const int symbols = 1 + below(3);
+    for (int k = 0; k < symbols; ++k) nfa.alfabeto.push_back(pick({U"a", U"b", U"c", U"Ø"}));
+    nfa.estado_inicial = regular_name();
+    const int finals = below(4);
+    for (int i = 0; i < finals; ++i) {
+      nfa.finales.push_back(one_in(6) ? pick({U"", U"}", U"q"}) : regular_name());
+    }
+    const int lines = below(one_in(4) ? 40 : 16);
+    for (int j = 0; j < lines; ++j) {
+      Texto list;
+      const int n = below(5);
+      for (int i = 0; i < n; ++i) list += (i ? U"," : U"") + regular_name();
+      const Texto symbol = one_in(10) ? Texto(U"z") : pick(nfa.alfabeto);
+      nfa.transiciones_afnd.push_back(U"d(" + regular_name() + U"," + symbol + U")={" + list +
+                                      U"}");
+    }
+    nfa.lineas_afnd = {U"A={" + nfa.alfabeto[0] + U"}", U"E={q0}",
+                       U"Eo={" + nfa.estado_inicial + U"}", U"F={}"};
+    nfa.lineas_afnd.insert(nfa.lineas_afnd.end(), nfa.transiciones_afnd.begin(),
+                           nfa.transiciones_afnd.end());
+    return nfa;
   }
 
   NfaData nfa() {
@@ -105,7 +140,10 @@ TEST(RandomComparison, EngineAndPlainProceduresAgree) {
   RandomTexts random(20240611);
   std::map<std::string, int> tally;
   for (int round = 0; round < 20000; ++round) {
-    const NfaData nfa = random.nfa();
+    // Half the automata are regular, so both paths of the engine are met
+    // about as often; a few of the others are regular by chance.
+    const NfaData nfa = random.one_in(2) ? random.regular_nfa() : random.nfa();
+    ++tally[is_regular(nfa) ? "regular" : "not regular"];
     const std::size_t limit = random.one_in(4) ? 1 + random.below(12) : 20 + random.below(100);
     const Result<DfaData> ours = convert(nfa, limit);
     const Result<DfaData> plain = literal::convert(nfa, limit);
@@ -119,28 +157,31 @@ TEST(RandomComparison, EngineAndPlainProceduresAgree) {
       ASSERT_EQ(encode_utf8(ours.value().inicial_afd), encode_utf8(plain.value().inicial_afd));
       std::string listing;
       for (const Texto& item : plain.value().listado) listing += encode_utf8(item) + "\n";
-      const Result<std::string> text = convert_to_utf8(nfa, limit);
+      const Result<std::string> text = testing_support::listing_text(nfa, limit);
       ASSERT_TRUE(text.ok());
       ASSERT_EQ(text.value(), listing);
-      if (ours.value().estados_afd.size() >= 4) ++tally["converted to 4 or more states"];
+      if (ours.value().estados_afd.size() >= 4) {
+        ++tally[is_regular(nfa) ? "regular, 4 or more states" : "converted to 4 or more states"];
+      }
     } else {
       ASSERT_EQ(ours.failure().message, plain.failure().message);
       ASSERT_EQ(ours.failure().ends_program, plain.failure().ends_program);
-      const Result<std::string> text = convert_to_utf8(nfa, limit);
+      const Result<std::string> text = testing_support::listing_text(nfa, limit);
       ASSERT_FALSE(text.ok());
       ASSERT_EQ(text.failure().message, plain.failure().message);
     }
     ++tally[outcome(ours)];
+    if (is_regular(nfa)) ++tally["regular, " + outcome(ours)];
   }
   // The generator must reach every kind of outcome often enough to matter.
   for (const char* kind :
-       {"converted", "converted to 4 or more states", "limit", "short line", "equals"}) {
+       {"regular", "not regular", "converted", "converted to 4 or more states", "limit",
+        "short line", "equals", "regular, 4 or more states", "regular, limit"}) {
     EXPECT_GE(tally[kind], 40) << kind;
   }
 }
 
-// More names than one word of bits and more symbols than have tables of
-// their own: the moves take their slower general paths.
+// Many names and symbols, with sets of many names.
 TEST(RandomComparison, ManyNamesAndSymbolsAgree) {
   std::vector<Texto> alfabeto;
   for (char32_t c = U'a'; c < U'a' + 20; ++c) alfabeto.push_back(Texto(1, c));
@@ -171,7 +212,7 @@ TEST(RandomComparison, MovesAgreeOnAnySourceText) {
     const int chars = random.below(12);
     for (int i = 0; i < chars; ++i) estados += random.pick({U"q", U"0", U"1", U",", U"a", U"="});
     const Texto letra = random.symbol();
-    const Result<Texto> ours = tabla.Transicion(estados, letra);
+    const Result<Texto> ours = testing_support::Transicion(tabla, estados, letra);
     const Result<Texto> plain = literal::Transicion(nfa.transiciones_afnd, estados, letra);
     SCOPED_TRACE("[" + encode_utf8(estados) + "] on [" + encode_utf8(letra) + "]\n" +
                  describe(nfa));

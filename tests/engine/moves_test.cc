@@ -8,8 +8,10 @@
 #include <ostream>
 #include <vector>
 
+#include "engine/exploration.h"
 #include "engine/utf8.h"
 #include "tests/support/utf8_strings.h"
+#include "tests/support/work_line.h"
 
 namespace velmor {
 namespace {
@@ -66,7 +68,7 @@ class Transicion : public ::testing::TestWithParam<MoveCase> {};
 TEST_P(Transicion, GivesTheWorkLine) {
   const MoveCase& c = GetParam();
   const MoveTable tabla(c.lines);
-  const Result<Texto> line = tabla.Transicion(c.estados, c.letra);
+  const Result<Texto> line = testing_support::Transicion(tabla, c.estados, c.letra);
   ASSERT_TRUE(line.ok()) << line.failure().message;
   EXPECT_EQ(utf8(line.value()), utf8(c.expected)) << c.what;
 }
@@ -121,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TransicionFailure, NamesATakenLineTooShortForItsList) {
   const std::vector<Texto> lines = {U"d(q0,a)={q1}", U"d(q0,a)"};
-  const Result<Texto> line = MoveTable(lines).Transicion(U"q0", U"a");
+  const Result<Texto> line = testing_support::Transicion(MoveTable(lines), U"q0", U"a");
   ASSERT_FALSE(line.ok());
   EXPECT_TRUE(line.failure().ends_program);
   EXPECT_NE(line.failure().message.find("\"d(q0,a)\""), std::string::npos)
@@ -133,7 +135,7 @@ TEST(TransicionFailure, NamesATakenLineTooShortForItsList) {
 
 TEST(TransicionFailure, ShowsControlCharactersOfTheLineOnOneLine) {
   const std::vector<Texto> lines = {U"d(q0,a)\n"};
-  const Result<Texto> line = MoveTable(lines).Transicion(U"q0", U"a");
+  const Result<Texto> line = testing_support::Transicion(MoveTable(lines), U"q0", U"a");
   ASSERT_FALSE(line.ok());
   EXPECT_EQ(line.failure().message.find('\n'), std::string::npos);
   EXPECT_NE(line.failure().message.find("\"d(q0,a)\u240A\""), std::string::npos)
@@ -142,26 +144,30 @@ TEST(TransicionFailure, ShowsControlCharactersOfTheLineOnOneLine) {
 
 TEST(TransicionFailure, TenCharactersAreEnough) {
   const std::vector<Texto> lines = {U"d(q0,a)={}"};
-  EXPECT_EQ(utf8(MoveTable(lines).Transicion(U"q0", U"a").value()), "q0,a=Ø");
+  EXPECT_EQ(utf8(testing_support::Transicion(MoveTable(lines), U"q0", U"a").value()), "q0,a=Ø");
 }
 
-TEST(MoveTable, MovesASetOnEverySymbolAtOnce) {
+TEST(MoveTable, MovesASetOnEachSymbol) {
   const std::vector<Texto> lines = {U"d(q0,a)={q1}", U"d(q0,=)={q1}", U"d(q0,a)={q2}",
                                     U"d(q1,b)={q0}"};
-  MoveTable::Scratch scratch;
-  ASSERT_FALSE(MoveTable(lines).targets(U"q0,q1", {U"a", U"=", U"b", U"", U"c"}, scratch));
+  const MoveTable tabla(lines);
   std::vector<Texto> texts;
-  for (const MoveTable::Target& t : scratch.targets) texts.emplace_back(t.view());
+  Texto target = U"left over from before";
+  for (const Texto letra : {U"a", U"=", U"b", U"", U"c"}) {
+    ASSERT_FALSE(tabla.move(U"q0,q1", letra, target));
+    texts.push_back(target);
+  }
   EXPECT_EQ(utf8(texts), (std::vector<std::string>{"q1,q2", "q1", "q0", "q1,q2,q0", "Ø"}));
 }
 
-TEST(MoveTable, ReportsTheFailureOfTheFirstSymbolWhoseMoveFails) {
+TEST(MoveTable, TheExplorationReportsTheFirstSymbolWhoseMoveFails) {
   // By name order the short line of b comes first, but a's move is earlier.
   const std::vector<Texto> lines = {U"d(q0,b)", U"d(q1,a)={", U"d(q1,b)={q0}"};
-  MoveTable::Scratch scratch;
-  const std::optional<Failure> failed = MoveTable(lines).targets(U"q0,q1", {U"a", U"b"}, scratch);
-  ASSERT_TRUE(failed);
-  EXPECT_NE(failed->message.find("\"d(q1,a)={\""), std::string::npos) << failed->message;
+  const std::vector<Texto> alfabeto = {U"a", U"b"};
+  const Result<WorkList> list = Buscar_Transiciones(MoveTable(lines), alfabeto, U"q0,q1", 100);
+  ASSERT_FALSE(list.ok());
+  EXPECT_NE(list.failure().message.find("\"d(q1,a)={\""), std::string::npos)
+      << list.failure().message;
 }
 
 }  // namespace

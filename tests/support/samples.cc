@@ -24,6 +24,11 @@ Texto two_char_name(char32_t lead, int i) {
   return Texto{lead, digit};
 }
 
+// Two characters each: s0..s9, sA..sZ, then t0.. for the next 36.
+Texto random_state(int i) {
+  return two_char_name(char32_t(U's' + i / 36), i % 36);
+}
+
 }  // namespace
 
 NfaData nfa_of(const std::vector<Texto>& alfabeto, const Texto& inicial,
@@ -60,8 +65,7 @@ NfaData kth_from_end(int k) {
 
 NfaData random_nfa(int states, int max_targets, int one_final_in, std::uint32_t seed) {
   std::mt19937 random(seed);
-  // Two characters each: s0..s9, sA..sZ, then t0.. for the next 36.
-  auto state = [](int i) { return two_char_name(char32_t(U's' + i / 36), i % 36); };
+  const auto state = random_state;
   std::vector<Texto> lineas;
   std::vector<Texto> finales;
   std::uniform_int_distribution<int> any_state(0, states - 1);
@@ -79,6 +83,27 @@ NfaData random_nfa(int states, int max_targets, int one_final_in, std::uint32_t 
     if (random() % one_final_in == 0) finales.push_back(state(s));
   }
   return nfa_of({U"a", U"b"}, state(0), finales, lineas);
+}
+
+NfaData dense_random_nfa(std::uint32_t seed) {
+  constexpr int kStates = 60;
+  std::mt19937 random(seed);
+  std::bernoulli_distribution reaches(2.0 / kStates);
+  std::bernoulli_distribution final(0.3);
+  std::vector<Texto> lineas;
+  std::vector<Texto> finales;
+  for (int s = 0; s < kStates; ++s) {
+    for (const Texto symbol : {U"a", U"b"}) {
+      std::vector<Texto> targets;
+      for (int t = 0; t < kStates; ++t) {
+        if (reaches(random)) targets.push_back(random_state(t));
+      }
+      std::shuffle(targets.begin(), targets.end(), random);
+      if (!targets.empty()) lineas.push_back(line(random_state(s), symbol, targets));
+    }
+    if (final(random)) finales.push_back(random_state(s));
+  }
+  return nfa_of({U"a", U"b"}, random_state(0), finales, lineas);
 }
 
 NfaData example_nfa() {

@@ -29,6 +29,12 @@ NfaData kth_from_end(int k);
 // 60 states.
 NfaData random_nfa(int states, int max_targets, int one_final_in, std::uint32_t seed);
 
+// The random NFA the speed goals are set on: 60 states named as above over
+// {a, b}, each (state, symbol) pair reaching each state with probability
+// 2/60 (no line when it reaches none), its targets in random order, each
+// state final with probability 3/10. Its DFA has some 16,000 states.
+NfaData dense_random_nfa(std::uint32_t seed);
+
 // The bundled example, examples/AFND.TXT, as its bytes: the NFA over {a, b}
 // whose DFA has the states {q0}, {q0,q1} and {q0,q2}.
 inline constexpr std::string_view kExampleAfndTxt =

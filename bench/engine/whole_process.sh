@@ -1,0 +1,84 @@
+#!/bin/bash
+# Whole runs of afnd2afd against the yardsticks of its speed goals, side by
+# side: each pair of commands runs in turn, A B A B ..., and the medians of
+# the runs are compared. Needs foma for the last comparison (skipped
+# without it) and GNU time for peak memory.
+#
+#   bench/engine/whole_process.sh [BUILD_DIR] [RUNS]     (defaults: build, 11)
+#
+# 1. the random NFA of 60 states (make_nfa dense 28, a 42 MB listing):
+#    afnd2afd > /dev/null vs cat of the listing > /dev/null, and both into a
+#    pipe read by wc -c; afnd2afd's peak memory;
+# 2. the 13th symbol from the end: afnd2afd vs foma's read att, determinize
+#    net, write att;
+# 3. time per listing byte from k = 9 to k = 13, whole runs less a run on
+#    the smallest automaton (what starting a process costs).
+set -eu
+B=$(cd "${1:-build}" && pwd)
+RUNS=${2:-11}
+T=$(mktemp -d)
+trap 'rm -rf "$T"' EXIT
+AFND2AFD="$B/cli/afnd2afd"
+MAKE_NFA="$B/bench/engine/make_nfa"
+
+# Times are read from bash's EPOCHREALTIME (microseconds), which starts no
+# process of its own.
+
+# The median of the numbers on standard input, one a line.
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# pair NAME_A COMMAND_A NAME_B COMMAND_B: RUNS alternating runs of each
+# (after one run of each not counted), then the medians in ms and A / B.
+pair() {
+  : > "$T/a"; : > "$T/b"
+  eval "$2"; eval "$4"
+  i=0
+  while [ $i -lt "$RUNS" ]; do
+    s=${EPOCHREALTIME/./}; eval "$2"; e=${EPOCHREALTIME/./}; echo $((e - s)) >> "$T/a"
+    s=${EPOCHREALTIME/./}; eval "$4"; e=${EPOCHREALTIME/./}; echo $((e - s)) >> "$T/b"
+    i=$((i + 1))
+  done
+  a=$(median < "$T/a"); b=$(median < "$T/b")
+  awk -v a="$a" -v b="$b" -v na="$1" -v nb="$3" \
+    'BEGIN { printf "  %-40s %8.2f ms\n  %-40s %8.2f ms\n  ratio %.2f\n", na, a / 1000, nb, b / 1000, a / b }'
+}
+
+"$MAKE_NFA" dense 28 > "$T/dense.txt"
+"$AFND2AFD" "$T/dense.txt" > "$T/dense.dfa"
+echo "random NFA of 60 states, listing of $(wc -c < "$T/dense.dfa") bytes, medians of $RUNS:"
+pair "afnd2afd > /dev/null" "'$AFND2AFD' '$T/dense.txt' > /dev/null" \
+     "cat > /dev/null" "cat '$T/dense.dfa' > /dev/null"
+pair "afnd2afd | wc -c" "'$AFND2AFD' '$T/dense.txt' | wc -c > /dev/null" \
+     "cat | wc -c" "cat '$T/dense.dfa' | wc -c > /dev/null"
+/usr/bin/time -o "$T/peak" -f "%M" "$AFND2AFD" "$T/dense.txt" > /dev/null
+echo "  afnd2afd peak memory $(cat "$T/peak") KiB"
+
+"$MAKE_NFA" kth 13 > "$T/kth13.txt"
+"$MAKE_NFA" kth 13 --att > "$T/kth13.att"
+if command -v foma > /dev/null; then
+  echo "13th symbol from the end (8192 DFA states), medians of $RUNS:"
+  pair "afnd2afd > file" "'$AFND2AFD' '$T/kth13.txt' > '$T/kth13.dfa'" \
+       "foma read att, determinize net, write att" \
+       "foma -e 'read att $T/kth13.att' -e 'determinize net' -e 'write att > $T/kth13.out' -e quit > /dev/null"
+fi
+
+# run_times FILE: the median of RUNS whole runs on FILE, in microseconds.
+run_times() {
+  : > "$T/k"
+  i=0
+  while [ $i -lt "$RUNS" ]; do
+    s=${EPOCHREALTIME/./}; "$AFND2AFD" "$1" > /dev/null; e=${EPOCHREALTIME/./}; echo $((e - s)) >> "$T/k"
+    i=$((i + 1))
+  done
+  median < "$T/k"
+}
+"$MAKE_NFA" kth 1 > "$T/kth1.txt"
+start=$(run_times "$T/kth1.txt")
+echo "k-th symbol from the end, time per listing byte past the start of a run (medians of $RUNS):"
+for k in 9 10 11 12 13; do
+  "$MAKE_NFA" kth $k > "$T/kth.txt"
+  bytes=$("$AFND2AFD" "$T/kth.txt" | wc -c)
+  us=$(run_times "$T/kth.txt")
+  awk -v k=$k -v us="$us" -v s="$start" -v b="$bytes" \
+    'BEGIN { printf "  k = %2d  %9d bytes  %7.2f ms  %6.2f ns/byte\n", k, b, us / 1000, (us - s) * 1000 / b }'
+done

@@ -1,0 +1,52 @@
+// The exploration on name ids: sets interned as they are reached, each moved
+// once on every symbol in the order of its id, which is its group's.
+#include "engine/id_exploration.h"
+
+#include "engine/failures.h"
+#include "engine/finality.h"
+
+namespace velmor {
+
+Result<IdWorkList> explore_by_ids(const NfaData& nfa, std::size_t max_lines) {
+  IdMoves moves(nfa);
+  IdWorkList list(nfa.finales);
+  for (std::size_t id = 0; id < moves.names(); ++id) {
+    const std::u32string_view name = moves.name(static_cast<IdMoves::NameId>(id));
+    list.names_.push_back({name[0], name[1]});
+  }
+
+  // By name id: which distinct final name it is, if any.
+  std::vector<std::uint32_t> final_of(moves.names());
+  for (std::size_t id = 0; id < moves.names(); ++id) {
+    final_of[id] = list.finals_.of(list.name(static_cast<IdMoves::NameId>(id)));
+  }
+  // A new set's final names, gathered without a branch on each name (which
+  // are final no predictor knows), then added: a set holds each name once.
+  std::vector<std::uint32_t> finals_of_set(moves.names() + 1);
+  auto intern = [&](std::span<const IdMoves::NameId> set) {
+    const auto [id, added] = list.sets_.intern(set);
+    if (added) {
+      std::uint32_t* end = finals_of_set.data();
+      for (const IdMoves::NameId name : set) {
+        *end = final_of[name];
+        end += final_of[name] != FinalStates::kNotFinal;
+      }
+      for (const std::uint32_t* f = finals_of_set.data(); f != end; ++f) list.finals_.add(*f, id);
+    }
+    return id;
+  };
+
+  const IdMoves::NameId initial[] = {moves.initial()};
+  intern(initial);
+  const std::size_t n = moves.symbols();
+  for (IdWorkList::SetId g = 0; g < list.sets_.size(); ++g) {
+    if (list.size() + n > max_lines) return too_many_lines_failure(max_lines);
+    for (std::size_t k = 0; k < n; ++k) {
+      list.targets_.push_back(intern(moves.move(list.sets_[g], k)));
+    }
+  }
+  list.sets_.close();
+  return list;
+}
+
+}  // namespace velmor

@@ -1,0 +1,62 @@
+// The exploration of a regular automaton (engine/regular.h) on sets of name
+// ids: the same groups, in the same order, as the general path on texts
+// (engine/exploration.h), without a text until the listing is written.
+//
+// A set is an interned sequence of name ids, in the order its names were
+// first produced. In a regular automaton every set reached is read back
+// from its line as it was written, so every set gets its group, and the
+// groups come in the order their sets were first reached: a set's id is its
+// group's number, the initial state's set being 0. The empty sequence is
+// the empty set "Ø".
+//
+// What a set adds to "F={...}" is worked out once, when it is first
+// interned: the distinct final names among its names (engine/finality.h).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/automata.h"
+#include "engine/finality.h"
+#include "engine/id_moves.h"
+#include "engine/interned.h"
+#include "engine/result.h"
+
+namespace velmor {
+
+class IdWorkList {
+ public:
+  using NameId = IdMoves::NameId;
+  using SetId = std::uint32_t;
+
+  std::size_t groups() const { return sets_.size(); }
+  std::size_t size() const { return targets_.size(); }
+  // Line g * n + k is the move of set g on alfabeto[k], n being the number
+  // of symbols; its target is this set.
+  SetId target(std::size_t line) const { return targets_[line]; }
+  std::span<const NameId> set(SetId id) const { return sets_[id]; }
+  std::u32string_view name(NameId id) const { return {names_[id].data(), 2}; }
+  std::size_t names() const { return names_.size(); }
+  std::size_t elements() const { return sets_.elements(); }  // names in all sets together
+  // The groups of "F={...}".
+  const FinalStates& finals() const { return finals_; }
+
+ private:
+  friend Result<IdWorkList> explore_by_ids(const NfaData& nfa, std::size_t max_lines);
+  explicit IdWorkList(const std::vector<Texto>& finales) : finals_(finales) {}
+
+  Interned<NameId> sets_;
+  std::vector<SetId> targets_;                  // by line
+  std::vector<std::array<char32_t, 2>> names_;  // by name id
+  FinalStates finals_;
+};
+
+// Seeds with the initial state and explores. Fails only when the work list
+// would pass `max_lines`; nothing past the limit is built. `nfa` must be
+// regular.
+Result<IdWorkList> explore_by_ids(const NfaData& nfa, std::size_t max_lines);
+
+}  // namespace velmor
