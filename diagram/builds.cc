@@ -279,6 +279,7 @@ Window crear_afnd(const NfaData& nfa, MeasureText measure) {
   for (std::size_t i = 1; i <= estados.size(); ++i) {
     Control& name = diagram.state(static_cast<int>(i), es_final(nfa, estados[i - 1]));
     window.set_caption(name, estados[i - 1]);
+    window.at("fig_estado", static_cast<int>(i)).tooltip = estados[i - 1];
   }
   diagram.transitions(estados, nfa.alfabeto, group_afnd(nfa));
   return window;
@@ -295,6 +296,8 @@ Window crear_afd(const NfaData& nfa, const DfaData& dfa, MeasureText measure) {
     Control& name = diagram.state(static_cast<int>(i), es_final_afd(nfa, estados[i - 1]));
     window.set_caption(name, short_name(i));
     legend += U"     " + name.caption + U"=" + estados[i - 1];
+    // Which set a short name stands for, where the legend is cut off.
+    window.at("fig_estado", static_cast<int>(i)).tooltip = name.caption + U" = " + estados[i - 1];
   }
   // The legend grows by one entry per state; nothing reads its size in
   // between, so it is measured once, complete.

@@ -51,6 +51,7 @@ struct Control {
   bool transparent = false;  // a label whose background lets what lies behind show through
   Picture picture = Picture::kNone;
   bool stretch = true;  // a picture scaled to its box; otherwise natural size from its top-left
+  Texto tooltip;        // shown while the pointer rests on the control; empty: none
 
   bool operator==(const Control&) const = default;
 };

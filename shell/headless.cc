@@ -13,8 +13,6 @@
 #include "shell/headless.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -32,6 +30,7 @@
 #include "shell/loader.h"
 #include "shell/main_window.h"
 #include "shell/picture_files.h"
+#include "shell/runtime_folder.h"
 
 namespace velmor {
 namespace {
@@ -60,15 +59,11 @@ int fail(const Failure& failure) {
   return kFailed;
 }
 
-// Also a private runtime folder when the session gives none (a batch job, a
-// container), which Qt would otherwise complain about on standard error: a
-// run that succeeds prints nothing there.
+// Also a runtime folder when the session gives none: a run that succeeds
+// prints nothing on standard error.
 void use_offscreen_platform() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-    static QTemporaryDir runtime;  // owner-only; removed when the program ends
-    if (runtime.isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-  }
+  provide_runtime_folder();
 }
 
 // The automaton and its DFA, before Qt starts.
@@ -129,13 +124,10 @@ int png(const HeadlessRequest& request, int argc, char** argv) {
   diagram::DiagramWindow afnd(diagram::crear_afnd(a.nfa, diagram::qt_measure()));
   diagram::DiagramWindow afd(diagram::crear_afd(a.nfa, a.dfa, diagram::qt_measure()));
 
-  // The main window converts as its button would, to the same result as
-  // above; nothing may wait on a message box here.
-  bool converted = true;
-  set_failure_presenter([&converted](const Failure&) { converted = false; });
-  Automatas automatas(std::move(automata).value().nfa);
-  automatas.Tansforma_Click();
-  if (!converted) return kFailed;
+  // The main window after its button, on the DFA above: converted once,
+  // the listing is held once.
+  Automatas automatas(std::move(automata.value().nfa));
+  automatas.show_conversion(std::move(automata.value().dfa));
 
   const struct {
     QImage image;

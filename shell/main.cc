@@ -9,10 +9,12 @@
 #include "shell/headless.h"
 #include "shell/loader.h"
 #include "shell/main_window.h"
+#include "shell/runtime_folder.h"
 
 int main(int argc, char** argv) {
   if (velmor::is_headless_request(argc, argv)) return velmor::run_headless(argc, argv);
 
+  velmor::provide_runtime_folder();
   velmor::Application app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("velmor"));
   QGuiApplication::setDesktopFileName(QStringLiteral("velmor"));

@@ -60,13 +60,13 @@ Automatas::Automatas(NfaData nfa, QWidget* parent) : QWidget(parent), nfa_(std::
   Frame2_ = new QGroupBox(QStringLiteral("AFND"), this);
   Frame2_->setFont(comic_bold(12));
   place(*Frame2_, 240, 120, 3495, 2895);
-  Lb_afnd_ = new QListWidget(Frame2_);
+  Lb_afnd_ = new ListBox(Frame2_);
   place(*Lb_afnd_, 120, 360, 3255, 2400);
 
   Frame1_ = new QGroupBox(QStringLiteral("AFD"), this);
   Frame1_->setFont(comic_bold(11.25));
   place(*Frame1_, 3840, 120, 4815, 2895);
-  Lb_afd_ = new QListWidget(Frame1_);
+  Lb_afd_ = new ListBox(Frame1_);
   place(*Lb_afd_, 120, 360, 4575, 2400);
 
   Ver_AFND_ = new QPushButton(QStringLiteral("Ver AFND"), this);
@@ -88,10 +88,7 @@ Automatas::Automatas(NfaData nfa, QWidget* parent) : QWidget(parent), nfa_(std::
   Ver_AFD_->setObjectName(QStringLiteral("Ver_AFD"));
   Command1_->setObjectName(QStringLiteral("Command1"));
 
-  for (QListWidget* list : {Lb_afnd_, Lb_afd_}) {
-    list->setFont(standard_font());
-    list->setSortingEnabled(false);  // items are read back by index
-  }
+  for (ListBox* list : {Lb_afnd_, Lb_afd_}) list->setFont(standard_font());
 
   // Frames take no focus, so the order runs over the lists and the buttons.
   setTabOrder(Lb_afnd_, Lb_afd_);
@@ -106,7 +103,7 @@ Automatas::Automatas(NfaData nfa, QWidget* parent) : QWidget(parent), nfa_(std::
   connect(Command1_, &QPushButton::clicked, this, &Automatas::Command1_Click);
 
   // Form_Load: every record, in file order, as the loader read it.
-  for (const Texto& record : nfa_.lineas_afnd) Lb_afnd_->addItem(diagram::to_qstring(record));
+  Lb_afnd_->show_texts(nfa_.lineas_afnd);
 
   center_on_screen(*this);
 }
@@ -135,9 +132,13 @@ void Automatas::Tansforma_Click() {
     Tansforma_->hide();
     return;
   }
-  dfa_ = std::move(converted).value();
-  Lb_afd_->clear();
-  for (const Texto& item : dfa_.listado) Lb_afd_->addItem(diagram::to_qstring(item));
+  show_conversion(std::move(converted).value());
+}
+
+void Automatas::show_conversion(DfaData dfa) {
+  Lb_afd_->clear();  // before the texts it shows go
+  dfa_ = std::move(dfa);
+  Lb_afd_->show_texts(dfa_.listado);
   Tansforma_->hide();
 }
 

@@ -11,13 +11,13 @@
 #pragma once
 
 #include <QGroupBox>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
 #include "diagram/view/diagram_window.h"
 #include "engine/automata.h"
+#include "shell/list_box.h"
 
 namespace velmor {
 
@@ -36,13 +36,18 @@ class Automatas : public QWidget {
   void Ver_AFD_Click();
   void Command1_Click();
 
+  // The end of "AFND ==> AFD" for a DFA already converted from nfa(), as the
+  // headless pictures have it: takes it as the window's DFA, lists it in
+  // Lb_afd and hides the button.
+  void show_conversion(DfaData dfa);
+
   const NfaData& nfa() const { return nfa_; }
   const DfaData& dfa() const { return dfa_; }
 
   QGroupBox* Frame2() const { return Frame2_; }
   QGroupBox* Frame1() const { return Frame1_; }
-  QListWidget* Lb_afnd() const { return Lb_afnd_; }
-  QListWidget* Lb_afd() const { return Lb_afd_; }
+  ListBox* Lb_afnd() const { return Lb_afnd_; }
+  ListBox* Lb_afd() const { return Lb_afd_; }
   QPushButton* Ver_AFND() const { return Ver_AFND_; }
   QPushButton* Tansforma() const { return Tansforma_; }
   QPushButton* Ver_AFD() const { return Ver_AFD_; }
@@ -65,9 +70,9 @@ class Automatas : public QWidget {
   DfaData dfa_;  // empty until the conversion has run
 
   QGroupBox* Frame2_;
-  QListWidget* Lb_afnd_;
+  ListBox* Lb_afnd_;
   QGroupBox* Frame1_;
-  QListWidget* Lb_afd_;
+  ListBox* Lb_afd_;
   QPushButton* Ver_AFND_;
   QPushButton* Tansforma_;
   QPushButton* Ver_AFD_;

@@ -1,12 +1,13 @@
 #include "diagram/view/diagram_window.h"
 
 #include <QCloseEvent>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QToolTip>
+#include <memory>
 
 #include "diagram/view/program_look.h"
 
@@ -23,7 +24,8 @@ DiagramWindow::DiagramWindow(Window model, QWidget* parent)
   for (const ControlRef& ref : model_.order()) {
     const Control& control = model_.at(ref.name, ref.index);
     if (!control.visible) continue;
-    if (auto painter = make_painter(control, pictures_)) painters_.push_back(std::move(painter));
+    shown_.push_back({reach_of(control, pictures_), &control, nullptr});
+    if (!control.tooltip.empty()) tips_.push_back({pixel_box(control), &control.tooltip});
   }
 }
 
@@ -43,17 +45,50 @@ QColor DiagramWindow::background_colour() const {
   return palette().color(QPalette::Window);
 }
 
+// On the fixed light grey, black, which reads on it whatever the scheme; on
+// the scheme's face colour, the scheme's text colour, which reads on that.
+QColor DiagramWindow::ink_colour() const {
+  switch (model_.background()) {
+    case Background::kLightGrey:
+      return Qt::black;
+    case Background::kButtonFace:
+      break;
+  }
+  return palette().color(QPalette::WindowText);
+}
+
 void DiagramWindow::paint_client(QPainter& painter, const QRect& exposed) const {
-  const Look look{palette().color(QPalette::WindowText), background_colour(),
-                  QGuiApplication::font()};
+  const Look look{ink_colour(), background_colour(), QGuiApplication::font()};
   painter.fillRect(exposed, look.face);
   const QRectF area(exposed);
-  for (const auto& control : painters_) {
-    if (!control->box().intersects(area)) continue;
+  for (const Shown& shown : shown_) {
+    if (!shown.reach.intersects(area)) continue;
+    if (!shown.painter) shown.painter = make_painter(*shown.control, pictures_);
+    if (!shown.painter) continue;
     painter.save();
-    control->paint(painter, look);
+    shown.painter->paint(painter, look, area);
     painter.restore();
   }
+}
+
+QString DiagramWindow::tooltip_at(QPointF point) const {
+  for (auto tip = tips_.rbegin(); tip != tips_.rend(); ++tip) {
+    if (tip->box.contains(point)) return to_qstring(*tip->text);
+  }
+  return {};
+}
+
+bool DiagramWindow::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QString text = tooltip_at(help->pos());
+  if (text.isEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+  } else {
+    QToolTip::showText(help->globalPos(), text, this);
+  }
+  return true;
 }
 
 void DiagramWindow::closeEvent(QCloseEvent* event) {
@@ -65,15 +100,6 @@ void DiagramWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setClipRect(event->rect());
   paint_client(painter, event->rect());
-}
-
-MeasureText qt_measure() {
-  return [](const Texto& caption, const Font& font) {
-    const QFontMetricsF metrics(qt_font(font, QGuiApplication::font()));
-    const QString text = to_qstring(caption);
-    return std::pair<float, float>(static_cast<float>(to_twips(metrics.horizontalAdvance(text))),
-                                   static_cast<float>(to_twips(metrics.height())));
-  };
 }
 
 }  // namespace velmor::diagram

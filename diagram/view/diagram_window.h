@@ -2,10 +2,12 @@
 // size, background and icon, and its visible controls in painting order,
 // later ones on top.
 //
-// The model is fixed once the window holds it: each visible control gets its
-// painter when the window is made, and a paint goes through them in order,
-// drawing only those whose box touches the exposed area. Hidden controls
-// (the templates, unshown rings) cost nothing. Nothing follows the window's
+// The model is fixed once the window holds it: the window keeps the reach of
+// each visible control, and a paint goes through them in order, drawing only
+// those whose reach touches the exposed area, each with a painter made the
+// first time it is drawn. Hidden controls (the templates, unshown rings) cost
+// nothing, and neither do the many controls of a large automaton that lie
+// beyond the window's edge. Nothing follows the window's
 // size: a larger window shows more of the same drawing, a smaller one cuts
 // it off, and there is no scrolling.
 #pragma once
@@ -19,7 +21,10 @@
 #include <vector>
 
 #include "diagram/controls.h"
-#include "diagram/view/control_painters.h"
+#include "diagram/view/caption_measure.h"
+#include "diagram/view/control_painter.h"
+#include "diagram/view/picture_library.h"
+#include "diagram/view/units.h"
 
 class QPainter;
 
@@ -39,28 +44,44 @@ class DiagramWindow : public QWidget {
 
   // Light grey, or the system's colour for window faces.
   QColor background_colour() const;
+  // What captions, outlines and arrows are drawn in: a colour that reads on
+  // the background (black on the light grey, the scheme's text colour on
+  // its face colour; in a light scheme both are black).
+  QColor ink_colour() const;
 
   // The background and every visible control that touches `exposed`
   // (logical pixels), onto any paint device: the screen, an image, an SVG.
   void paint_client(QPainter& painter, const QRect& exposed) const;
+
+  // The tooltip of the topmost visible control under `point` (logical
+  // pixels), or an empty text.
+  QString tooltip_at(QPointF point) const;
 
   // Called on every request to close the window, before it closes; the
   // request is never refused.
   std::function<void()> on_close_request;
 
  protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
   Window model_;
   PictureLibrary pictures_;
-  std::vector<std::unique_ptr<ControlPainter>>
-      painters_;  // the visible controls, in painting order
+  // The visible controls, in painting order; each gets its painter when it
+  // is first painted, so controls beyond the window's edge cost nothing.
+  struct Shown {
+    QRectF reach;            // logical pixels
+    const Control* control;  // in model_
+    mutable std::unique_ptr<ControlPainter> painter;
+  };
+  std::vector<Shown> shown_;
+  struct Tip {
+    QRectF box;         // logical pixels
+    const Texto* text;  // in model_
+  };
+  std::vector<Tip> tips_;  // the visible controls with a tooltip, in painting order
 };
-
-// Caption sizes from Qt's font metrics, in twips: the control's font, or the
-// standard font for a control without one of its own.
-MeasureText qt_measure();
 
 }  // namespace velmor::diagram

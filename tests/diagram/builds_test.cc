@@ -103,6 +103,26 @@ TEST(StateRow, DfaShortNamesRingsAndLegend) {
   EXPECT_EQ(w.at("Label1").caption, U"Referencia:");
 }
 
+// Each circle tells which state it is: its name in AFND; in AFD its short
+// name and set, which the legend may cut off. No other control has a tip.
+TEST(StateRow, CirclesCarryTheirStateAsTooltip) {
+  const NfaData n = nfa({U"a"}, {U"q0", U"q1", U"q2"}, {U"q2"}, {U"d(q0,a)={q1}"});
+  const Window nfa_window = afnd(n);
+  const Window dfa_window = afd(n, dfa({U"{q0}", U"{q1,q2}", U"{\u00D8}"}, {U"d({q0},a)={q1,q2}"}));
+  const Texto nfa_tips[] = {U"q0", U"q1", U"q2"};
+  const Texto dfa_tips[] = {U"r1 = {q0}", U"r2 = {q1,q2}", U"r3 = {\u00D8}"};
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(nfa_window.at("fig_estado", i).tooltip, nfa_tips[i - 1]);
+    EXPECT_EQ(dfa_window.at("fig_estado", i).tooltip, dfa_tips[i - 1]);
+  }
+  for (const Window* w : {&nfa_window, &dfa_window}) {
+    for (const ControlRef& ref : w->order()) {
+      if (ref.name == "fig_estado" && ref.index > 0) continue;
+      EXPECT_TRUE(w->at(ref.name, ref.index).tooltip.empty()) << ref.name << ref.index;
+    }
+  }
+}
+
 TEST(StateRow, ShortNamesGoOnPastNine) {
   std::vector<Texto> estados;
   for (int i = 1; i <= 11; ++i) estados.push_back(U"{s" + Texto(1, U'a' + i) + U"}");

@@ -34,9 +34,9 @@ NfaData load_text(std::string_view bytes) {
   return std::move(nfa).value();
 }
 
-QStringList items(const QListWidget* list) {
+QStringList items(const ListBox* list) {
   QStringList out;
-  for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+  for (int i = 0; i < list->count(); ++i) out << list->item(i);
   return out;
 }
 
@@ -207,7 +207,7 @@ TEST_F(AutomatasTest, StartsHiddenWithTheRecordsListedAndNothingConverted) {
 TEST_F(AutomatasTest, ListsShowTextsBeyondLatin1) {
   Automatas window(
       load_text("\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n\"d(q0,a)={\xD8}\"\n"));
-  EXPECT_EQ(window.Lb_afnd()->item(4)->text(), QString::fromUtf8("d(q0,a)={\xC3\x98}"));
+  EXPECT_EQ(window.Lb_afnd()->item(4), QString::fromUtf8("d(q0,a)={\xC3\x98}"));
 }
 
 TEST_F(AutomatasTest, ConversionListsTheDfaAndHidesItsButton) {

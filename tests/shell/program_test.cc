@@ -164,18 +164,20 @@ TEST_F(ProgramTest, WithoutTheFileReportsBeforeAnyWindowAndEndsWithAFailure) {
 }
 
 // Where no screen can show the box, the report on standard error is all,
-// and the program ends at once.
+// and the program ends at once; a session without a runtime folder adds
+// nothing to it.
 TEST(ProgramWithoutScreen, ReportsOnStandardErrorAndEnds) {
   TempDir dir;
   dir.write("AFND.TXT", "\"A={a}\"\n\"E={q0}\"\n");
   Process velmor(Launch{.argv = {VELMOR_PROGRAM},
                         .cwd = dir.path(),
-                        .env = {{"QT_QPA_PLATFORM", "offscreen"}},
+                        .env = {{"QT_QPA_PLATFORM", "offscreen"}, {"XDG_RUNTIME_DIR", ""}},
                         .err = dir.path() / "err.txt"});
   EXPECT_EQ(velmor.wait_for(10s), 1);
   const std::string err = read_file(dir.path() / "err.txt");
   EXPECT_NE(err.find("\"AFND.TXT\""), std::string::npos) << err;
   EXPECT_NE(err.find("2 registros"), std::string::npos) << err;
+  EXPECT_EQ(err.find("XDG_RUNTIME_DIR"), std::string::npos) << err;
 }
 
 }  // namespace

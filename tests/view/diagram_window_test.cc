@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <cmath>
 
 #include "diagram/controls.h"
 
@@ -176,6 +177,129 @@ TEST(DiagramWindow, LaterControlsLieOnTop) {
   const QImage image = DiagramWindow(std::move(w)).grab().toImage();
   EXPECT_EQ(image.pixelColor(20, 8), kGrey) << "the opaque label hides the arrow's shaft";
   EXPECT_TRUE(dark(image, 70, 8)) << "the shaft beyond the label";
+}
+
+// A circle's tooltip shows over its box, the topmost control first.
+// An arrowhead at its natural size may stand out of a narrow box: a paint
+// of just the area beyond the box still draws it.
+TEST(DiagramWindowReach, AnArrowheadBeyondItsBoxIsPaintedWhereExposed) {
+  Window w("Flecha", 3000, 1500, Background::kLightGrey, qt_measure());
+  w.add_array("fig_line", picture(Picture::kLine, true, 0, 0, 1095, 195));
+  Control& arrow = w.create("fig_line", 1);
+  place(arrow, 600, 600);  // x 40 to 80, y 40 to 53
+  arrow.width = 600;
+  const DiagramWindow window(std::move(w));
+  QImage image(window.client_size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  const QRect beyond(80, 35, 10, 25);  // right of the box
+  {
+    QPainter painter(&image);
+    painter.setClipRect(beyond);
+    window.paint_client(painter, beyond);
+  }
+  bool head = false;
+  for (int y = 35; y < 60; ++y)
+    for (int x = 80; x < 90; ++x) head = head || dark(image, x, y);
+  EXPECT_TRUE(head) << "the tip, beyond the box";
+}
+
+TEST(DiagramWindowTips, TheCircleUnderThePointerGivesItsTooltip) {
+  Window w = two_states();
+  w.at("fig_estado", 1).tooltip = U"r1 = {q0,q2}";
+  w.at("fig_estado", 2).tooltip = U"r2 = {q1}";
+  w.at("fig_estado", 0).tooltip = U"hidden";
+  const DiagramWindow window(std::move(w));
+  EXPECT_EQ(window.tooltip_at(QPointF(87, 153)), QStringLiteral("r1 = {q0,q2}"));
+  EXPECT_EQ(window.tooltip_at(QPointF(170, 140)), QStringLiteral("r2 = {q1}"));
+  EXPECT_EQ(window.tooltip_at(QPointF(130, 145)), QString()) << "between the circles";
+  EXPECT_EQ(window.tooltip_at(QPointF(108, 24)), QString()) << "the hidden template";
+}
+
+// The window drawn at a device pixel ratio, as on a scaled screen.
+QImage at_ratio(const DiagramWindow& window, double ratio) {
+  QImage image((QSizeF(window.client_size()) * ratio).toSize(), QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  window.paint_client(painter, QRect(QPoint(0, 0), window.client_size()));
+  return image;
+}
+
+// The dark device pixels in a run through (x, y) along one axis, and
+// whether the run is crisp: every pixel dark or background, none grey.
+struct LineRun {
+  int dark = 0;
+  bool crisp = true;
+};
+LineRun run_through(const QImage& image, QPoint from, QPoint step, int length) {
+  LineRun run;
+  for (int i = 0; i < length; ++i) {
+    const int gray = qGray(image.pixel(from + step * i));
+    if (gray < 100) ++run.dark;
+    if (gray >= 100 && gray < 180) run.crisp = false;
+  }
+  return run;
+}
+
+// One logical pixel at every ratio: lines and outlines as wide as each
+// other, in whole device pixels, none of them grey.
+TEST(DiagramWindowScale, LinesAndOutlinesAreOneLogicalPixelAtEveryRatio) {
+  const DiagramWindow window(two_states());
+  for (double ratio : {1.0, 1.5, 2.0}) {
+    SCOPED_TRACE(ratio);
+    const QImage image = at_ratio(window, ratio);
+    const int wide = static_cast<int>(std::lround(ratio));
+    auto device = [&](double logical) { return static_cast<int>(std::floor(logical * ratio)); };
+    // Circle 1's left edge, across the row's centre line.
+    const LineRun outline =
+        run_through(image, QPoint(device(62), device(153.5)), QPoint(1, 0), device(10));
+    EXPECT_EQ(outline.dark, wide);
+    EXPECT_TRUE(outline.crisp);
+    // The right-neighbour arrow's shaft, downwards through it.
+    const LineRun shaft =
+        run_through(image, QPoint(device(130), device(138)), QPoint(0, 1), device(12));
+    EXPECT_EQ(shaft.dark, wide);
+    EXPECT_TRUE(shaft.crisp);
+  }
+}
+
+QPalette dark_scheme() {
+  QPalette palette;
+  palette.setColor(QPalette::Window, QColor(40, 40, 44));
+  palette.setColor(QPalette::Button, QColor(50, 50, 54));
+  palette.setColor(QPalette::WindowText, QColor(235, 235, 235));
+  palette.setColor(QPalette::ButtonText, QColor(235, 235, 235));
+  return palette;
+}
+
+// On the fixed light grey the drawing stays black whatever the scheme; on
+// the scheme's face colour it takes the scheme's text colour.
+TEST(DiagramWindowScheme, DrawsInAColourThatReadsOnTheBackground) {
+  Window grey = two_states();
+  DiagramWindow afnd(std::move(grey));
+  afnd.setPalette(dark_scheme());
+  EXPECT_EQ(afnd.ink_colour(), QColor(Qt::black));
+  const QImage on_grey = afnd.grab().toImage();
+  EXPECT_TRUE(dark(on_grey, 67, 153)) << "circle outline";
+  EXPECT_TRUE(dark(on_grey, 130, 145)) << "arrow shaft";
+  EXPECT_EQ(on_grey.pixelColor(87, 139), kGrey);
+
+  Window face("Cara", 7425, 4620, Background::kButtonFace, qt_measure());
+  face.add_array("fig_estado", circle(1320, 360, 615, 615));
+  face.add_array("fig_line", picture(Picture::kLine, true, 3000, 600, 1095, 195));
+  place(face.create("fig_estado", 1), 1000, 2000);
+  Control& arrow = face.create("fig_line", 1);
+  place(arrow, 1615, 2100);
+  arrow.width = 885;
+  DiagramWindow afd(std::move(face));
+  afd.setPalette(dark_scheme());
+  EXPECT_EQ(afd.ink_colour(), QColor(235, 235, 235));
+  const QImage on_face = afd.grab().toImage();
+  auto light = [&](int x, int y) { return qGray(on_face.pixel(x, y)) > 180; };
+  EXPECT_EQ(on_face.pixelColor(87, 139), QColor(50, 50, 54)) << "the scheme's face";
+  EXPECT_TRUE(light(67, 153)) << "circle outline";
+  EXPECT_TRUE(light(130, 145)) << "arrow shaft";
+  EXPECT_TRUE(light(160, 147)) << "arrowhead";
 }
 
 }  // namespace

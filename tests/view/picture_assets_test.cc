@@ -9,9 +9,10 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <ostream>
 
-#include "diagram/view/control_painters.h"
+#include "diagram/view/picture_library.h"
 
 namespace velmor::diagram {
 namespace {
@@ -139,6 +140,30 @@ TEST_P(PictureAssets, HeadSitsAtTheTipAndTheLineStartsBare) {
   EXPECT_TRUE(black_at(toward(c.head[1], centroid, 0.25))) << "the head is as wide as its base";
   EXPECT_TRUE(line_at(c.line_near_start)) << "the line starts where the table says";
   EXPECT_FALSE(black_at(c.beside_start)) << "no head at the line's start";
+}
+
+// The library reads each picture's two parts as drawn: the head with the
+// corners of the table, the line in the frame, ending inside the head.
+TEST_P(PictureAssets, LibraryReadsTheLineAndTheHead) {
+  const PictureCase& c = GetParam();
+  const PictureLibrary library;
+  const ArrowPicture* arrow = library.picture(c.picture);
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(arrow->frame, c.frame);
+  EXPECT_EQ(arrow->natural, c.natural_twips / 15.0);
+  for (const QPointF& corner : c.head) {
+    const bool listed = std::any_of(arrow->head.begin(), arrow->head.end(),
+                                    [&](QPointF p) { return QLineF(p, corner).length() < 0.01; });
+    EXPECT_TRUE(listed) << "corner " << corner.x() << "," << corner.y();
+  }
+  const QRectF frame(QPointF(0, 0), c.frame);
+  EXPECT_TRUE(frame.contains(arrow->line.pointAtPercent(0)));
+  EXPECT_TRUE(frame.contains(arrow->line.currentPosition()));
+  EXPECT_TRUE(arrow->head.containsPoint(arrow->line.currentPosition(), Qt::OddEvenFill) ||
+              QLineF(arrow->line.currentPosition(), c.head[0]).length() < 30)
+      << "the line ends at its head";
+  EXPECT_LT(QLineF(arrow->line.pointAtPercent(0), c.line_near_start).length(), 3)
+      << "the line starts where the table says";
 }
 
 INSTANTIATE_TEST_SUITE_P(FivePictures, PictureAssets, testing::ValuesIn(kPictures),
