@@ -2,7 +2,8 @@
 // "AFND.TXT" (or the file named) with the window's loader, converts it with
 // the window's engine and prints the DFA listing, one item per line, UTF-8
 // with LF line ends. A failure is printed as the one line the window's
-// message box would show, on standard error, and the status is 1.
+// message box would show, on standard error, and the status is 1; so is
+// output that cannot be written, and memory that runs out.
 //
 // No toolkit is linked, so the tool starts at once; the listing goes out in
 // pieces of 128 KiB or so as it is written, whatever its size.
@@ -13,7 +14,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +26,7 @@
 #include "engine/conversion.h"
 #include "engine/utf8.h"
 #include "shell/loader.h"
+#include "shell/program_run.h"
 
 namespace {
 
@@ -50,24 +51,8 @@ constexpr std::string_view kUsage =
     "Si algo falla, escribe el aviso en una línea de la salida de errores y termina con 1;\n"
     "si la orden está mal escrita, con 2.\n";
 
-constexpr std::string_view kCannotWrite = "afnd2afd: no se puede escribir la salida.";
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 int fail(std::string_view message, int status) {
-  std::string line(message);
-  line.push_back('\n');
-  write_all(STDERR_FILENO, line);
+  velmor::write_error_line(message);
   return status;
 }
 
@@ -82,16 +67,14 @@ int print(const std::vector<velmor::Texto>& items) {
     end = velmor::write_utf8(item, end);
     *end++ = '\n';
   }
-  if (!write_all(STDOUT_FILENO, std::string_view(buffer.get(), end - buffer.get()))) {
-    return fail(kCannotWrite, 1);
-  }
+  velmor::write_standard_output(std::string_view(buffer.get(), end - buffer.get()));
   return 0;
 }
 
 // What a mode computed: its output, its messages and its status.
 int print(const velmor::cli::ModeOutcome& outcome) {
-  if (!write_all(STDOUT_FILENO, outcome.out)) return fail(kCannotWrite, 1);
-  if (!outcome.err.empty()) write_all(STDERR_FILENO, outcome.err);
+  velmor::write_standard_output(outcome.out);
+  for (const std::string& message : outcome.messages) velmor::write_error_line(message);
   return outcome.status;
 }
 
@@ -124,13 +107,12 @@ int dfa_listing(const Request& request) {
   ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
 #endif
   struct Stdout : velmor::ListingOutput {
-    void write(std::string_view bytes) override { ok = ok && write_all(STDOUT_FILENO, bytes); }
-    bool ok = true;
+    void write(std::string_view bytes) override { velmor::write_standard_output(bytes); }
   } out;
   if (const std::optional<velmor::Failure> failed = velmor::write_listing(nfa.value(), out)) {
     return fail(failed->message, 1);
   }
-  return out.ok ? 0 : fail(kCannotWrite, 1);
+  return 0;
 }
 
 // --nfa: the NFA listing, the left-hand list (the file's records).
@@ -232,10 +214,18 @@ std::variant<Help, Misuse, Invocation> parse(int argc, char** argv) {
 
 }  // namespace
 
+// Every mode writes through velmor::write_standard_output(), and
+// run_program() reports a failed write or exhausted memory for all of them.
 int main(int argc, char** argv) {
-  const auto parsed = parse(argc, argv);
-  if (std::holds_alternative<Help>(parsed)) return write_all(STDOUT_FILENO, kUsage) ? 0 : 1;
-  if (const Misuse* misuse = std::get_if<Misuse>(&parsed)) return fail(misuse->line, 2);
-  const Invocation& invocation = std::get<Invocation>(parsed);
-  return invocation.mode->run(invocation.request);
+  velmor::guard_standard_descriptors();
+  return velmor::run_program("afnd2afd", [&] {
+    const auto parsed = parse(argc, argv);
+    if (std::holds_alternative<Help>(parsed)) {
+      velmor::write_standard_output(kUsage);
+      return 0;
+    }
+    if (const Misuse* misuse = std::get_if<Misuse>(&parsed)) return fail(misuse->line, 2);
+    const Invocation& invocation = std::get<Invocation>(parsed);
+    return invocation.mode->run(invocation.request);
+  });
 }

@@ -10,7 +10,7 @@ ModeOutcome compare_mode(const std::string& reference, const std::vector<std::st
   ModeOutcome outcome;
   const Result<NfaData> ref = load(reference);
   if (!ref) {
-    outcome.err = ref.failure().message + "\n";
+    outcome.messages.push_back(ref.failure().message);
     outcome.status = 2;
     return outcome;
   }
@@ -30,7 +30,7 @@ ModeOutcome compare_mode(const std::string& reference, const std::vector<std::st
     SubsetAutomaton otro(nfa.value());
     const Comparison c = compare_languages(referencia, otro);
     if (c.failure && c.failure_of_reference) {
-      outcome.err += c.failure->message + "\n";
+      outcome.messages.push_back(c.failure->message);
       outcome.status = 2;
       return outcome;
     }

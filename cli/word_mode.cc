@@ -14,7 +14,7 @@ ModeOutcome word_mode(const std::vector<std::string>& words,
                       const std::function<Result<NfaData>()>& load) {
   ModeOutcome outcome;
   const auto fail = [&outcome](const std::string& message, int status) {
-    outcome.err += message + "\n";
+    outcome.messages.push_back(message);
     outcome.status = status;
     return outcome;
   };
@@ -52,9 +52,10 @@ ModeOutcome word_mode(const std::vector<std::string>& words,
     outcome.out += palabra_escrita(word) + "\t" + veredicto(r.afnd_acepta) + "\t" +
                    veredicto(r.afd_acepta) + "\t" + encode_utf8(r.camino) + "\n";
     if (r.afnd_acepta != r.afd_acepta) {
-      outcome.err += "afnd2afd: el AFND y el AFD no coinciden en la palabra \"" +
-                     palabra_escrita(word) + "\": el AFND la " + veredicto(r.afnd_acepta) +
-                     " y el AFD la " + veredicto(r.afd_acepta) + ".\n";
+      outcome.messages.push_back("afnd2afd: el AFND y el AFD no coinciden en la palabra \"" +
+                                 palabra_escrita(word) + "\": el AFND la " +
+                                 veredicto(r.afnd_acepta) + " y el AFD la " +
+                                 veredicto(r.afd_acepta) + ".");
       outcome.status = 1;
     }
   }

@@ -101,13 +101,26 @@ class Explorer {
     return id;
   }
 
+  unsigned char& moved_before(WorkList::TextId set) {
+    if (set >= moved_before_.size()) moved_before_.resize(set + 1, 0);
+    return moved_before_[set];
+  }
+
+  std::optional<std::u32string_view> moved_again_text() const {
+    if (!moved_again_) return std::nullopt;
+    return list_.text(*moved_again_);
+  }
+
   // Appends the moves of the set `moved` on every symbol. The limit is
   // checked before anything is built, so a powerset too large for the list
   // costs no more than the list itself.
   std::optional<Failure> add_group(WorkList::TextId moved) {
     const std::size_t n = alfabeto_.size();
     if (n == 0) return std::nullopt;
-    if (list_.size() + n > max_lines_) return too_many_lines_failure(max_lines_);
+    if (std::exchange(moved_before(moved), 1) && !moved_again_) moved_again_ = moved;
+    if (list_.size() + n > max_lines_) {
+      return too_many_lines_failure(max_lines_, alfabeto_, moved_again_text());
+    }
     // The moved set is copied: interning what the moves reach may move
     // the stored texts.
     moved_text_.assign(list_.text(moved));
@@ -146,7 +159,10 @@ class Explorer {
   const std::vector<Texto>& alfabeto_;
   const std::size_t max_lines_;
   WorkList list_;
-  std::vector<unsigned char> explored_;  // by text id: the source of some group
+  std::vector<unsigned char> explored_;      // by text id: the source of some group
+  std::vector<unsigned char> moved_before_;  // by text id: the set of some group
+  // The first set moved a second time: one that its group left unexplored.
+  std::optional<WorkList::TextId> moved_again_;
   std::size_t first_early_ = kNone;  // first line, not a group's first, with "=" before position 3
   Texto moved_text_;                 // the set of the group being added
   std::vector<Texto> targets_;       // by symbol: what its move reaches

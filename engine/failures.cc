@@ -1,5 +1,6 @@
 #include "engine/failures.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/utf8.h"
@@ -41,10 +42,50 @@ Failure early_equals_failure(const Texto& linea_de_trabajo, std::size_t igual) {
                  "saber de qué estado parte."};
 }
 
-Failure too_many_lines_failure(std::size_t max_lines) {
-  return Failure{"El AFD necesita más de " + std::to_string(max_lines) +
-                     " líneas de transición, más de las que caben en la lista; no se ha "
-                     "convertido el AFND.",
+namespace {
+
+// Why `set` was moved again: what in the file keeps its group's source from
+// reading back as the set itself.
+std::string cause_of_repetition(const std::vector<Texto>& alfabeto, std::u32string_view set) {
+  const std::string repeated =
+      ", y el conjunto " + quoted(Texto(set)) + " se explora una y otra vez";
+  if (!alfabeto.empty() && alfabeto.front().empty()) {
+    return "el primer símbolo del alfabeto está vacío (el registro 1 no tiene nada en la "
+           "posición 4, como \"A=\" o una línea vacía): sin él no se puede leer de qué estado "
+           "parte cada grupo" +
+           repeated;
+  }
+  if (!alfabeto.empty() && alfabeto.front().find(U'=') != Texto::npos) {
+    return "el primer símbolo del alfabeto es " + quoted(alfabeto.front()) +
+           ": con él no se puede leer de qué estado parte cada grupo" + repeated;
+  }
+  // The state names of the set, between its commas.
+  for (std::size_t start = 0; start <= set.size();) {
+    const std::size_t end = std::min(set.find(U',', start), set.size());
+    const std::u32string_view name = set.substr(start, end - start);
+    if (name.find(U'=') != std::u32string_view::npos) {
+      return "el nombre de estado " + quoted(Texto(name)) +
+             " contiene \"=\": no se puede leer de qué estado parte el grupo del conjunto que "
+             "lo lleva" +
+             repeated;
+    }
+    start = end + 1;
+  }
+  return "no se puede leer de qué estado parte el grupo de un conjunto" + repeated;
+}
+
+}  // namespace
+
+Failure too_many_lines_failure(std::size_t max_lines, const std::vector<Texto>& alfabeto,
+                               std::optional<std::u32string_view> moved_again) {
+  const std::string limit =
+      "El AFD necesita más de " + std::to_string(max_lines) + " líneas de transición";
+  if (moved_again) {
+    return Failure{limit + " porque " + cause_of_repetition(alfabeto, *moved_again) +
+                       "; no se ha convertido el AFND.",
+                   /*ends_program=*/false};
+  }
+  return Failure{limit + ", más de las que caben en la lista; no se ha convertido el AFND.",
                  /*ends_program=*/false};
 }
 

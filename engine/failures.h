@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "engine/result.h"
 #include "engine/text.h"
@@ -22,6 +25,15 @@ Failure early_equals_failure(const Texto& linea_de_trabajo, std::size_t igual);
 
 // The exploration would need more than `max_lines` work lines. The program
 // goes on with the NFA listed.
-Failure too_many_lines_failure(std::size_t max_lines);
+//
+// `moved_again` is the first set the exploration had to move a second time,
+// if any. A set is explored when its text is read back as the source of its
+// group, from the group's first line at its first "="; an empty first
+// symbol, a first symbol "=" or an "=" inside the set's text shifts that
+// reading, so the set is never explored and every line that reaches it
+// adds one more group, up to the limit. The message then names that cause
+// in the file instead of the size.
+Failure too_many_lines_failure(std::size_t max_lines, const std::vector<Texto>& alfabeto = {},
+                               std::optional<std::u32string_view> moved_again = std::nullopt);
 
 }  // namespace velmor

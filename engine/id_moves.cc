@@ -46,7 +46,9 @@ IdMoves::IdMoves(const NfaData& nfa) {
   reached.resize(names_.size() * letters_);
 
   taken_.assign(names_.size(), 0);
-  reached_.resize(names_.size());
+  // One more than every name: the move writes each id before it knows
+  // whether to keep it, so once every name is kept one more is written.
+  reached_.resize(names_.size() + 1);
   begin_.reserve(reached.size() + 1);
   for (const std::vector<NameId>& of_head : reached) {
     begin_.push_back(static_cast<std::uint32_t>(targets_.size()));

@@ -56,8 +56,8 @@ class IdMoves {
   std::vector<NameId> targets_;
   std::vector<std::uint32_t> taken_;  // by id: the stamp of the last move that took it
   std::uint32_t stamp_ = 0;
-  // The move's result, with room for every name: each id is written, and
-  // the end moves past it only when it is new.
+  // The move's result, with room for every name and one more: each id is
+  // written, and the end moves past it only when it is new.
   std::vector<NameId> reached_;
 };
 

@@ -1,12 +1,15 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, and only those
 # that are missing; does nothing (and needs no network) once they are there.
-# With the argument "core", only what the layers without Qt need.
+# With the argument "core", only what the layers without Qt need; with
+# "fuzz", what the libFuzzer targets need (clang and its runtime libraries).
 set -eu
 
 CORE="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev"
 if [ "${1:-}" = core ]; then
   PACKAGES="$CORE"
+elif [ "${1:-}" = fuzz ]; then
+  PACKAGES="cmake make clang libclang-rt-14-dev"
 else
   PACKAGES="$CORE pkg-config qt6-base-dev qt6-svg-dev libgl-dev \
 xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-comic-neue"

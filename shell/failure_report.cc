@@ -57,10 +57,6 @@ FailurePresenter set_failure_presenter(FailurePresenter replacement) {
   return previous;
 }
 
-Failure internal_failure(const std::exception& e) {
-  return Failure{std::string("Error interno del programa: ") + e.what() + "."};
-}
-
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -16,14 +16,11 @@
 #include <functional>
 
 #include "engine/result.h"
+#include "shell/program_run.h"  // internal_failure()
 
 namespace velmor {
 
 void report_failure(const Failure& failure);
-
-// An exception that escaped the program's own checks, as a failure that ends
-// the program.
-Failure internal_failure(const std::exception& e);
 
 // What follows the line on standard error: by default the message box and,
 // for a failure that ends the program, the end. Tests put a recorder here so

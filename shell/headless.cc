@@ -10,11 +10,14 @@
 // the offscreen platform start (unless the user chose another one): the
 // labels size themselves with Qt's font metrics, and the pictures are drawn
 // by the same view that the desktop program shows.
+//
+// Standard output is written only through write_standard_output(); the
+// program's run_program() (shell/main.cc) reports a failed write or
+// exhausted memory for every mode.
 #include "shell/headless.h"
 
 #include <QApplication>
 #include <cstdio>
-#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +33,7 @@
 #include "shell/loader.h"
 #include "shell/main_window.h"
 #include "shell/picture_files.h"
+#include "shell/program_run.h"
 #include "shell/runtime_folder.h"
 
 namespace velmor {
@@ -84,7 +88,7 @@ Result<Converted> load_and_convert(const std::filesystem::path& file) {
 // QApplication it starts once nothing before Qt can fail.
 
 int help(const HeadlessRequest&, int, char**) {
-  std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+  write_standard_output(kUsage);
   return 0;
 }
 
@@ -106,9 +110,8 @@ int controls(const HeadlessRequest& request, int argc, char** argv) {
   const diagram::Window window = nfa_diagram
                                      ? diagram::crear_afnd(nfa.value(), diagram::qt_measure())
                                      : diagram::crear_afd(nfa.value(), dfa, diagram::qt_measure());
-  const std::string text = list_controls(window, !nfa_diagram);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : kFailed;
+  write_standard_output(list_controls(window, !nfa_diagram));
+  return 0;
 }
 
 // --png DIR: the main window after "AFND ==> AFD", and both diagrams.
@@ -204,11 +207,7 @@ int run_headless(int argc, char** argv) {
     return kMisused;
   }
   const HeadlessRequest& request = std::get<HeadlessRequest>(parsed);
-  try {
-    return find_mode(request.option)->run(request, argc, argv);
-  } catch (const std::exception& e) {
-    return fail(internal_failure(e));
-  }
+  return find_mode(request.option)->run(request, argc, argv);
 }
 
 }  // namespace velmor

@@ -7,17 +7,16 @@
 //   record 4  F={q2}           the final states, as record 2
 //   record 5+ d(q0,a)={q0,q1}  the NFA transition lines, whole
 //
-// Nothing is validated beyond the count of records: a badly formed record
-// yields odd elements, never a failure. The lead-ins (the first three
-// characters of a list record) are not examined.
+// Nothing is validated beyond the file itself (a regular file within the size
+// budget) and the count of records: a badly formed record yields odd
+// elements, never a failure. The lead-ins (the first three characters of a
+// list record) are not examined.
 #include "shell/loader.h"
 
-#include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
+#include "shell/file_bytes.h"
 #include "shell/record_reader.h"
 
 namespace velmor {
@@ -69,38 +68,81 @@ std::string registros(std::size_t n) {
   return std::to_string(n) + (n == 1 ? " registro" : " registros");
 }
 
+// Tenths of a megabyte (2^20 bytes), to the nearest.
+std::uintmax_t tenths_of_mb(std::uintmax_t bytes) {
+  return (bytes * 10 + (std::uintmax_t{1} << 19)) >> 20;
+}
+
+// "16 MB", "200,5 MB".
+std::string megabytes(std::uintmax_t bytes) {
+  const std::uintmax_t tenths = tenths_of_mb(bytes);
+  std::string text = std::to_string(tenths / 10);
+  if (tenths % 10 != 0) text += "," + std::to_string(tenths % 10);
+  return text + " MB";
+}
+
+// `size` is past the budget; it reads "más de 16 MB" when it would round to
+// the budget itself, or when the file grew while it was read.
+Failure too_large(const std::filesystem::path& file, std::uintmax_t size) {
+  const bool shown_apart = tenths_of_mb(size) > tenths_of_mb(kMaxFileBytes);
+  return Failure{"El archivo " + nombre_de(file) + " de la carpeta " + carpeta_de(file) +
+                 " ocupa " +
+                 (shown_apart ? megabytes(size) : "más de " + megabytes(kMaxFileBytes)) +
+                 ", y el programa lee archivos de hasta " + megabytes(kMaxFileBytes) + "."};
+}
+
+Failure unreadable(const std::filesystem::path& file, const FileBytes& read) {
+  switch (read.problem) {
+    case ReadProblem::kMissing:
+      return Failure{"No se encuentra el archivo " + nombre_de(file) + " en la carpeta " +
+                     carpeta_de(file) + "."};
+    case ReadProblem::kDirectory:
+      return no_se_puede_leer(file, "es una carpeta, no un archivo");
+    case ReadProblem::kNotRegular:
+      return no_se_puede_leer(file, "no es un archivo normal");
+    case ReadProblem::kNoPermission:
+      return no_se_puede_leer(file, "no hay permiso de lectura");
+    case ReadProblem::kCannotOpen:
+      return no_se_puede_leer(file, "el sistema no permite abrirlo");
+    case ReadProblem::kTooLarge:
+      return too_large(file, read.size);
+    case ReadProblem::kReadFailed:
+    case ReadProblem::kNone:
+      break;
+  }
+  return no_se_puede_leer(file, "falló la lectura");
+}
+
 }  // namespace
 
 Result<NfaData> load_nfa(const std::filesystem::path& file) {
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(file, ec);
-  if (!std::filesystem::exists(status)) {
-    return Failure{"No se encuentra el archivo " + nombre_de(file) + " en la carpeta " +
-                   carpeta_de(file) + "."};
-  }
-  if (std::filesystem::is_directory(status)) {
-    return no_se_puede_leer(file, "es una carpeta, no un archivo");
-  }
+  const FileBytes read = read_file_bytes(file, kMaxFileBytes);
+  if (read.problem != ReadProblem::kNone) return unreadable(file, read);
+  return load_nfa_bytes(read.bytes, file);
+}
 
-  errno = 0;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    return no_se_puede_leer(
-        file, errno == EACCES ? "no hay permiso de lectura" : "el sistema no permite abrirlo");
-  }
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return no_se_puede_leer(file, "falló la lectura");
+Result<NfaData> load_nfa_bytes(std::string_view bytes, const std::filesystem::path& file) {
+  if (bytes.size() > kMaxFileBytes) return too_large(file, bytes.size());
 
+  // Records past the list's capacity are counted, for the message, but not kept.
   NfaData nfa;
+  std::size_t n_lineas = 0;
   RecordReader reader(decode_text_file(bytes));
-  while (!reader.at_end()) nfa.lineas_afnd.push_back(reader.next());
+  while (!reader.at_end()) {
+    Texto record = reader.next();
+    if (++n_lineas <= kMaxRecords) nfa.lineas_afnd.push_back(std::move(record));
+  }
 
-  const std::size_t n_lineas = nfa.lineas_afnd.size();
   if (n_lineas < 4) {
     return Failure{"El archivo " + nombre_de(file) + " de la carpeta " + carpeta_de(file) +
                    (n_lineas == 0 ? " está vacío" : " tiene " + registros(n_lineas)) +
                    ", y se necesitan al menos 4: el alfabeto, los estados, el estado inicial y "
                    "los estados finales."};
+  }
+  if (n_lineas > kMaxRecords) {
+    return Failure{"El archivo " + nombre_de(file) + " de la carpeta " + carpeta_de(file) +
+                   " tiene " + registros(n_lineas) + ", y la lista del AFND admite como mucho " +
+                   std::to_string(kMaxRecords) + "."};
   }
 
   lee_alfabeto(nfa);

@@ -3,16 +3,34 @@
 // command-line tool.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/automata.h"
 #include "engine/result.h"
 
 namespace velmor {
 
+// The largest file read, in bytes (16 MiB). The lists hold at most 32767
+// records, and records of a few hundred characters make a few megabytes;
+// the budget leaves room for several times that, while the text decoded
+// from it (four bytes per character, twice: the text and its records)
+// stays within a few hundred megabytes.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+
+// The most records a file may hold: every record is an item of Lb_afnd,
+// whose count is a 16-bit signed number.
+inline constexpr std::size_t kMaxRecords = 32767;
+
 // Reads `file` (normally "AFND.TXT" in the working directory). Fails when the
-// file cannot be opened or read, or holds fewer than four records; the
-// message names the file and says what is wrong.
+// file cannot be opened or read, is not a regular file, is larger than
+// kMaxFileBytes, or holds fewer than four records or more than kMaxRecords;
+// the message names the file and says what is wrong.
 Result<NfaData> load_nfa(const std::filesystem::path& file);
+
+// The same on a file's bytes already read (at most kMaxFileBytes of them);
+// `file` only names them in the messages.
+Result<NfaData> load_nfa_bytes(std::string_view bytes, const std::filesystem::path& file);
 
 }  // namespace velmor

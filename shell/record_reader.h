@@ -41,9 +41,13 @@ class RecordReader {
   std::size_t pos_ = 0;  // 0-based index of the next unread character
 };
 
-// The characters of a file's bytes: UTF-8 with its byte order mark skipped,
-// or, when the bytes are not valid UTF-8, Windows-1252 (older files write
-// "Ø" as the single byte 0xD8).
+// The characters of a file's bytes, decided by how the file begins:
+//   - a UTF-16 byte order mark (FF FE little-endian, FE FF big-endian), what
+//     some editors save as "Unicode": UTF-16 in that order, the mark
+//     skipped; a lone surrogate or an odd last byte reads as U+FFFD;
+//   - otherwise UTF-8, its byte order mark (EF BB BF) skipped;
+//   - or, when the bytes are not valid UTF-8, Windows-1252 (older files
+//     write "Ø" as the single byte 0xD8).
 Texto decode_text_file(std::string_view bytes);
 
 }  // namespace velmor

@@ -131,7 +131,10 @@ std::string describe(const NfaData& nfa) {
 // What came out, as a word for the tally.
 std::string outcome(const Result<DfaData>& r) {
   if (r.ok()) return "converted";
-  if (!r.failure().ends_program) return "limit";
+  if (!r.failure().ends_program) {
+    return r.failure().message.find("una y otra vez") != std::string::npos ? "limit, a set repeated"
+                                                                           : "limit";
+  }
   if (r.failure().message.find("corta") != std::string::npos) return "short line";
   return "equals";
 }
@@ -174,9 +177,9 @@ TEST(RandomComparison, EngineAndPlainProceduresAgree) {
     if (is_regular(nfa)) ++tally["regular, " + outcome(ours)];
   }
   // The generator must reach every kind of outcome often enough to matter.
-  for (const char* kind :
-       {"regular", "not regular", "converted", "converted to 4 or more states", "limit",
-        "short line", "equals", "regular, 4 or more states", "regular, limit"}) {
+  for (const char* kind : {"regular", "not regular", "converted", "converted to 4 or more states",
+                           "limit", "limit, a set repeated", "short line", "equals",
+                           "regular, 4 or more states", "regular, limit"}) {
     EXPECT_GE(tally[kind], 40) << kind;
   }
 }

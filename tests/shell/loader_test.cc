@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/utf8.h"
+#include "tests/support/hostile_inputs.h"
 #include "tests/support/process.h"
 #include "tests/support/samples.h"
 #include "tests/support/temp_dir.h"
@@ -14,6 +15,8 @@
 namespace velmor {
 namespace {
 
+using testing_support::HostileInput;
+using testing_support::records_file;
 using testing_support::TempDir;
 using testing_support::utf8;
 
@@ -180,6 +183,62 @@ TEST(LoaderFailure, AFileWithoutReadPermissionIsNotReadable) {
   ASSERT_FALSE(result);
   EXPECT_NE(result.failure().message.find("permiso"), std::string::npos)
       << result.failure().message;
+}
+
+// Each refusal comes at once (a FIFO without a writer, a device without an
+// end, a file past the size budget) and names the file and its cause.
+class RefusedFiles : public testing::TestWithParam<HostileInput> {};
+
+TEST_P(RefusedFiles, FailWithTheirCause) {
+  TempDir dir;
+  const std::filesystem::path file = dir.path() / "AFND.TXT";
+  GetParam().make(file);
+  const Result<NfaData> result = load_nfa(file);
+  ASSERT_FALSE(result);
+  const std::string& message = result.failure().message;
+  EXPECT_NE(message.find("\"AFND.TXT\""), std::string::npos) << message;
+  for (const std::string& words : GetParam().says) {
+    EXPECT_NE(message.find(words), std::string::npos) << message;
+  }
+  EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+  EXPECT_TRUE(result.failure().ends_program);
+}
+
+INSTANTIATE_TEST_SUITE_P(Budgets, RefusedFiles,
+                         testing::ValuesIn(testing_support::hostile_inputs()),
+                         [](const testing::TestParamInfo<HostileInput>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(LoaderBudget, TheLastRecordAndTheLastByteWithinTheBudgetsAreRead) {
+  TempDir dir;
+  const Result<NfaData> most_records = load_nfa(dir.write("AFND.TXT", records_file(32763)));
+  ASSERT_TRUE(most_records) << most_records.failure().message;
+  EXPECT_EQ(most_records.value().lineas_afnd.size(), kMaxRecords);
+
+  // 32763 lines of about 500 bytes, and the last line made up to the byte.
+  std::string largest = records_file(32763, 500);
+  ASSERT_LT(largest.size(), kMaxFileBytes);
+  largest.insert(largest.size() - 3, kMaxFileBytes - largest.size(), '1');
+  ASSERT_EQ(largest.size(), kMaxFileBytes);
+  const Result<NfaData> largest_file = load_nfa(dir.write("AFND.TXT", largest));
+  ASSERT_TRUE(largest_file) << largest_file.failure().message;
+  EXPECT_EQ(largest_file.value().transiciones_afnd.size(), 32763u);
+
+  largest.insert(largest.size() - 3, "1");
+  const Result<NfaData> one_byte_more = load_nfa(dir.write("AFND.TXT", largest));
+  ASSERT_FALSE(one_byte_more);
+  EXPECT_NE(one_byte_more.failure().message.find("más de 16 MB"), std::string::npos)
+      << one_byte_more.failure().message;
+}
+
+TEST(LoaderBudget, ALinkToARegularFileIsFollowed) {
+  TempDir dir;
+  const auto target = dir.write("real.txt", "\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n");
+  std::filesystem::create_symlink(target, dir.path() / "AFND.TXT");
+  const Result<NfaData> result = load_nfa(dir.path() / "AFND.TXT");
+  ASSERT_TRUE(result) << result.failure().message;
+  EXPECT_EQ(result.value().lineas_afnd.size(), 4u);
 }
 
 }  // namespace

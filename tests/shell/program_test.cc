@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <regex>
+#include <cstdio>
+#include <optional>
+#include <sstream>
+#include <string>
 
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
@@ -53,6 +56,29 @@ struct XWindow {
   int width = 0, height = 0;
 };
 
+// One line of "xwininfo -root -children", such as
+//      0x200007 "VELMOR AFND => AFD": ("velmor" "velmor")  579x263+610+408  +610+408
+// as a window: its id, its title and the size before the position; nullopt
+// for any other line, a window without a title among them.
+std::optional<XWindow> child_window(const std::string& line) {
+  std::istringstream words(line);
+  XWindow w;
+  if (!(words >> w.id) || w.id.rfind("0x", 0) != 0) return std::nullopt;
+  const std::size_t open = line.find('"');
+  const std::size_t close = open == std::string::npos ? open : line.find("\": ", open + 1);
+  if (close == std::string::npos) return std::nullopt;
+  w.title = line.substr(open + 1, close - open - 1);
+  std::istringstream rest(line.substr(close + 3));
+  for (std::string word; rest >> word;) {
+    char sign = 0;
+    if (std::sscanf(word.c_str(), "%dx%d%c", &w.width, &w.height, &sign) == 3 &&
+        (sign == '+' || sign == '-')) {
+      return w;
+    }
+  }
+  return std::nullopt;
+}
+
 class ProgramTest : public testing::Test {
  protected:
   ProgramTest() : x_(dir_) {
@@ -82,15 +108,13 @@ class ProgramTest : public testing::Test {
   // The viewable top-level windows of the display, by title.
   std::vector<XWindow> windows() {
     std::vector<XWindow> found;
-    static const std::regex line(
-        R"re(^\s+(0x[0-9a-f]+) "([^"]*)": .*\s(\d+)x(\d+)\+-?\d+\+-?\d+)re");
     std::istringstream tree(tool({XWININFO, "-root", "-children"}));
     for (std::string text; std::getline(tree, text);) {
-      std::smatch m;
-      if (!std::regex_search(text, m, line)) continue;
-      const std::optional<std::string> state = try_tool({XWININFO, "-id", m[1]});
+      const std::optional<XWindow> w = child_window(text);
+      if (!w) continue;
+      const std::optional<std::string> state = try_tool({XWININFO, "-id", w->id});
       if (!state || state->find("IsViewable") == std::string::npos) continue;
-      found.push_back({m[1], m[2], std::stoi(m[3]), std::stoi(m[4])});
+      found.push_back(*w);
     }
     return found;
   }
@@ -141,7 +165,8 @@ TEST_F(ProgramTest, ShowsTheExampleAndEndsCleanlyOnSalir) {
   // Both windows open centred; move AFND off "Salir" before pressing it.
   tool({XDOTOOL, "windowmove", afnd->id, "0", "0"});
   click(*main, 536, 228);  // "Salir"
-  EXPECT_EQ(velmor.wait_for(10s), 0) << "the program did not end on Salir";
+  EXPECT_EQ(velmor.wait_for(10s), 0) << "the program did not end on Salir\n"
+                                     << read_file(dir_.path() / "err.txt");
 }
 
 TEST_F(ProgramTest, WithoutTheFileReportsBeforeAnyWindowAndEndsWithAFailure) {

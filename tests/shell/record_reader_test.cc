@@ -66,5 +66,36 @@ TEST(DecodeTextFile, FallsBackToWindows1252WhenNotUtf8) {
   EXPECT_EQ(decode_text_file("\xC3\x98 \xD8"), U"\u00C3\u02DC \u00D8");
 }
 
+// What some editors save as "Unicode": UTF-16 with its byte order mark,
+// which must read like the same file in UTF-8.
+std::string utf16(std::u16string_view text, bool big_endian) {
+  std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t unit : text) {
+    const char hi = static_cast<char>(unit >> 8);
+    const char lo = static_cast<char>(unit & 0xFF);
+    bytes += big_endian ? std::string{hi, lo} : std::string{lo, hi};
+  }
+  return bytes;
+}
+
+TEST(DecodeTextFile, ReadsUtf16ByItsByteOrderMark) {
+  const std::u16string text = u"\"A={a,\u00F1}\"\r\n\"d(q0,a)={\u00D8}\"\r\n\"\U0001D49C\"\r\n";
+  const std::vector<std::string> twin = {"A={a,\u00F1}", "d(q0,a)={\u00D8}", "\U0001D49C"};
+  EXPECT_EQ(read_all(utf16(text, /*big_endian=*/false)), twin);
+  EXPECT_EQ(read_all(utf16(text, /*big_endian=*/true)), twin);
+  // The character outside the first plane is one character, as in UTF-8.
+  EXPECT_EQ(decode_text_file(utf16(u"\U0001D49C", false)).size(), 1u);
+}
+
+TEST(DecodeTextFile, MalformedUtf16ReadsAsReplacementCharacters) {
+  // A lone high surrogate, a lone low one, and an odd last byte.
+  EXPECT_EQ(decode_text_file(std::string("\xFF\xFE\x00\xD8"
+                                         "a\x00"
+                                         "\x00\xDC"
+                                         "b",
+                                         9)),
+            U"\uFFFDa\uFFFD\uFFFD");
+}
+
 }  // namespace
 }  // namespace velmor

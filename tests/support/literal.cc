@@ -1,5 +1,7 @@
 #include "tests/support/literal.h"
 
+#include <optional>
+#include <set>
 #include <utility>
 
 #include "engine/failures.h"
@@ -91,6 +93,7 @@ class Automatas {
       Lb_afd.push_back(
           Transicion_(afnd_.transiciones_afnd, afnd_.estado_inicial, item(afnd_.alfabeto, k)));
     }
+    movidos_.insert(afnd_.estado_inicial);
     // 2. Explore.
     Buscar_Transiciones();
     const std::vector<Texto> trabajo = Lb_afd;  // to name a line in a failure
@@ -199,8 +202,11 @@ class Automatas {
         }
       }
       if (!encontrado) {
+        // Not part of the procedure: what the limit's message names.
+        if (!movidos_.insert(T).second && !movido_otra_vez_) movido_otra_vez_ = T;
         if (static_cast<long>(Lb_afd.size()) + n > limite_) {
-          throw Fallo{too_many_lines_failure(static_cast<std::size_t>(limite_))};
+          throw Fallo{too_many_lines_failure(static_cast<std::size_t>(limite_), afnd_.alfabeto,
+                                             movido_otra_vez_)};
         }
         for (long k = 1; k <= n; ++k) {
           Lb_afd.push_back(Transicion_(afnd_.transiciones_afnd, T, item(afnd_.alfabeto, k)));
@@ -213,6 +219,8 @@ class Automatas {
   const NfaData& afnd_;
   const long limite_;
   std::vector<Texto> Lb_afd;
+  std::set<Texto> movidos_;               // every set a group was made for
+  std::optional<Texto> movido_otra_vez_;  // the first set made a group twice
   std::vector<Texto> estados_afd;
   long n_estados_afd = 0;
   Texto inicial_afd;

@@ -6,10 +6,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,6 +34,8 @@ struct Launch {
   std::filesystem::path out{};               // empty: /dev/null
   std::filesystem::path err{};               // empty: /dev/null
   int keep_fd = -1;                          // an inherited descriptor the child may write to
+  bool close_out = false;                    // start the child with standard output closed
+  std::uint64_t address_space = 0;           // bytes of address space it may have; 0: no limit
 };
 
 class Process {
@@ -63,6 +67,11 @@ class Process {
       dup2(in_fd, 0);
       dup2(out_fd, 1);
       dup2(err_fd, 2);
+      if (launch.close_out) close(1);
+      if (launch.address_space != 0) {
+        const rlimit limit{launch.address_space, launch.address_space};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+      }
       if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
       for (int fd = 3; fd < 1024; ++fd) {
         if (fd != launch.keep_fd) close(fd);

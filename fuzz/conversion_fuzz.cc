@@ -1,0 +1,64 @@
+// The whole conversion on any file the loader accepts: the listing streamed
+// for afnd2afd and the DFA data of the window agree item by item, or both
+// fail with the same message; and at a small work-list limit the engine
+// gives exactly what the plain procedures give, listing, data or failure.
+//
+// The engine runs at 1024 work lines rather than the full 32767, and the
+// plain procedures at 64 (their cost grows with the cube of the states), so
+// that one run stays within milliseconds.
+#include <string>
+
+#include "engine/conversion.h"
+#include "engine/utf8.h"
+#include "fuzz/fuzz_check.h"
+#include "tests/support/literal.h"
+
+namespace velmor {
+namespace {
+
+constexpr std::size_t kEngineLimit = 1024;
+constexpr std::size_t kLiteralLimit = 64;
+
+struct Collected : ListingOutput {
+  void write(std::string_view bytes) override { text.append(bytes); }
+  std::string text;
+};
+
+void check_same(const Result<DfaData>& a, const Result<DfaData>& b) {
+  FUZZ_CHECK(a.ok() == b.ok());
+  if (!a.ok()) {
+    FUZZ_CHECK(a.failure().message == b.failure().message);
+    FUZZ_CHECK(a.failure().ends_program == b.failure().ends_program);
+    return;
+  }
+  FUZZ_CHECK(a.value().listado == b.value().listado);
+  FUZZ_CHECK(a.value().estados_afd == b.value().estados_afd);
+  FUZZ_CHECK(a.value().transiciones_afd == b.value().transiciones_afd);
+  FUZZ_CHECK(a.value().inicial_afd == b.value().inicial_afd);
+}
+
+void check_conversion(const NfaData& nfa) {
+  const Result<DfaData> dfa = convert(nfa, kEngineLimit);
+  Collected streamed;
+  const std::optional<Failure> stream_failed = write_listing(nfa, streamed, kEngineLimit);
+  FUZZ_CHECK(dfa.ok() == !stream_failed);
+  if (dfa.ok()) {
+    std::string listing;
+    for (const Texto& item : dfa.value().listado) listing += encode_utf8(item) + "\n";
+    FUZZ_CHECK(streamed.text == listing);
+    const std::size_t n = nfa.alfabeto.size();
+    FUZZ_CHECK(dfa.value().transiciones_afd.size() == dfa.value().estados_afd.size() * n);
+    FUZZ_CHECK(dfa.value().listado.size() == 4 + dfa.value().transiciones_afd.size());
+    FUZZ_CHECK(dfa.value().transiciones_afd.size() <= kEngineLimit);
+  } else {
+    FUZZ_CHECK(stream_failed->message == dfa.failure().message);
+    FUZZ_CHECK(streamed.text.empty());  // nothing is handed over before a failure is known
+  }
+
+  check_same(convert(nfa, kLiteralLimit), literal::convert(nfa, kLiteralLimit));
+}
+
+}  // namespace
+}  // namespace velmor
+
+FUZZ_NFA_TARGET(velmor::check_conversion)

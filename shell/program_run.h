@@ -1,0 +1,47 @@
+// How a run of either program ends, whatever its mode: what it could not
+// finish is one Spanish line on standard error and exit status 1, never an
+// abort or a silent 0. Pure C++, shared by both programs.
+//
+// In order:
+//   1. guard_standard_descriptors(), first thing in main: a standard
+//      descriptor that the caller left closed is plugged with /dev/null
+//      opened the other way round, so using it still fails, and no file
+//      the program opens later (Qt's event descriptor, the input file)
+//      takes its number and receives the listing meant for the terminal.
+//   2. Every byte for standard output goes through write_standard_output(),
+//      which keeps the first failure and writes nothing after it.
+//   3. run_program() runs the mode; when its memory runs out (std::bad_alloc
+//      anywhere) or an output write failed, it prints the one line and the
+//      status is 1.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string_view>
+
+#include "engine/result.h"
+
+namespace velmor {
+
+void guard_standard_descriptors();
+
+// Writes all of `bytes` to standard output; false, now and for every later
+// call, once a write has failed.
+bool write_standard_output(std::string_view bytes);
+
+// One line on standard error, with its line end.
+void write_error_line(std::string_view line);
+
+// `body`'s exit status, or 1 with one line on standard error (prefixed by
+// `program` where the line is about the run, not the file): memory
+// exhausted, an exception that escaped the program's own checks, or
+// standard output that could not be written.
+int run_program(std::string_view program, const std::function<int()>& body);
+
+// The failure for an exception that escaped the program's own checks; for
+// std::bad_alloc, the lack of memory.
+Failure internal_failure(const std::exception& e);
+
+Failure out_of_memory_failure();
+
+}  // namespace velmor

@@ -1,0 +1,228 @@
+// Both programs as processes, on what they must refuse or cannot finish:
+// files that are not regular, too large or of too many records; standard
+// output full or closed; memory that runs out. Every mode ends with one
+// line on standard error and status 1, at once; a UTF-16 file reads like
+// its UTF-8 twin. Every run has a time bound.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "tests/support/hostile_inputs.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+
+namespace velmor {
+namespace {
+
+using testing_support::HostileInput;
+using testing_support::Launch;
+using testing_support::Process;
+using testing_support::read_file;
+using testing_support::TempDir;
+using namespace std::chrono_literals;
+
+// One way of running a program; the file it reads is "AFND.TXT" in its
+// working folder.
+struct Command {
+  const char* name;
+  std::vector<std::string> argv;
+};
+
+void PrintTo(const Command& command, std::ostream* os) {
+  *os << command.name;
+}
+
+const std::vector<Command>& readers() {
+  static const std::vector<Command> commands = {
+      {"afnd2afd", {AFND2AFD_PROGRAM}},
+      {"afnd2afd_nfa", {AFND2AFD_PROGRAM, "--nfa"}},
+      {"velmor_controls_nfa", {VELMOR_PROGRAM, "--controls", "nfa"}},
+      {"velmor_controls_dfa", {VELMOR_PROGRAM, "--controls", "dfa"}},
+      {"velmor_controls_before", {VELMOR_PROGRAM, "--controls", "dfa", "--before-conversion"}},
+      {"velmor_png", {VELMOR_PROGRAM, "--png", "pictures"}},
+      {"velmor_svg", {VELMOR_PROGRAM, "--svg", "pictures"}},
+      {"velmor_desktop", {VELMOR_PROGRAM}},  // offscreen: the report is the line alone
+  };
+  return commands;
+}
+
+// Every command that writes to standard output.
+const std::vector<Command>& writers() {
+  static const std::vector<Command> commands = {
+      {"afnd2afd_help", {AFND2AFD_PROGRAM, "--help"}},
+      {"afnd2afd", {AFND2AFD_PROGRAM}},
+      {"afnd2afd_nfa", {AFND2AFD_PROGRAM, "--nfa"}},
+      {"velmor_help", {VELMOR_PROGRAM, "--help"}},
+      {"velmor_controls_nfa", {VELMOR_PROGRAM, "--controls", "nfa"}},
+      {"velmor_controls_dfa", {VELMOR_PROGRAM, "--controls", "dfa"}},
+      {"velmor_controls_before", {VELMOR_PROGRAM, "--controls", "dfa", "--before-conversion"}},
+  };
+  return commands;
+}
+
+constexpr const char* kThreeStates =
+    "\"A={a,b}\"\n\"E={q0,q1,q2}\"\n\"Eo={q0}\"\n\"F={q2}\"\n"
+    "\"d(q0,a)={q0,q1}\"\n\"d(q0,b)={q2}\"\n\"d(q1,b)={q0}\"\n\"d(q2,a)={q0}\"\n";
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+Outcome run(const TempDir& dir, Launch launch) {
+  launch.cwd = dir.path();
+  launch.env = {{"QT_QPA_PLATFORM", "offscreen"}, {"XDG_RUNTIME_DIR", dir.path().string()}};
+  if (launch.out.empty()) launch.out = dir.path() / "stdout.txt";
+  launch.err = dir.path() / "stderr.txt";
+  Process process(launch);
+  Outcome outcome;
+  const auto status = process.wait_for(60s);
+  if (!status) {
+    ADD_FAILURE() << launch.argv.front() << " did not end within 60 s";
+    return outcome;
+  }
+  outcome.status = *status;
+  if (launch.out.parent_path() == dir.path()) outcome.out = read_file(launch.out);
+  outcome.err = read_file(launch.err);
+  return outcome;
+}
+
+// The one line on standard error holds every one of `words`.
+void expect_one_line(const Outcome& outcome, const std::vector<std::string>& words) {
+  EXPECT_EQ(outcome.status, 1) << outcome.err;
+  ASSERT_FALSE(outcome.err.empty());
+  EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
+  for (const std::string& w : words)
+    EXPECT_NE(outcome.err.find(w), std::string::npos) << outcome.err;
+}
+
+class RefusedByEveryReader : public testing::TestWithParam<std::tuple<Command, HostileInput>> {};
+
+TEST_P(RefusedByEveryReader, AtOnceInOneLine) {
+  const auto& [command, input] = GetParam();
+  TempDir dir;
+  input.make(dir.path() / "AFND.TXT");
+  const Outcome outcome = run(dir, {.argv = command.argv});
+  expect_one_line(outcome, input.says);
+  EXPECT_TRUE(outcome.out.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Budgets, RefusedByEveryReader,
+                         testing::Combine(testing::ValuesIn(readers()),
+                                          testing::ValuesIn(testing_support::hostile_inputs())),
+                         [](const testing::TestParamInfo<std::tuple<Command, HostileInput>>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
+
+// The file as UTF-16 with its byte order mark, in either byte order.
+std::string utf16(const std::string& ascii, bool big_endian) {
+  std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char c : ascii) {
+    bytes += big_endian ? std::string{'\0', c} : std::string{c, '\0'};
+  }
+  return bytes;
+}
+
+TEST(Utf16File, ReadsLikeItsUtf8Twin) {
+  const Command listings[] = {
+      {"afnd2afd", {AFND2AFD_PROGRAM}},
+      {"afnd2afd_nfa", {AFND2AFD_PROGRAM, "--nfa"}},
+      {"velmor_controls_dfa", {VELMOR_PROGRAM, "--controls", "dfa"}},
+  };
+  for (const Command& command : listings) {
+    SCOPED_TRACE(command.name);
+    TempDir dir;
+    dir.write("AFND.TXT", kThreeStates);
+    const Outcome twin = run(dir, {.argv = command.argv});
+    ASSERT_EQ(twin.status, 0) << twin.err;
+    ASSERT_FALSE(twin.out.empty());
+    for (const bool big_endian : {false, true}) {
+      dir.write("AFND.TXT", utf16(kThreeStates, big_endian));
+      const Outcome outcome = run(dir, {.argv = command.argv});
+      EXPECT_EQ(outcome.status, 0) << outcome.err;
+      EXPECT_EQ(outcome.out, twin.out) << (big_endian ? "big-endian" : "little-endian");
+    }
+  }
+}
+
+// Standard output that takes nothing: a full device, or no descriptor at
+// all (then Qt's own event descriptor must not take its number).
+struct OutputFault {
+  const char* name;
+  Launch launch;
+  std::string says;
+};
+
+void PrintTo(const OutputFault& fault, std::ostream* os) {
+  *os << fault.name;
+}
+
+class OutputFaults : public testing::TestWithParam<std::tuple<Command, OutputFault>> {};
+
+TEST_P(OutputFaults, EndInOneLineAndStatus1) {
+  const auto& [command, fault] = GetParam();
+  TempDir dir;
+  dir.write("AFND.TXT", kThreeStates);
+  Launch launch = fault.launch;
+  launch.argv = command.argv;
+  expect_one_line(run(dir, launch), {"no se puede escribir la salida", fault.says});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWriter, OutputFaults,
+    testing::Combine(testing::ValuesIn(writers()),
+                     testing::Values(OutputFault{"Full", {.out = "/dev/full"}, "no queda espacio"},
+                                     OutputFault{"Closed", {.close_out = true}, "está cerrada"})),
+    [](const testing::TestParamInfo<std::tuple<Command, OutputFault>>& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
+
+// An allocation failure forced by a small address space: the message, not
+// an abort. Address sanitizer reserves terabytes of shadow memory at start,
+// so a sanitized child cannot run under such a limit at all.
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMOR_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMOR_SANITIZED 1
+#endif
+#endif
+
+TEST(OutOfMemory, IsOneLineAndStatus1InEitherProgram) {
+#ifdef VELMOR_SANITIZED
+  GTEST_SKIP() << "no address-space limit under the address sanitizer";
+#endif
+  // One line of five million targets, well within the size budget: its
+  // arrows alone need gigabytes.
+  std::string huge = "\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n\"d(q0,a)={q0";
+  for (int i = 1; i < 5'000'000; ++i) huge += ",q0";
+  huge += "}\"\n";
+  const struct {
+    Command command;
+    std::uint64_t address_space;
+  } cases[] = {
+      {{"afnd2afd", {AFND2AFD_PROGRAM}}, std::uint64_t{96} << 20},
+      {{"velmor_controls_nfa", {VELMOR_PROGRAM, "--controls", "nfa"}}, std::uint64_t{256} << 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command.name);
+    TempDir dir;
+    // The limit leaves room for an ordinary run, so what fails below is the
+    // large input's memory, not the start of the program.
+    dir.write("AFND.TXT", kThreeStates);
+    const Outcome small = run(dir, {.argv = c.command.argv, .address_space = c.address_space});
+    ASSERT_EQ(small.status, 0) << small.err;
+
+    dir.write("AFND.TXT", huge);
+    expect_one_line(run(dir, {.argv = c.command.argv, .address_space = c.address_space}),
+                    {"No hay memoria suficiente"});
+  }
+}
+
+}  // namespace
+}  // namespace velmor
