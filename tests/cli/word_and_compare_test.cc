@@ -181,18 +181,29 @@ TEST_F(WordsAndComparisons, AFailureOfTheReferenceEndsTheComparison) {
   EXPECT_EQ(lines(r.err), 1u) << r.err;
 }
 
-// "The 20th symbol from the end is a" against itself: a million pairs of
-// sets, and the budget ends the comparison before the last of them.
+// A counter of `n` states on "a" that accepts nothing: 1000 and 1001 states
+// accept the same (empty) language, but only after 1001000 pairs of
+// states has the search seen them all, so the budget ends it first.
+std::string counter(int n) {
+  const std::string digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  const auto name = [&digits](int i) { return std::string{digits[i / 62], digits[i % 62]}; };
+  std::string file = "\"A={a}\"\n\"E={" + name(0) + "}\"\n\"Eo={" + name(0) + "}\"\n\"F={}\"\n";
+  for (int i = 0; i < n; ++i) file += "\"d(" + name(i) + ",a)={" + name((i + 1) % n) + "}\"\n";
+  return file;
+}
+
 TEST_F(WordsAndComparisons, TheBudgetHasItsOwnMessage) {
-  write("k20.txt", samples::afnd_txt(samples::kth_from_end(20)));
+  write("mil.txt", counter(1000));
+  write("mil_uno.txt", counter(1001));
   write("REF.TXT", samples::kExampleAfndTxt);
-  const Outcome r = run({"--compare", "k20.txt", "k20.txt", "REF.TXT"});
+  const Outcome r = run({"--compare", "mil.txt", "mil_uno.txt", "REF.TXT", "mil.txt"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out,
-            "k20.txt\terror\tLa comparación pasa de 1000000 pares de estados sin llegar a una "
+            "mil_uno.txt\terror\tLa comparación pasa de 1000000 pares de estados sin llegar a una "
             "respuesta; no se ha podido comparar.\n"
-            "REF.TXT\tdistintos\tab\trechaza\tacepta\n");
+            "REF.TXT\tdistintos\tab\trechaza\tacepta\n"
+            "mil.txt\tequivalentes\n");
 }
 
 }  // namespace
