@@ -12,7 +12,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SANITIZERS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: all deps core-deps fuzz-deps build run test core sanitize fuzz bench clean
+.PHONY: all deps core-deps fuzz-deps build run test core sanitize fuzz bench deb clean
 
 all: build
 
@@ -73,6 +73,10 @@ fuzz: fuzz-deps $(FUZZ_BUILD)/CMakeCache.txt
 
 bench: build
 	for b in $(BUILD)/bench/*/*_bench; do $$b; done
+
+# The Debian package, velmor_<version>_<arch>.deb in the build folder.
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(CORE_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -26,30 +26,38 @@
 #include "engine/conversion.h"
 #include "engine/utf8.h"
 #include "shell/loader.h"
+#include "shell/misuse.h"
 #include "shell/program_run.h"
 
 namespace {
 
+// Plain words for a student; `man afnd2afd` has the details.
 constexpr std::string_view kUsage =
     "Uso: afnd2afd [--nfa] [ARCHIVO]\n"
     "     afnd2afd --word PALABRA [--word PALABRA ...] [ARCHIVO]\n"
     "     afnd2afd --compare REFERENCIA ARCHIVO...\n"
-    "Lee el AFND de ARCHIVO (\"AFND.TXT\" de la carpeta actual si no se da) y escribe\n"
-    "el listado del AFD equivalente, un elemento por línea.\n"
-    "  --nfa    escribe el listado del AFND (los registros del archivo) en su lugar\n"
-    "  --word PALABRA  prueba PALABRA en el AFND y en el AFD (se puede repetir; \"\" o ε es\n"
-    "           la palabra vacía): una línea por palabra con las dos respuestas, acepta\n"
-    "           o rechaza, y el camino del AFD (r1 a r2 b r3)\n"
+    "Lee el autómata finito no determinista (AFND) de ARCHIVO, o de \"AFND.TXT\" de la\n"
+    "carpeta actual, y escribe el autómata determinista (AFD) equivalente, un dato por\n"
+    "línea: lo mismo que muestra la lista \"AFD\" de velmor tras pulsar \"AFND ==> AFD\".\n"
+    "Con - en lugar de ARCHIVO lo lee de la entrada estándar: cat AFND.TXT | afnd2afd -\n"
+    "  --nfa      escribe el AFND tal como se leyó (la lista \"AFND\" de velmor)\n"
+    "  --word PALABRA\n"
+    "             prueba PALABRA en el AFND y en el AFD (se puede repetir; \"\" o ε es la\n"
+    "             palabra vacía): una línea por palabra con las dos respuestas, acepta o\n"
+    "             rechaza, y el camino del AFD (r1 a r2 b r3)\n"
     "  --compare REFERENCIA ARCHIVO...\n"
-    "           compara el autómata de REFERENCIA con el de cada ARCHIVO: una línea por\n"
-    "           ARCHIVO, \"equivalentes\" si aceptan las mismas palabras, \"distintos\" con\n"
-    "           la palabra más corta que los separa, o \"error\" con el aviso. Termina con\n"
-    "           0 si todos son equivalentes, con 1 si no, y con 2 si falla la REFERENCIA.\n"
-    "           Cada comparación explora como mucho un millón de pares de estados y\n"
-    "           guarda como mucho 32 millones de nombres de estado en sus conjuntos.\n"
-    "  --help   muestra esta ayuda\n"
-    "Si algo falla, escribe el aviso en una línea de la salida de errores y termina con 1;\n"
-    "si la orden está mal escrita, con 2.\n";
+    "             compara el autómata de REFERENCIA con el de cada ARCHIVO: una línea por\n"
+    "             ARCHIVO, \"equivalentes\" si aceptan las mismas palabras, \"distintos\"\n"
+    "             con la palabra más corta que los separa, o \"error\" con el aviso.\n"
+    "             Termina con 0 si todos son equivalentes, con 1 si no, y con 2 si falla\n"
+    "             la REFERENCIA. Cada comparación explora como mucho un millón de pares\n"
+    "             de estados y guarda como mucho 32 millones de nombres de estado.\n"
+    "  --help     esta ayuda\n"
+    "  --version  la versión del programa\n"
+    "Si algo falla, el aviso sale en una línea y el programa termina con 1; si la orden\n"
+    "está mal escrita, con 2.\n";
+
+constexpr std::string_view kVersion = "afnd2afd (velmor) " VELMOR_VERSION "\n";
 
 int fail(std::string_view message, int status) {
   velmor::write_error_line(message);
@@ -85,10 +93,19 @@ struct Request {
   std::vector<std::string> files;   // as given; the modes read "AFND.TXT" when there is none
 };
 
-// The one automaton of a mode that reads one.
+// One file named on the command line, or standard input for "-".
+// `how_to_open` follows the message of a file that is not there.
+velmor::Result<velmor::NfaData> load_file(const std::string& file, std::string_view how_to_open) {
+  if (file == "-") return velmor::load_nfa_from_standard_input();
+  return velmor::load_nfa(std::filesystem::path(file), how_to_open);
+}
+
+// The one automaton of a mode that reads one: the file named, "AFND.TXT",
+// or standard input for "-".
 velmor::Result<velmor::NfaData> load(const Request& request) {
-  return velmor::load_nfa(
-      std::filesystem::path(request.files.empty() ? "AFND.TXT" : request.files.front()));
+  return load_file(request.files.empty() ? "AFND.TXT" : request.files.front(),
+                   "Para leer otro, escriba afnd2afd ARCHIVO (o afnd2afd - para la entrada "
+                   "estándar).");
 }
 
 // The modes.
@@ -127,22 +144,18 @@ int word_runs(const Request& request) {
   return print(velmor::cli::word_mode(request.values, [&request] { return load(request); }));
 }
 
-// --compare REF FILE...: REF against each FILE by their languages, each
-// file read as the other modes read theirs.
+// --compare REF FILE...: REF against each FILE by their languages. A file
+// that is not there is one line of the grading, with no hint on how to open
+// another.
 int comparison(const Request& request) {
   if (request.files.size() < 2) {
-    return fail(
-        "afnd2afd: --compare necesita el archivo de referencia y al menos otro; pruebe "
-        "afnd2afd --help.",
-        2);
+    return fail(velmor::misuse_line("afnd2afd",
+                                    "--compare necesita el archivo de referencia y al menos otro"),
+                velmor::kMisused);
   }
-  return print(velmor::cli::compare_mode(request.files.front(),
-                                         {request.files.begin() + 1, request.files.end()},
-                                         [](const std::string& file) {
-                                           Request one;
-                                           one.files = {file};
-                                           return load(one);
-                                         }));
+  return print(velmor::cli::compare_mode(
+      request.files.front(), {request.files.begin() + 1, request.files.end()},
+      [](const std::string& file) { return load_file(file, {}); }));
 }
 
 struct Mode {
@@ -166,9 +179,10 @@ const Mode* find_mode(std::string_view option) {
   return nullptr;
 }
 
-// The command line: --help, a misuse (the line for standard error), or the
-// mode and its request.
+// The command line: --help, --version, a misuse (the line for standard
+// error), or the mode and its request.
 struct Help {};
+struct Version {};
 struct Misuse {
   std::string line;
 };
@@ -177,7 +191,11 @@ struct Invocation {
   Request request;
 };
 
-std::variant<Help, Misuse, Invocation> parse(int argc, char** argv) {
+Misuse misuse(const std::string& fault) {
+  return Misuse{velmor::misuse_line("afnd2afd", fault)};
+}
+
+std::variant<Help, Version, Misuse, Invocation> parse(int argc, char** argv) {
   Invocation invocation{&kModes[0], {}};
   bool options_done = false;
   for (int i = 1; i < argc; ++i) {
@@ -185,30 +203,30 @@ std::variant<Help, Misuse, Invocation> parse(int argc, char** argv) {
     const Mode* mode = options_done || arg.empty() ? nullptr : find_mode(arg);
     if (!options_done && (arg == "--help" || arg == "-h")) {
       return Help{};
+    } else if (!options_done && arg == "--version") {
+      return Version{};
     } else if (mode != nullptr && (invocation.mode == &kModes[0] || invocation.mode == mode)) {
       invocation.mode = mode;
       if (!mode->value_name.empty()) {
         if (++i == argc) {
-          return Misuse{"afnd2afd: " + std::string(arg) + " necesita " +
-                        std::string(mode->value_name) + "; pruebe afnd2afd --help."};
+          return misuse(std::string(arg) + " necesita " + std::string(mode->value_name));
         }
         invocation.request.value = argv[i];
         invocation.request.values.emplace_back(argv[i]);
       }
     } else if (mode != nullptr) {
-      return Misuse{"afnd2afd: " + std::string(invocation.mode->option) + " y " + std::string(arg) +
-                    " no se combinan; pruebe afnd2afd --help."};
+      return misuse(std::string(invocation.mode->option) + " y " + std::string(arg) +
+                    " no se combinan");
     } else if (!options_done && arg == "--") {
       options_done = true;
     } else if (!options_done && arg.size() > 1 && arg.front() == '-') {
-      return Misuse{"afnd2afd: opción desconocida " + std::string(arg) +
-                    "; pruebe afnd2afd --help."};
+      return misuse("opción desconocida \"" + std::string(arg) + "\"");
     } else {
       invocation.request.files.emplace_back(arg);
     }
   }
   if (!invocation.mode->many_files && invocation.request.files.size() > 1)
-    return Misuse{"afnd2afd: se admite un solo archivo; pruebe afnd2afd --help."};
+    return misuse("se lee un solo archivo cada vez");
   return invocation;
 }
 
@@ -224,7 +242,13 @@ int main(int argc, char** argv) {
       velmor::write_standard_output(kUsage);
       return 0;
     }
-    if (const Misuse* misuse = std::get_if<Misuse>(&parsed)) return fail(misuse->line, 2);
+    if (std::holds_alternative<Version>(parsed)) {
+      velmor::write_standard_output(kVersion);
+      return 0;
+    }
+    if (const Misuse* misused = std::get_if<Misuse>(&parsed)) {
+      return fail(misused->line, velmor::kMisused);
+    }
     const Invocation& invocation = std::get<Invocation>(parsed);
     return invocation.mode->run(invocation.request);
   });

@@ -7,6 +7,7 @@
 #include "engine/conversion.h"
 #include "engine/utf8.h"
 #include "engine/word_run.h"
+#include "shell/misuse.h"
 
 namespace velmor::cli {
 
@@ -23,8 +24,8 @@ ModeOutcome word_mode(const std::vector<std::string>& words,
   for (const std::string& word : words) {
     std::optional<Texto> text = decode_utf8(word);
     if (!text) {
-      return fail(
-          "afnd2afd: la palabra de --word no está escrita en UTF-8; pruebe afnd2afd --help.", 2);
+      return fail(misuse_line("afnd2afd", "la palabra de --word no está escrita en UTF-8"),
+                  kMisused);
     }
     decoded.push_back(std::move(*text));
   }

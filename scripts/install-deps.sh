@@ -3,6 +3,9 @@
 # that are missing; does nothing (and needs no network) once they are there.
 # With the argument "core", only what the layers without Qt need; with
 # "fuzz", what the libFuzzer targets need (clang and its runtime libraries).
+# The last line of the full set serves the packaging: the validators of the
+# menu entry, the metainfo and the manual pages, and what `make deb` (CPack,
+# dpkg-shlibdeps, strip) and its check (lintian) run.
 set -eu
 
 CORE="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev"
@@ -12,7 +15,8 @@ elif [ "${1:-}" = fuzz ]; then
   PACKAGES="cmake make clang libclang-rt-14-dev"
 else
   PACKAGES="$CORE pkg-config qt6-base-dev qt6-svg-dev libgl-dev \
-xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-comic-neue"
+xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-comic-neue \
+desktop-file-utils appstream groff-base dpkg-dev file binutils lintian"
 fi
 
 missing=""

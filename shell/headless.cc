@@ -32,31 +32,43 @@
 #include "shell/headless_command_line.h"
 #include "shell/loader.h"
 #include "shell/main_window.h"
+#include "shell/misuse.h"
 #include "shell/picture_files.h"
+#include "shell/platform_start.h"
 #include "shell/program_run.h"
 #include "shell/runtime_folder.h"
 
 namespace velmor {
 namespace {
 
+// Plain words for a student; `man velmor` has the details.
 constexpr std::string_view kUsage =
-    "Uso: velmor                           el programa de escritorio, sobre \"AFND.TXT\"\n"
-    "     velmor --controls nfa [ARCHIVO]  los controles que crea el diagrama del AFND, uno por "
-    "línea\n"
-    "     velmor --controls dfa [--before-conversion] [ARCHIVO]\n"
-    "                                      lo mismo para el diagrama del AFD, tras la conversión\n"
-    "                                      (o antes de ella), y al final la referencia\n"
-    "     velmor --png CARPETA [ARCHIVO]   Automatas.png (tras la conversión), AFND.png y AFD.png\n"
-    "                                      en CARPETA, un píxel por cada 15 twips\n"
-    "     velmor --svg CARPETA [ARCHIVO]   AFND.svg y AFD.svg en CARPETA\n"
-    "     velmor --help                    esta ayuda\n"
-    "ARCHIVO es \"AFND.TXT\" de la carpeta actual si no se da. Estas órdenes no necesitan "
-    "pantalla.\n"
-    "Si algo falla, escriben el aviso en una línea de la salida de errores y terminan con 1;\n"
-    "si la orden está mal escrita, con 2.\n";
+    "Uso: velmor [ARCHIVO]\n"
+    "Abre el autómata finito no determinista (AFND) de ARCHIVO, o de \"AFND.TXT\" de la\n"
+    "carpeta actual, en la ventana «VELMOR AFND => AFD»: allí se convierte en determinista\n"
+    "(AFD) con el botón \"AFND ==> AFD\" y se dibujan los dos con \"Ver AFND\" y \"Ver AFD\".\n"
+    "Delante de ARCHIVO valen las opciones de cualquier programa Qt, como -style Fusion.\n"
+    "\n"
+    "Sin abrir ninguna ventana:\n"
+    "  velmor --png CARPETA [ARCHIVO]   guarda en CARPETA la ventana principal ya convertida\n"
+    "                                   y los dos dibujos: Automatas.png, AFND.png, AFD.png\n"
+    "  velmor --svg CARPETA [ARCHIVO]   guarda los dos dibujos como AFND.svg y AFD.svg\n"
+    "  velmor --controls nfa [ARCHIVO]  escribe las piezas del dibujo del AFND (círculos,\n"
+    "                                   flechas, símbolos), una por línea, con su posición\n"
+    "  velmor --controls dfa [--before-conversion] [ARCHIVO]\n"
+    "                                   lo mismo para el dibujo del AFD (o tal como se ve\n"
+    "                                   antes de convertir), y al final su referencia\n"
+    "  velmor --help                    esta ayuda\n"
+    "  velmor --version                 la versión del programa\n"
+    "\n"
+    "El archivo lleva un dato por línea, entre comillas: el alfabeto, los estados, el\n"
+    "estado inicial, los finales y una línea por transición (\"man velmor\" lo explica).\n"
+    "Si algo falla, el aviso sale en una línea y el programa termina con 1; si la orden\n"
+    "está mal escrita, con 2.\n";
+
+constexpr std::string_view kVersion = "velmor " VELMOR_VERSION "\n";
 
 constexpr int kFailed = 1;
-constexpr int kMisused = 2;
 
 int fail(const Failure& failure) {
   std::fprintf(stderr, "%s\n", failure.message.c_str());
@@ -92,6 +104,11 @@ int help(const HeadlessRequest&, int, char**) {
   return 0;
 }
 
+int version(const HeadlessRequest&, int, char**) {
+  write_standard_output(kVersion);
+  return 0;
+}
+
 // --controls nfa | dfa [--before-conversion]: the AFD before the conversion
 // is built from the NFA and an empty DFA, as the window shows it then.
 int controls(const HeadlessRequest& request, int argc, char** argv) {
@@ -106,7 +123,7 @@ int controls(const HeadlessRequest& request, int argc, char** argv) {
   }
 
   use_offscreen_platform();
-  QApplication app(argc, argv);
+  const auto app = start_application(argc, argv);
   const diagram::Window window = nfa_diagram
                                      ? diagram::crear_afnd(nfa.value(), diagram::qt_measure())
                                      : diagram::crear_afd(nfa.value(), dfa, diagram::qt_measure());
@@ -122,7 +139,7 @@ int png(const HeadlessRequest& request, int argc, char** argv) {
   if (auto failure = make_folder(dir)) return fail(*failure);
 
   use_offscreen_platform();
-  QApplication app(argc, argv);
+  const auto app = start_application(argc, argv);
   const Converted& a = automata.value();
   diagram::DiagramWindow afnd(diagram::crear_afnd(a.nfa, diagram::qt_measure()));
   diagram::DiagramWindow afd(diagram::crear_afd(a.nfa, a.dfa, diagram::qt_measure()));
@@ -154,7 +171,7 @@ int svg(const HeadlessRequest& request, int argc, char** argv) {
   if (auto failure = make_folder(dir)) return fail(*failure);
 
   use_offscreen_platform();
-  QApplication app(argc, argv);
+  const auto app = start_application(argc, argv);
   const Converted& a = automata.value();
   diagram::DiagramWindow afnd(diagram::crear_afnd(a.nfa, diagram::qt_measure()));
   diagram::DiagramWindow afd(diagram::crear_afd(a.nfa, a.dfa, diagram::qt_measure()));
@@ -172,6 +189,7 @@ struct Mode {
 const Mode kModes[] = {
     {"--help", {.takes_file = false}, help},
     {"-h", {.takes_file = false}, help},
+    {"--version", {.takes_file = false}, version},
     {"--controls",
      {.word = HeadlessSyntax::Word::kChoice,
       .choices = {"nfa", "dfa"},
@@ -190,8 +208,14 @@ const Mode* find_mode(std::string_view option) {
 
 }  // namespace
 
-bool is_headless_request(int argc, char**) {
-  return argc > 1;
+bool is_headless_option(std::string_view option) {
+  return find_mode(option) != nullptr;
+}
+
+// A mode's option comes first; anything else is the desktop program's
+// command line, Qt's options and FILE.
+bool is_headless_request(int argc, char** argv) {
+  return argc > 1 && is_headless_option(argv[1]);
 }
 
 int run_headless(int argc, char** argv) {
@@ -202,8 +226,7 @@ int run_headless(int argc, char** argv) {
     return mode ? &mode->syntax : nullptr;
   });
   if (const Misuse* misuse = std::get_if<Misuse>(&parsed)) {
-    std::fprintf(stderr, "velmor: %s\n%.*s", misuse->what.c_str(), int(kUsage.size()),
-                 kUsage.data());
+    write_error_line(misuse_line("velmor", misuse->what));
     return kMisused;
   }
   const HeadlessRequest& request = std::get<HeadlessRequest>(parsed);

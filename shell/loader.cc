@@ -13,6 +13,8 @@
 // list record) are not examined.
 #include "shell/loader.h"
 
+#include <unistd.h>
+
 #include <string>
 #include <system_error>
 
@@ -52,7 +54,7 @@ void Lee_Estados_Finales(NfaData& nfa) {
 std::string carpeta_de(const std::filesystem::path& file) {
   std::error_code ec;
   const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
-  return (ec ? file : absolute).parent_path().string();
+  return (ec ? file : absolute).lexically_normal().parent_path().string();
 }
 
 std::string nombre_de(const std::filesystem::path& file) {
@@ -62,6 +64,13 @@ std::string nombre_de(const std::filesystem::path& file) {
 Failure no_se_puede_leer(const std::filesystem::path& file, const std::string& why) {
   return Failure{"No se puede leer el archivo " + nombre_de(file) + " de la carpeta " +
                  carpeta_de(file) + ": " + why + "."};
+}
+
+// The subject of a message about what was read: the file and its folder,
+// or standard input, named "-".
+std::string el_archivo(const std::filesystem::path& file) {
+  if (file == "-") return "La entrada estándar";
+  return "El archivo " + nombre_de(file) + " de la carpeta " + carpeta_de(file);
 }
 
 std::string registros(std::size_t n) {
@@ -85,17 +94,20 @@ std::string megabytes(std::uintmax_t bytes) {
 // the budget itself, or when the file grew while it was read.
 Failure too_large(const std::filesystem::path& file, std::uintmax_t size) {
   const bool shown_apart = tenths_of_mb(size) > tenths_of_mb(kMaxFileBytes);
-  return Failure{"El archivo " + nombre_de(file) + " de la carpeta " + carpeta_de(file) +
-                 " ocupa " +
+  return Failure{el_archivo(file) + " ocupa " +
                  (shown_apart ? megabytes(size) : "más de " + megabytes(kMaxFileBytes)) +
                  ", y el programa lee archivos de hasta " + megabytes(kMaxFileBytes) + "."};
 }
 
-Failure unreadable(const std::filesystem::path& file, const FileBytes& read) {
+Failure unreadable(const std::filesystem::path& file, const FileBytes& read,
+                   std::string_view how_to_open) {
   switch (read.problem) {
-    case ReadProblem::kMissing:
-      return Failure{"No se encuentra el archivo " + nombre_de(file) + " en la carpeta " +
-                     carpeta_de(file) + "."};
+    case ReadProblem::kMissing: {
+      std::string message = "No se encuentra el archivo " + nombre_de(file) + " en la carpeta " +
+                            carpeta_de(file) + ".";
+      if (!how_to_open.empty()) message += " " + std::string(how_to_open);
+      return Failure{message};
+    }
     case ReadProblem::kDirectory:
       return no_se_puede_leer(file, "es una carpeta, no un archivo");
     case ReadProblem::kNotRegular:
@@ -110,15 +122,22 @@ Failure unreadable(const std::filesystem::path& file, const FileBytes& read) {
     case ReadProblem::kNone:
       break;
   }
+  if (file == "-") return Failure{"No se puede leer la entrada estándar."};
   return no_se_puede_leer(file, "falló la lectura");
 }
 
 }  // namespace
 
-Result<NfaData> load_nfa(const std::filesystem::path& file) {
+Result<NfaData> load_nfa(const std::filesystem::path& file, std::string_view how_to_open) {
   const FileBytes read = read_file_bytes(file, kMaxFileBytes);
-  if (read.problem != ReadProblem::kNone) return unreadable(file, read);
+  if (read.problem != ReadProblem::kNone) return unreadable(file, read, how_to_open);
   return load_nfa_bytes(read.bytes, file);
+}
+
+Result<NfaData> load_nfa_from_standard_input() {
+  const FileBytes read = read_descriptor_bytes(STDIN_FILENO, kMaxFileBytes);
+  if (read.problem != ReadProblem::kNone) return unreadable("-", read, {});
+  return load_nfa_bytes(read.bytes, "-");
 }
 
 Result<NfaData> load_nfa_bytes(std::string_view bytes, const std::filesystem::path& file) {
@@ -134,15 +153,14 @@ Result<NfaData> load_nfa_bytes(std::string_view bytes, const std::filesystem::pa
   }
 
   if (n_lineas < 4) {
-    return Failure{"El archivo " + nombre_de(file) + " de la carpeta " + carpeta_de(file) +
-                   (n_lineas == 0 ? " está vacío" : " tiene " + registros(n_lineas)) +
+    const std::string vacio = file == "-" ? " está vacía" : " está vacío";
+    return Failure{el_archivo(file) + (n_lineas == 0 ? vacio : " tiene " + registros(n_lineas)) +
                    ", y se necesitan al menos 4: el alfabeto, los estados, el estado inicial y "
                    "los estados finales."};
   }
   if (n_lineas > kMaxRecords) {
-    return Failure{"El archivo " + nombre_de(file) + " de la carpeta " + carpeta_de(file) +
-                   " tiene " + registros(n_lineas) + ", y la lista del AFND admite como mucho " +
-                   std::to_string(kMaxRecords) + "."};
+    return Failure{el_archivo(file) + " tiene " + registros(n_lineas) +
+                   ", y la lista del AFND admite como mucho " + std::to_string(kMaxRecords) + "."};
   }
 
   lee_alfabeto(nfa);

@@ -26,11 +26,18 @@ inline constexpr std::size_t kMaxRecords = 32767;
 // Reads `file` (normally "AFND.TXT" in the working directory). Fails when the
 // file cannot be opened or read, is not a regular file, is larger than
 // kMaxFileBytes, or holds fewer than four records or more than kMaxRecords;
-// the message names the file and says what is wrong.
-Result<NfaData> load_nfa(const std::filesystem::path& file);
+// the message names the file and the folder where it was looked for, and
+// says what is wrong. A file that is not there is often one the user meant
+// to pick elsewhere: `how_to_open`, the calling program's way of naming
+// another file, then follows the message.
+Result<NfaData> load_nfa(const std::filesystem::path& file, std::string_view how_to_open = {});
+
+// The same on standard input, read to its end within the same budget; the
+// messages name it as standard input.
+Result<NfaData> load_nfa_from_standard_input();
 
 // The same on a file's bytes already read (at most kMaxFileBytes of them);
-// `file` only names them in the messages.
+// `file` only names them in the messages, and "-" names standard input.
 Result<NfaData> load_nfa_bytes(std::string_view bytes, const std::filesystem::path& file);
 
 }  // namespace velmor

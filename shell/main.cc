@@ -1,35 +1,66 @@
-// Start-up: the headless modes when the command line asks for one;
-// otherwise the desktop program. "AFND.TXT" is read from the working
-// directory before the main window exists, so a file that cannot be loaded
-// is reported and ends the program without any window appearing.
+// Start-up: the headless modes when the command line begins with one of
+// their options; otherwise the desktop program, `velmor [Qt's options]
+// [FILE]`, in this order: a misused option of ours is told before Qt starts
+// (shell/desktop_command_line.h); Qt starts, or says in one line that there
+// is no display, and takes its own options out of the command line; what
+// is left names the automaton, "AFND.TXT" in the working directory by
+// default. The file is read before the main window exists, so a file that
+// cannot be loaded is reported and ends the program without any window
+// appearing.
 //
 // Every mode runs inside run_program() (shell/program_run.h), which reports
 // output that could not be written and memory that ran out as one line and
 // status 1; the standard descriptors are guarded before Qt opens any file.
 #include <QIcon>
 #include <exception>
+#include <string_view>
+#include <variant>
+#include <vector>
 
 #include "diagram/view/program_look.h"
+#include "shell/desktop_command_line.h"
 #include "shell/failure_report.h"
 #include "shell/headless.h"
 #include "shell/loader.h"
 #include "shell/main_window.h"
+#include "shell/misuse.h"
+#include "shell/platform_start.h"
 #include "shell/program_run.h"
 #include "shell/runtime_folder.h"
 
 namespace {
 
+// What the missing-file message suggests: the two ways to open a file that
+// is somewhere else.
+constexpr std::string_view kHowToOpen =
+    "Para abrir un autómata de otra carpeta, escriba velmor ARCHIVO o ábralo desde el gestor "
+    "de archivos (\"Abrir con\").";
+
+int misused(const velmor::Misuse& misuse) {
+  velmor::write_error_line(velmor::misuse_line("velmor", misuse.what));
+  return velmor::kMisused;
+}
+
 int desktop(int argc, char** argv) {
+  if (const auto misuse = velmor::misuse_before_qt(
+          std::vector<std::string_view>(argv + 1, argv + argc), velmor::is_headless_option)) {
+    return misused(*misuse);
+  }
   velmor::provide_runtime_folder();
-  velmor::Application app(argc, argv);
+  const auto app = velmor::start_application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("velmor"));
   QGuiApplication::setDesktopFileName(QStringLiteral("velmor"));
   QApplication::setWindowIcon(velmor::window_icon());
 
+  const auto parsed = velmor::parse_desktop(std::vector<std::string_view>(argv + 1, argv + argc),
+                                            velmor::is_headless_option);
+  if (const velmor::Misuse* misuse = std::get_if<velmor::Misuse>(&parsed)) return misused(*misuse);
+
   // Lack of memory while loading gets its box like any other failure here.
-  velmor::Result<velmor::NfaData> nfa = []() -> velmor::Result<velmor::NfaData> {
+  const std::filesystem::path& file = std::get<velmor::DesktopRequest>(parsed).file;
+  velmor::Result<velmor::NfaData> nfa = [&file]() -> velmor::Result<velmor::NfaData> {
     try {
-      return velmor::load_nfa("AFND.TXT");
+      return velmor::load_nfa(file, kHowToOpen);
     } catch (const std::exception& e) {
       return velmor::internal_failure(e);
     }
@@ -45,7 +76,7 @@ int desktop(int argc, char** argv) {
   auto* automatas = new velmor::Automatas(std::move(nfa).value());
   automatas->setAttribute(Qt::WA_DeleteOnClose);
   automatas->show();
-  return app.exec();
+  return app->exec();
 }
 
 }  // namespace

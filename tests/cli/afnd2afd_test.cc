@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/loader.h"
 #include "tests/support/process.h"
 #include "tests/support/samples.h"
 #include "tests/support/temp_dir.h"
@@ -27,12 +28,14 @@ class Afnd2afd : public ::testing::Test {
 
   // Runs the tool in the temporary folder; its outputs go to files beside
   // the automata.
-  Outcome run(std::vector<std::string> args = {}) {
+  // `input`, a file of the folder, is its standard input.
+  Outcome run(std::vector<std::string> args = {}, const std::string& input = "") {
     args.insert(args.begin(), AFND2AFD_PATH);
     const Launch launch{.argv = std::move(args),
                         .cwd = dir_.path(),
                         .out = dir_.path() / "stdout.txt",
-                        .err = dir_.path() / "stderr.txt"};
+                        .err = dir_.path() / "stderr.txt",
+                        .in = input.empty() ? "" : dir_.path() / input};
     const std::optional<Outcome> outcome = run_to_end(launch, 20s);
     if (!outcome) ADD_FAILURE() << "afnd2afd did not end within 20 s";
     return outcome.value_or(Outcome{});
@@ -133,14 +136,76 @@ TEST_F(Afnd2afd, ConvertsTheLargestFamilyMemberWithinTheLimit) {
   EXPECT_EQ(lines, 4u + 16384u);
 }
 
-TEST_F(Afnd2afd, ExplainsItsUsage) {
+// "-" is standard input, read to its end as a file would be: the same
+// listings, and a failure named as standard input.
+TEST_F(Afnd2afd, ReadsStandardInputForADash) {
+  write("ejemplo.txt", with_crlf(samples::kExampleAfndTxt));
+  for (const std::vector<std::string>& mode :
+       std::vector<std::vector<std::string>>{{}, {"--nfa"}}) {
+    std::vector<std::string> named = mode, dash = mode;
+    named.push_back("ejemplo.txt");
+    dash.push_back("-");
+    const Outcome from_file = run(named);
+    const Outcome from_input = run(dash, "ejemplo.txt");
+    EXPECT_EQ(from_input.status, 0) << from_input.err;
+    EXPECT_EQ(from_input.out, from_file.out);
+    EXPECT_FALSE(from_input.out.empty());
+  }
+  write("corto.txt", "\"A={a}\"\n");
+  const Outcome short_input = run({"-"}, "corto.txt");
+  EXPECT_EQ(short_input.status, 1);
+  EXPECT_EQ(short_input.err,
+            "La entrada estándar tiene 1 registro, y se necesitan al menos 4: el alfabeto, los "
+            "estados, el estado inicial y los estados finales.\n");
+  // Within the budget of a file, and named as standard input past it.
+  write("grande.txt", std::string(kMaxFileBytes + 1, ' '));
+  const Outcome large = run({"-"}, "grande.txt");
+  EXPECT_EQ(large.status, 1);
+  EXPECT_TRUE(large.err.starts_with("La entrada estándar ocupa más de 16 MB")) << large.err;
+  // After "--" too; without input, an empty automaton.
+  EXPECT_NE(run({"--", "-"}).err.find("La entrada estándar está vacía"), std::string::npos);
+}
+
+TEST_F(Afnd2afd, ExplainsItsUsageAndVersion) {
   Outcome r = run({"--help"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("afnd2afd [--nfa] [ARCHIVO]"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("afnd2afd -"), std::string::npos) << r.out;
+  r = run({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.out.starts_with("afnd2afd (velmor) ")) << r.out;
+}
 
-  r = run({"--desconocida"});
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("--desconocida"), std::string::npos) << r.err;
+// Every misuse: one line naming the fault and pointing at --help, status 2,
+// nothing on standard output.
+TEST_F(Afnd2afd, MisuseIsOneLinePointingAtHelp) {
+  write("a.txt", samples::kExampleAfndTxt);
+  const struct {
+    std::vector<std::string> args;
+    const char* fault;
+  } cases[] = {
+      {{"--desconocida"}, "opción desconocida \"--desconocida\""},
+      {{"-x", "a.txt"}, "opción desconocida \"-x\""},
+      {{"a.txt", "a.txt"}, "un solo archivo"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.fault;
+    EXPECT_EQ(r.out, "") << c.fault;
+    EXPECT_TRUE(r.err.starts_with("afnd2afd: ")) << r.err;
+    EXPECT_NE(r.err.find(c.fault), std::string::npos) << r.err;
+    EXPECT_TRUE(r.err.ends_with("; pruebe afnd2afd --help.\n")) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  }
+}
+
+// A missing file: where it was looked for, and how to name another.
+TEST_F(Afnd2afd, AMissingFileSaysWhereItLookedAndHowToNameAnother) {
+  const Outcome r = run({"sub/falta.txt"});
+  EXPECT_EQ(r.status, 1);
+  const std::string folder = std::filesystem::canonical(dir_.path()).string() + "/sub";
+  EXPECT_NE(r.err.find("\"falta.txt\" en la carpeta " + folder + "."), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("afnd2afd ARCHIVO"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -216,7 +216,10 @@ TEST(HeadlessFailures, FailedConversionIsOneLineAndStatus1) {
   EXPECT_EQ(velmor(dir, {"--controls", "nfa"}).status, 0) << "the NFA diagram needs no conversion";
 }
 
-TEST(HeadlessFailures, MisuseShowsTheUsageWithStatus2) {
+// A misuse is one line naming the fault, pointing at --help, and status 2,
+// for a mode's command line and for the desktop program's alike; told
+// before Qt starts, so no display is needed to hear of it.
+TEST(HeadlessFailures, MisuseIsOneLineWithStatus2) {
   TempDir dir;
   dir.write("AFND.TXT", kThreeStates);
   for (const std::vector<std::string>& args :
@@ -225,16 +228,31 @@ TEST(HeadlessFailures, MisuseShowsTheUsageWithStatus2) {
                                              {"--controls", "afd"},
                                              {"--png"},
                                              {"--controls", "nfa", "--before-conversion"},
-                                             {"--svg", ".", "AFND.TXT", "más"}}) {
+                                             {"--svg", ".", "AFND.TXT", "más"},
+                                             {"AFND.TXT", "--png", "fotos"},
+                                             {"-style", "Fusion", "--colour"}}) {
     const Outcome run = velmor(dir, args);
     EXPECT_EQ(run.status, 2) << args[0];
     EXPECT_EQ(run.out, "") << args[0];
-    EXPECT_NE(run.err.find("Uso: velmor"), std::string::npos) << args[0];
+    EXPECT_TRUE(run.err.starts_with("velmor: ")) << run.err;
+    EXPECT_TRUE(run.err.ends_with("; pruebe velmor --help.\n")) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
   }
+}
+
+// Help and version need no display; the help starts with the desktop
+// program a student runs.
+TEST(HeadlessFailures, HelpAndVersionNeedNoDisplay) {
+  TempDir dir;
   const Outcome help = velmor(dir, {"--help"});
   EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Uso: velmor [ARCHIVO]\n")) << help.out;
   EXPECT_NE(help.out.find("--controls nfa"), std::string::npos);
   EXPECT_NE(help.out.find("--png CARPETA"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  const Outcome version = velmor(dir, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(version.out.starts_with("velmor ")) << version.out;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -126,8 +127,9 @@ class ProgramTest : public testing::Test {
     return std::nullopt;
   }
 
-  Launch program() {
-    return Launch{.argv = {VELMOR_PROGRAM},
+  Launch program(std::vector<std::string> args = {}) {
+    args.insert(args.begin(), VELMOR_PROGRAM);
+    return Launch{.argv = std::move(args),
                   .cwd = dir_.path() / "work",
                   .env = {{"DISPLAY", x_.display()},
                           {"QT_QPA_PLATFORM", "xcb"},
@@ -186,6 +188,80 @@ TEST_F(ProgramTest, WithoutTheFileReportsBeforeAnyWindowAndEndsWithAFailure) {
   // and it fails; only the program's exit tells.
   try_tool({XDOTOOL, "key", "--window", box->id, "Return"});
   EXPECT_EQ(velmor.wait_for(10s), 1);
+}
+
+// FILE anywhere, with Qt's options before it. The working folder holds an
+// "AFND.TXT" of two records, which would end in a message box: the main
+// window comes up only if FILE, and not that one, was read.
+TEST_F(ProgramTest, OpensTheFileNamedFromAnotherFolder) {
+  const std::filesystem::path elsewhere = dir_.path() / "otra carpeta";
+  std::filesystem::create_directory(elsewhere);
+  const std::filesystem::path file = elsewhere / "autómata de clase.txt";
+  std::filesystem::copy_file(VELMOR_EXAMPLE, file);
+  std::ofstream(dir_.path() / "work" / "AFND.TXT") << "\"A={a}\"\n\"E={q0}\"\n";
+
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {file.string()}, {"-style", "Fusion", file.string()}}) {
+    Process velmor(program(args));
+    std::optional<XWindow> main;
+    ASSERT_TRUE(eventually([&] { return (main = window(kCaption)).has_value(); }, 20s))
+        << args.front() << ": " << read_file(dir_.path() / "err.txt");
+    EXPECT_EQ(main->width, 579) << args.front() << ": not the main window";
+    EXPECT_EQ(main->height, 263) << args.front();
+    click(*main, 536, 228);  // "Salir"
+    EXPECT_EQ(velmor.wait_for(10s), 0) << args.front() << ": the program did not end on Salir";
+    EXPECT_EQ(read_file(dir_.path() / "err.txt"), "") << args.front();
+  }
+}
+
+// A FILE that is not there is named with the folder where it was looked for.
+TEST_F(ProgramTest, AMissingFileIsNamedWithItsFolder) {
+  Process velmor(program({"../falta.txt"}));
+  std::optional<XWindow> box;
+  ASSERT_TRUE(eventually([&] { return (box = window(kCaption)).has_value(); }, 20s))
+      << read_file(dir_.path() / "err.txt");
+  const std::string err = read_file(dir_.path() / "err.txt");
+  const std::string folder = std::filesystem::canonical(dir_.path()).string();
+  EXPECT_NE(err.find("No se encuentra el archivo \"falta.txt\" en la carpeta " + folder + "."),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("velmor ARCHIVO"), std::string::npos) << err;
+  try_tool({XDOTOOL, "key", "--window", box->id, "Return"});
+  EXPECT_EQ(velmor.wait_for(10s), 1);
+}
+
+// A display that cannot be reached is one line and status 1, not Qt's
+// abort. A display number that no server holds, and none at all.
+TEST(ProgramWithoutScreen, AnUnreachableDisplayIsOneLine) {
+  TempDir dir;
+  dir.write("AFND.TXT", read_file(VELMOR_EXAMPLE));
+  int free_number = 900;
+  while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(free_number)) ||
+         std::filesystem::exists("/tmp/.X" + std::to_string(free_number) + "-lock")) {
+    ++free_number;
+  }
+  const struct {
+    std::string display;
+    std::string mentions;
+  } cases[] = {
+      {":" + std::to_string(free_number), "\":" + std::to_string(free_number) + "\" (DISPLAY)"},
+      {"", "no está definida"}};
+  for (const auto& c : cases) {
+    std::filesystem::create_directory(dir.path() / "run");
+    chmod((dir.path() / "run").c_str(), 0700);
+    Process velmor(Launch{.argv = {VELMOR_PROGRAM},
+                          .cwd = dir.path(),
+                          .env = {{"DISPLAY", c.display},
+                                  {"WAYLAND_DISPLAY", ""},
+                                  {"QT_QPA_PLATFORM", "xcb"},
+                                  {"XDG_RUNTIME_DIR", (dir.path() / "run").string()}},
+                          .err = dir.path() / "err.txt"});
+    EXPECT_EQ(velmor.wait_for(10s), 1) << c.display;
+    const std::string err = read_file(dir.path() / "err.txt");
+    EXPECT_TRUE(err.starts_with("velmor: ")) << err;
+    EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+  }
 }
 
 // Where no screen can show the box, the report on standard error is all,

@@ -36,6 +36,7 @@ struct Launch {
   int keep_fd = -1;                          // an inherited descriptor the child may write to
   bool close_out = false;                    // start the child with standard output closed
   std::uint64_t address_space = 0;           // bytes of address space it may have; 0: no limit
+  std::filesystem::path in{};                // standard input; empty: /dev/null
 };
 
 class Process {
@@ -52,6 +53,7 @@ class Process {
     argv.push_back(nullptr);
     for (const std::string& e : env_strings) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
+    const std::string in = launch.in.empty() ? "/dev/null" : launch.in.string();
     const std::string out = launch.out.empty() ? "/dev/null" : launch.out.string();
     const std::string err = launch.err.empty() ? "/dev/null" : launch.err.string();
     const std::string cwd = launch.cwd.string();
@@ -60,7 +62,7 @@ class Process {
     if (pid_ < 0) throw std::runtime_error("fork failed");
     if (pid_ == 0) {
       setpgid(0, 0);  // its own group, so that stopping it stops what it started
-      const int in_fd = open("/dev/null", O_RDONLY);
+      const int in_fd = open(in.c_str(), O_RDONLY);
       const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (in_fd < 0 || out_fd < 0 || err_fd < 0) _exit(126);
