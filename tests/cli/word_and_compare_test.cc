@@ -3,48 +3,29 @@
 // a student or a teacher has them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "tests/support/process.h"
+#include "tests/cli/afnd2afd_fixture.h"
 #include "tests/support/samples.h"
-#include "tests/support/temp_dir.h"
 
 namespace velmor {
 namespace {
 
-using namespace std::chrono_literals;
-using testing_support::Launch;
 using testing_support::Outcome;
-using testing_support::run_to_end;
-using testing_support::TempDir;
 
-class WordsAndComparisons : public ::testing::Test {
+class WordsAndComparisons : public testing_support::Afnd2afdInFolder {
  protected:
-  void write(const std::string& name, std::string_view bytes) { dir_.write(name, bytes); }
-
-  Outcome run(std::vector<std::string> args) {
-    args.insert(args.begin(), AFND2AFD_PATH);
-    const Launch launch{.argv = std::move(args),
-                        .cwd = dir_.path(),
-                        .out = dir_.path() / "stdout.txt",
-                        .err = dir_.path() / "stderr.txt"};
-    const std::optional<Outcome> outcome = run_to_end(launch, 30s);
-    if (!outcome) ADD_FAILURE() << "afnd2afd did not end within 30 s";
-    return outcome.value_or(Outcome{});
-  }
-
-  // Lines of standard error: each message one line, ended.
+  // The lines of `text`, each ended by "\n"; npos for a text whose last
+  // line has no end.
   static std::size_t lines(const std::string& text) {
-    std::size_t n = 0;
-    for (const char c : text) n += c == '\n';
-    return text.empty() || text.back() == '\n' ? n : n + 1000;
+    if (!text.empty() && text.back() != '\n') return std::string::npos;
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
   }
-
-  TempDir dir_;
 };
 
 TEST_F(WordsAndComparisons, WordsOnTheBundledExample) {
