@@ -21,11 +21,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "diagram/builds.h"
 #include "diagram/view/diagram_window.h"
+#include "diagram/view/whole_picture.h"
 #include "engine/conversion.h"
 #include "shell/control_listing.h"
 #include "shell/failure_report.h"
@@ -53,6 +55,10 @@ constexpr std::string_view kUsage =
     "  velmor --png CARPETA [ARCHIVO]   guarda en CARPETA la ventana principal ya convertida\n"
     "                                   y los dos dibujos: Automatas.png, AFND.png, AFD.png\n"
     "  velmor --svg CARPETA [ARCHIVO]   guarda los dos dibujos como AFND.svg y AFD.svg\n"
+    "  velmor --png CARPETA --whole [ARCHIVO]\n"
+    "  velmor --svg CARPETA --whole [ARCHIVO]\n"
+    "                                   lo mismo, con los dos dibujos enteros: también lo\n"
+    "                                   que no cabe en su ventana\n"
     "  velmor --controls nfa [ARCHIVO]  escribe las piezas del dibujo del AFND (círculos,\n"
     "                                   flechas, símbolos), una por línea, con su posición\n"
     "  velmor --controls dfa [--before-conversion] [ARCHIVO]\n"
@@ -69,6 +75,10 @@ constexpr std::string_view kUsage =
 constexpr std::string_view kVersion = "velmor " VELMOR_VERSION "\n";
 
 constexpr int kFailed = 1;
+
+QString to_qpath(const std::filesystem::path& path) {
+  return QString::fromStdString(path.string());
+}
 
 int fail(const Failure& failure) {
   std::fprintf(stderr, "%s\n", failure.message.c_str());
@@ -131,7 +141,15 @@ int controls(const HeadlessRequest& request, int argc, char** argv) {
   return 0;
 }
 
-// --png DIR: the main window after "AFND ==> AFD", and both diagrams.
+// What a diagram's picture shows: with --whole every visible control,
+// without it the window's client area as first opened.
+QRect picture_area(const diagram::DiagramWindow& window, const HeadlessRequest& request) {
+  return request.has_flag("--whole") ? diagram::whole_extent(window)
+                                     : QRect(QPoint(0, 0), window.client_size());
+}
+
+// --png DIR [--whole]: the main window after "AFND ==> AFD", and both
+// diagrams.
 int png(const HeadlessRequest& request, int argc, char** argv) {
   Result<Converted> automata = load_and_convert(request.file);
   if (!automata) return fail(automata.failure());
@@ -149,21 +167,19 @@ int png(const HeadlessRequest& request, int argc, char** argv) {
   Automatas automatas(std::move(automata.value().nfa));
   automatas.show_conversion(std::move(automata.value().dfa));
 
-  const struct {
-    QImage image;
-    const char* name;
-  } shots[] = {
-      {snapshot(automatas, automatas.size()), "Automatas.png"},
-      {snapshot(afnd, afnd.client_size()), "AFND.png"},
-      {snapshot(afd, afd.client_size()), "AFD.png"},
-  };
-  for (const auto& shot : shots) {
-    if (auto failure = save_png(shot.image, dir / shot.name)) return fail(*failure);
+  if (auto failure = save_png(snapshot(automatas, automatas.size()), dir / "Automatas.png")) {
+    return fail(*failure);
+  }
+  for (const auto& [window, name] : {std::pair{&afnd, "AFND.png"}, std::pair{&afd, "AFD.png"}}) {
+    const QString path = to_qpath(dir / name);
+    if (auto failure = diagram::write_png(*window, picture_area(*window, request), path)) {
+      return fail(*failure);
+    }
   }
   return 0;
 }
 
-// --svg DIR: both diagrams as vector pictures.
+// --svg DIR [--whole]: both diagrams as vector pictures.
 int svg(const HeadlessRequest& request, int argc, char** argv) {
   Result<Converted> automata = load_and_convert(request.file);
   if (!automata) return fail(automata.failure());
@@ -175,8 +191,12 @@ int svg(const HeadlessRequest& request, int argc, char** argv) {
   const Converted& a = automata.value();
   diagram::DiagramWindow afnd(diagram::crear_afnd(a.nfa, diagram::qt_measure()));
   diagram::DiagramWindow afd(diagram::crear_afd(a.nfa, a.dfa, diagram::qt_measure()));
-  if (auto failure = save_svg(afnd, dir / "AFND.svg")) return fail(*failure);
-  if (auto failure = save_svg(afd, dir / "AFD.svg")) return fail(*failure);
+  for (const auto& [window, name] : {std::pair{&afnd, "AFND.svg"}, std::pair{&afd, "AFD.svg"}}) {
+    const QString path = to_qpath(dir / name);
+    if (auto failure = diagram::write_svg(*window, picture_area(*window, request), path)) {
+      return fail(*failure);
+    }
+  }
   return 0;
 }
 
@@ -195,8 +215,8 @@ const Mode kModes[] = {
       .choices = {"nfa", "dfa"},
       .flags = {{"--before-conversion", "dfa"}}},
      controls},
-    {"--png", {.word = HeadlessSyntax::Word::kFolder}, png},
-    {"--svg", {.word = HeadlessSyntax::Word::kFolder}, svg},
+    {"--png", {.word = HeadlessSyntax::Word::kFolder, .flags = {{"--whole", ""}}}, png},
+    {"--svg", {.word = HeadlessSyntax::Word::kFolder, .flags = {{"--whole", ""}}}, svg},
 };
 
 const Mode* find_mode(std::string_view option) {

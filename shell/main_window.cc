@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "diagram/builds.h"
+#include "diagram/view/image_menu.h"
 #include "diagram/view/program_look.h"
 #include "diagram/view/units.h"
 #include "engine/conversion.h"
@@ -144,12 +145,12 @@ void Automatas::show_conversion(DfaData dfa) {
 
 void Automatas::Ver_AFND_Click() {
   Ver_AFND_->hide();
-  open_diagram(diagram::crear_afnd(nfa_, diagram::qt_measure()), Ver_AFND_, AFND_);
+  open_diagram("AFND", diagram::crear_afnd(nfa_, diagram::qt_measure()), Ver_AFND_, AFND_);
 }
 
 void Automatas::Ver_AFD_Click() {
   Ver_AFD_->hide();
-  open_diagram(diagram::crear_afd(nfa_, dfa_, diagram::qt_measure()), Ver_AFD_, AFD_);
+  open_diagram("AFD", diagram::crear_afd(nfa_, dfa_, diagram::qt_measure()), Ver_AFD_, AFD_);
 }
 
 // AFD, then AFND, then this window; each diagram window's close request
@@ -160,13 +161,16 @@ void Automatas::Command1_Click() {
   close();
 }
 
-diagram::DiagramWindow* Automatas::open_diagram(diagram::Window model, QPushButton* view_button,
+diagram::DiagramWindow* Automatas::open_diagram(const char* name, diagram::Window model,
+                                                QPushButton* view_button,
                                                 QPointer<diagram::DiagramWindow>& slot) {
   // Modeless and without an owner: it outlives this window if need be, and
   // goes (with every control cloned into it) when it closes.
   auto* window = new diagram::DiagramWindow(std::move(model));
+  window->setObjectName(QString::fromLatin1(name));  // also the name its pictures are offered under
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowIcon(window_icon());
+  diagram::add_image_menu(*window, report_failure);
   // Form_QueryUnload: never refuses the close, whatever its reason.
   window->on_close_request = [view_button, &slot] {
     view_button->show();

@@ -62,7 +62,8 @@ class Automatas : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  diagram::DiagramWindow* open_diagram(diagram::Window model, QPushButton* view_button,
+  diagram::DiagramWindow* open_diagram(const char* name, diagram::Window model,
+                                       QPushButton* view_button,
                                        QPointer<diagram::DiagramWindow>& slot);
   void let_go_of_diagrams();
 

@@ -1,7 +1,8 @@
-// The windows written as picture files: a PNG of what a window shows, one
-// pixel to 15 twips whatever the screen's pixel ratio, and an SVG of a
-// diagram's client area. A file that cannot be written is a Failure naming
-// it.
+// The main window written as a picture file: a PNG of what it shows, one
+// pixel to 15 twips whatever the screen's pixel ratio, and the folder the
+// pictures go to. The diagrams draw their own pictures
+// (diagram/view/whole_picture.h). A file that cannot be written is a Failure
+// naming it.
 #pragma once
 
 #include <QImage>
@@ -15,10 +16,6 @@ class QWidget;
 
 namespace velmor {
 
-namespace diagram {
-class DiagramWindow;
-}
-
 // The folder and its parents, made where missing.
 std::optional<Failure> make_folder(const std::filesystem::path& dir);
 
@@ -26,7 +23,5 @@ std::optional<Failure> make_folder(const std::filesystem::path& dir);
 QImage snapshot(QWidget& window, QSize client);
 
 std::optional<Failure> save_png(const QImage& image, const std::filesystem::path& path);
-std::optional<Failure> save_svg(const diagram::DiagramWindow& window,
-                                const std::filesystem::path& path);
 
 }  // namespace velmor

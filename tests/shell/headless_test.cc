@@ -3,6 +3,10 @@
 // the diagrams as SVG files; and failures reported in one line.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -10,7 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/ink.h"
 #include "tests/support/process.h"
+#include "tests/support/samples.h"
 #include "tests/support/temp_dir.h"
 
 namespace velmor {
@@ -18,6 +24,7 @@ namespace {
 
 using testing_support::Launch;
 using testing_support::Outcome;
+using testing_support::outline_ends_inked;
 using testing_support::read_file;
 using testing_support::run_to_end;
 using testing_support::TempDir;
@@ -187,6 +194,104 @@ TEST(HeadlessPictures, SvgWritesTheTwoDiagrams) {
             std::string::npos);
 }
 
+// q0 to q6 in a row, q6 final with a loop: its circle starts at x = 10000
+// twips, beyond the window's right edge (7425). In the window's pixels the
+// whole drawing starts at the start arrow's Left (500 twips, pixel 33) and
+// the loop's label's Top (1100 twips, pixel 73), so a whole picture, with
+// its margin of 15 pixels, starts at (18, 58).
+constexpr const char* kSevenStates =
+    "\"A={a}\"\n\"E={q0,q1,q2,q3,q4,q5,q6}\"\n\"Eo={q0}\"\n\"F={q6}\"\n\"d(q6,a)={q6}\"\n";
+const QPoint kSevenStatesOrigin(18, 58);
+
+// Circle i of the row in the window's pixels, as the view rounds it:
+// Left 1500 x i - 500, Top 2000, 615 across.
+QRect circle_box(int i) {
+  const auto px = [](double twips) { return qRound(twips / 15); };
+  return QRect(QPoint(px(1500 * i - 500), px(2000)), QPoint(px(1500 * i + 115) - 1, px(2615) - 1));
+}
+
+int circles_drawn(const QImage& picture, QPoint origin) {
+  int drawn = 0;
+  for (int i = 1; i <= 7; ++i) {
+    if (outline_ends_inked(picture, circle_box(i).translated(-origin)) == 4) ++drawn;
+  }
+  return drawn;
+}
+
+QImage svg_drawn(const std::filesystem::path& file) {
+  QSvgRenderer renderer(QString::fromStdString(file.string()));
+  EXPECT_TRUE(renderer.isValid()) << file;
+  QImage image(renderer.viewBox().size(), QImage::Format_RGB32);  // logical pixels
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  renderer.render(&painter);
+  return image;
+}
+
+TEST(HeadlessPictures, WholeDiagramsHoldTheSeventhCircleAsPngAndAsSvg) {
+  TempDir dir;
+  dir.write("AFND.TXT", kSevenStates);
+  ASSERT_EQ(velmor(dir, {"--png", "ventana"}).status, 0);
+  const Outcome png = velmor(dir, {"--png", "entero", "--whole"});
+  ASSERT_EQ(png.status, 0) << png.err;
+  EXPECT_EQ(png.err, "");
+  const Outcome svg = velmor(dir, {"--svg", "entero", "--whole", "AFND.TXT"});
+  ASSERT_EQ(svg.status, 0) << svg.err;
+
+  const QImage window(QString::fromStdString((dir.path() / "ventana" / "AFND.png").string()));
+  ASSERT_EQ(window.size(), QSize(495, 308));
+  EXPECT_EQ(circles_drawn(window, QPoint(0, 0)), 4) << "the window shows four whole circles";
+
+  const QImage whole(QString::fromStdString((dir.path() / "entero" / "AFND.png").string()));
+  ASSERT_FALSE(whole.isNull());
+  EXPECT_EQ(circles_drawn(whole, kSevenStatesOrigin), 7);
+  const QRect ring7 = circle_box(7).adjusted(-8, -4, 8, 4).translated(-kSevenStatesOrigin);
+  EXPECT_EQ(outline_ends_inked(whole, ring7), 4) << "the ring of q6";
+  EXPECT_EQ(whole.pixelColor(0, 0), QColor(192, 192, 192)) << "the window's background";
+  EXPECT_EQ(whole.pixelColor(whole.width() - 1, whole.height() - 1), QColor(192, 192, 192));
+
+  const QImage drawn = svg_drawn(dir.path() / "entero" / "AFND.svg");
+  EXPECT_EQ(drawn.size(), whole.size());
+  EXPECT_EQ(circles_drawn(drawn, kSevenStatesOrigin), 7);
+
+  // The main window's picture does not change.
+  EXPECT_EQ(read_file(dir.path() / "entero" / "Automatas.png"),
+            read_file(dir.path() / "ventana" / "Automatas.png"));
+}
+
+TEST(HeadlessPictures, WholePictureThatCannotBeWrittenIsOneLineAndStatus1) {
+  TempDir dir;
+  dir.write("AFND.TXT", kSevenStates);
+  std::filesystem::create_directories(dir.path() / "fotos" / "AFD.png");
+  std::filesystem::create_directories(dir.path() / "fotos" / "AFND.svg");
+  for (const char* mode : {"--png", "--svg"}) {
+    const Outcome run = velmor(dir, {mode, "fotos", "--whole"});
+    EXPECT_EQ(run.status, 1) << mode;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << mode << ", one line: " << run.err;
+    EXPECT_NE(run.err.find(std::string(mode) == "--png" ? "AFD.png" : "AFND.svg"),
+              std::string::npos)
+        << run.err;
+  }
+}
+
+TEST(HeadlessPictures, WholePngTooLargeForAnImageIsOneLineAndTheSvgIsWritten) {
+  TempDir dir;
+  // The 512 states of "the 9th symbol from the end is a": a row and a legend
+  // tens of thousands of pixels wide.
+  dir.write("AFND.TXT", samples::afnd_txt(samples::kth_from_end(9)));
+  const Outcome png = velmor(dir, {"--png", "fotos", "--whole"});
+  EXPECT_EQ(png.status, 1);
+  EXPECT_EQ(png.err.find('\n'), png.err.size() - 1) << "one line: " << png.err;
+  EXPECT_NE(png.err.find("AFD.png"), std::string::npos) << png.err;
+  EXPECT_NE(png.err.find("SVG"), std::string::npos) << png.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "fotos" / "AFD.png"));
+
+  const Outcome svg = velmor(dir, {"--svg", "fotos", "--whole"});
+  ASSERT_EQ(svg.status, 0) << svg.err;
+  EXPECT_TRUE(
+      QSvgRenderer(QString::fromStdString((dir.path() / "fotos" / "AFD.svg").string())).isValid());
+}
+
 void expect_one_line_failure(const Outcome& run, const std::string& mentions,
                              const std::string& mode) {
   EXPECT_EQ(run.status, 1) << mode;
@@ -229,6 +334,10 @@ TEST(HeadlessFailures, MisuseIsOneLineWithStatus2) {
                                              {"--png"},
                                              {"--controls", "nfa", "--before-conversion"},
                                              {"--svg", ".", "AFND.TXT", "más"},
+                                             {"--whole"},
+                                             {"--png", "fotos", "--whole", "--whole"},
+                                             {"--svg", "fotos", "AFND.TXT", "--whole"},
+                                             {"--controls", "nfa", "--whole"},
                                              {"AFND.TXT", "--png", "fotos"},
                                              {"-style", "Fusion", "--colour"}}) {
     const Outcome run = velmor(dir, args);
@@ -249,6 +358,8 @@ TEST(HeadlessFailures, HelpAndVersionNeedNoDisplay) {
   EXPECT_TRUE(help.out.starts_with("Uso: velmor [ARCHIVO]\n")) << help.out;
   EXPECT_NE(help.out.find("--controls nfa"), std::string::npos);
   EXPECT_NE(help.out.find("--png CARPETA"), std::string::npos);
+  EXPECT_NE(help.out.find("--png CARPETA --whole"), std::string::npos);
+  EXPECT_NE(help.out.find("--svg CARPETA --whole"), std::string::npos);
   EXPECT_EQ(help.err, "");
   const Outcome version = velmor(dir, {"--version"});
   EXPECT_EQ(version.status, 0);
@@ -257,3 +368,12 @@ TEST(HeadlessFailures, HelpAndVersionNeedNoDisplay) {
 
 }  // namespace
 }  // namespace velmor
+
+// Qt here only reads back the pictures the program wrote; the captions of an
+// SVG need fonts, so there is an application, offscreen.
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  testing::InitGoogleTest(&argc, argv);
+  QGuiApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "diagram/builds.h"
+#include "diagram/view/image_menu.h"
+#include "diagram/view/whole_picture.h"
 #include "engine/utf8.h"
 #include "shell/failure_report.h"
 #include "shell/loader.h"
@@ -299,6 +302,35 @@ TEST_F(AutomatasTest, BothDiagramWindowsCanBeOpenTogether) {
   EXPECT_TRUE(window_.AFND()->isVisible());
   EXPECT_TRUE(window_.AFD()->isVisible());
   EXPECT_FALSE(window_.Tansforma()->isHidden());
+}
+
+TEST_F(AutomatasTest, DiagramWindowsCopyTheirWholePictureFromTheirContextMenu) {
+  window_.Tansforma_Click();
+  window_.Ver_AFND_Click();
+  window_.Ver_AFD_Click();
+  for (diagram::DiagramWindow* diagram : {window_.AFND(), window_.AFD()}) {
+    ASSERT_NE(diagram, nullptr);
+    auto* menu = diagram->findChild<diagram::ImageMenu*>();
+    ASSERT_NE(menu, nullptr) << diagram->objectName().toStdString();
+    QGuiApplication::clipboard()->clear();
+    menu->copy_action().trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), diagram::whole_extent(*diagram).size());
+  }
+  EXPECT_EQ(window_.AFND()->objectName(), QStringLiteral("AFND")) << "offered as AFND.png";
+  EXPECT_EQ(window_.AFD()->objectName(), QStringLiteral("AFD"));
+}
+
+TEST_F(AutomatasTest, PictureTooLargeForAnImageIsReportedAndTheWindowStaysOpen) {
+  RecordedFailures recorded;
+  Automatas window(load_text(samples::afnd_txt(samples::kth_from_end(13))));  // 8192 in a row
+  window.Tansforma_Click();
+  window.Ver_AFD_Click();
+  ASSERT_NE(window.AFD(), nullptr);
+  window.AFD()->findChild<diagram::ImageMenu*>()->copy_action().trigger();
+  ASSERT_EQ(recorded.failures.size(), 1u);
+  EXPECT_FALSE(recorded.failures[0].ends_program);
+  EXPECT_NE(recorded.failures[0].message.find("píxeles"), std::string::npos);
+  EXPECT_TRUE(window.AFD()->isVisible());
 }
 
 TEST_F(AutomatasTest, OpenDiagramKeepsItsBuildAndTheNextOpeningBuildsAfresh) {

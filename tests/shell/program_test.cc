@@ -171,6 +171,40 @@ TEST_F(ProgramTest, ShowsTheExampleAndEndsCleanlyOnSalir) {
                                      << read_file(dir_.path() / "err.txt");
 }
 
+// The context menu is a popup window of its own, titled with the program's
+// name; the right click and the menu key both reach it through the X
+// server, as a student's would.
+TEST_F(ProgramTest, RightClickAndMenuKeyOpenTheDiagramsContextMenu) {
+  std::filesystem::copy_file(VELMOR_EXAMPLE, dir_.path() / "work" / "AFND.TXT");
+  Process velmor(program());
+  std::optional<XWindow> main;
+  ASSERT_TRUE(eventually([&] { return (main = window(kCaption)).has_value(); }, 20s))
+      << read_file(dir_.path() / "err.txt");
+  click(*main, 48, 228);  // "Ver AFND"
+  std::optional<XWindow> afnd;
+  ASSERT_TRUE(eventually(
+      [&] { return (afnd = window("Automata Finito No Determinista")).has_value(); }, 10s));
+
+  const auto menu_open = [&] {
+    for (const XWindow& w : windows()) {
+      if (w.title == "velmor" && w.width > 50 && w.height > 20) return true;
+    }
+    return false;
+  };
+  EXPECT_FALSE(menu_open());
+  tool({XDOTOOL, "mousemove", "--window", afnd->id, "100", "50", "click", "3"});
+  EXPECT_TRUE(eventually(menu_open, 10s)) << "no menu on a right click";
+  tool({XDOTOOL, "key", "Escape"});
+  EXPECT_TRUE(eventually([&] { return !menu_open(); }, 10s));
+
+  tool({XDOTOOL, "windowfocus", "--sync", afnd->id});
+  tool({XDOTOOL, "key", "Menu"});
+  EXPECT_TRUE(eventually(menu_open, 10s)) << "no menu on the menu key";
+  tool({XDOTOOL, "key", "Escape"});
+  EXPECT_TRUE(eventually([&] { return !menu_open(); }, 10s));
+  EXPECT_TRUE(velmor.running());
+}
+
 TEST_F(ProgramTest, WithoutTheFileReportsBeforeAnyWindowAndEndsWithAFailure) {
   Process velmor(program());
 
