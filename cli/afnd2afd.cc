@@ -54,10 +54,15 @@ constexpr std::string_view kUsage =
     "             de estados y guarda como mucho 32 millones de nombres de estado.\n"
     "  --help     esta ayuda\n"
     "  --version  la versión del programa\n"
+    "El archivo puede ocupar hasta 16 MB, y el listado, tener hasta 50 Mi caracteres.\n"
     "Si algo falla, el aviso sale en una línea y el programa termina con 1; si la orden\n"
     "está mal escrita, con 2.\n";
 
 constexpr std::string_view kVersion = "afnd2afd (velmor) " VELMOR_VERSION "\n";
+
+static_assert(velmor::kMaxFileBytes == std::size_t{16} << 20 &&
+                  velmor::kMaxListingCharacters == std::size_t{50} << 20,
+              "the usage states both budgets");
 
 int fail(std::string_view message, int status) {
   velmor::write_error_line(message);

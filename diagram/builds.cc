@@ -22,7 +22,9 @@
 #include "diagram/builds.h"
 
 #include <cmath>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -42,16 +44,31 @@ struct Linea {
   std::vector<int> targets;
 };
 
-// The lines by source + "," + symbol.
-using Groups = std::unordered_map<Texto, std::vector<Linea>>;
+// The lines by source + "," + symbol. A key is a view of that text: of the
+// line itself, where "," and the symbol follow the source there as in every
+// well-formed line, or else of a copy kept with the groups.
+struct Groups {
+  std::unordered_map<std::u32string_view, std::vector<Linea>> lines;
+  std::deque<Texto> made_keys;  // the keys no line holds whole; never moved
+};
 
-Texto match_key(const Texto& source, const Texto& symbol) {
-  return source + U"," + symbol;
+// source + "," + symbol, written into `key`.
+const Texto& join_key(std::u32string_view source, std::u32string_view symbol, Texto& key) {
+  return key.assign(source).append(U",").append(symbol);
+}
+
+// The key of a line's source and symbol, both views of the line.
+std::u32string_view match_key(std::u32string_view source, std::u32string_view symbol,
+                              Groups& groups) {
+  const char32_t* const after = source.data() + source.size();
+  if (symbol.size() == 1 && symbol.data() == after + 1 && *after == U',')
+    return {source.data(), source.size() + 2};
+  return join_key(source, symbol, groups.made_keys.emplace_back());
 }
 
 // The targets of a line by their row positions (indice / indice_afd); a name
 // of no state is left out.
-void add_target(const RowPositions& row, const Texto& estado, Linea& line) {
+void add_target(const RowPositions& row, std::u32string_view estado, Linea& line) {
   if (const std::optional<int> t = row.of(estado)) line.targets.push_back(*t);
 }
 
@@ -63,11 +80,13 @@ Groups group_afnd(const NfaData& nfa) {
   Groups groups;
   for (const Texto& line : nfa.transiciones_afnd) {
     if (line.size() < 10) continue;
+    const std::u32string_view text(line);  // positions below are 1-based, as in part()
     Linea taken{part(line, 6, 1), {}};
     const Texto list = part(line, 10, line.size() - 10);
     for (std::size_t m = 1; m <= count_names(list); ++m)
       add_target(row, part(list, 3 * m - 2, 2), taken);
-    groups[match_key(part(line, 3, 2), taken.symbol)].push_back(std::move(taken));
+    groups.lines[match_key(text.substr(3 - 1, 2), text.substr(6 - 1, 1), groups)].push_back(
+        std::move(taken));
   }
   return groups;
 }
@@ -82,11 +101,62 @@ Groups group_afd(const DfaData& dfa) {
   for (const Texto& line : dfa.transiciones_afd) {
     const std::size_t p = find(line, U"=", 1);
     if (p < 6) continue;
-    Linea taken{part(line, p - 2, 1), {}};
-    add_target(row, part(line, p + 1), taken);
-    groups[match_key(part(line, 3, p - 6), taken.symbol)].push_back(std::move(taken));
+    const std::u32string_view text(line);  // positions below are 1-based, as in part()
+    const std::u32string_view symbol = text.substr(p - 2 - 1, 1);
+    Linea taken{Texto(symbol), {}};
+    add_target(row, text.substr(p + 1 - 1), taken);
+    groups.lines[match_key(text.substr(3 - 1, p - 6), symbol, groups)].push_back(std::move(taken));
   }
   return groups;
+}
+
+// Every line a pair of state j and symbol k matches, in drawing order.
+template <typename Visit>
+void for_each_match(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto,
+                    const Groups& groups, Visit visit) {
+  if (groups.lines.empty()) return;
+  Texto key;  // source + "," + symbol, in one buffer for every pair
+  for (std::size_t j = 1; j <= estados.size(); ++j)
+    for (std::size_t k = 1; k <= alfabeto.size(); ++k) {
+      const auto group = groups.lines.find(join_key(estados[j - 1], alfabeto[k - 1], key));
+      if (group == groups.lines.end()) continue;
+      for (const Linea& line : group->second) visit(static_cast<int>(j), static_cast<int>(k), line);
+    }
+}
+
+std::size_t clones(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto,
+                   const Groups& groups) {
+  std::size_t arrows = 0;
+  for_each_match(estados, alfabeto, groups,
+                 [&](int, int, const Linea& line) { arrows += line.targets.size(); });
+  return 1 + 3 * estados.size() + 2 * arrows;
+}
+
+Failure too_many_controls(const std::string& diagram, const std::string& controls) {
+  return Failure{"El diagrama del " + diagram + " tendría " + controls +
+                     " figuras y rótulos (tres por estado, dos por cada flecha), más de los " +
+                     std::to_string(kMaxControls) + " que puede dibujar el programa; no se dibuja.",
+                 /*ends_program=*/false};
+}
+
+// In order of cost: the row alone, then the pairs to match (a row within
+// the budget can still meet an alphabet of thousands), then every arrow.
+std::optional<Failure> too_large(const std::string& diagram, const std::vector<Texto>& estados,
+                                 const std::vector<Texto>& alfabeto, const Groups& groups) {
+  const std::size_t row = 1 + 3 * estados.size();
+  if (row > kMaxControls) return too_many_controls(diagram, "al menos " + std::to_string(row));
+  if (!groups.lines.empty() && estados.size() * alfabeto.size() > kMaxPairs) {
+    return Failure{"El diagrama del " + diagram + " compararía " +
+                       std::to_string(estados.size() * alfabeto.size()) +
+                       " pares de estado y símbolo (" + std::to_string(estados.size()) +
+                       " estados por " + std::to_string(alfabeto.size()) +
+                       " símbolos) con sus transiciones, más de los " + std::to_string(kMaxPairs) +
+                       " que recorre el programa; no se dibuja.",
+                   /*ends_program=*/false};
+  }
+  const std::size_t controls = clones(estados, alfabeto, groups);
+  if (controls > kMaxControls) return too_many_controls(diagram, std::to_string(controls));
+  return std::nullopt;
 }
 
 float twips(double exact) {
@@ -131,15 +201,9 @@ class Diagram {
 
   void transitions(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto,
                    const Groups& groups) {
-    if (groups.empty()) return;
-    for (std::size_t j = 1; j <= estados.size(); ++j)
-      for (std::size_t k = 1; k <= alfabeto.size(); ++k) {
-        const auto group = groups.find(match_key(estados[j - 1], alfabeto[k - 1]));
-        if (group == groups.end()) continue;
-        for (const Linea& line : group->second)
-          for (int t : line.targets)
-            arrow(static_cast<int>(j), static_cast<int>(k), t, line.symbol);
-      }
+    for_each_match(estados, alfabeto, groups, [&](int j, int k, const Linea& line) {
+      for (int t : line.targets) arrow(j, k, t, line.symbol);
+    });
   }
 
  private:
@@ -304,6 +368,26 @@ Window crear_afd(const NfaData& nfa, const DfaData& dfa, MeasureText measure) {
   window.set_caption(referencia, std::move(legend));
   diagram.transitions(estados, nfa.alfabeto, group_afd(dfa));
   return window;
+}
+
+}  // namespace velmor::diagram
+
+namespace velmor::diagram {
+
+std::size_t controles_afnd(const NfaData& nfa) {
+  return clones(nfa.estados_afnd, nfa.alfabeto, group_afnd(nfa));
+}
+
+std::size_t controles_afd(const NfaData& nfa, const DfaData& dfa) {
+  return clones(dfa.estados_afd, nfa.alfabeto, group_afd(dfa));
+}
+
+std::optional<Failure> too_large_afnd(const NfaData& nfa) {
+  return too_large("AFND", nfa.estados_afnd, nfa.alfabeto, group_afnd(nfa));
+}
+
+std::optional<Failure> too_large_afd(const NfaData& nfa, const DfaData& dfa) {
+  return too_large("AFD", dfa.estados_afd, nfa.alfabeto, group_afd(dfa));
 }
 
 }  // namespace velmor::diagram

@@ -1,6 +1,7 @@
 #include "diagram/controls.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace velmor::diagram {
 
@@ -13,10 +14,14 @@ Window::Window(std::string caption, float client_width, float client_height, Bac
       measure_(std::move(measure)) {}
 
 Control& Window::declare(const std::string& name, int index, Control control) {
-  if (controls_.contains(name)) throw std::logic_error(name + " declared twice");
-  Control& placed = controls_[name][index] = std::move(control);
+  const auto [named, fresh] = controls_.try_emplace(name);
+  if (!fresh) throw std::logic_error(name + " declared twice");
+  named->second.array = index == 0;
+  Control& placed = named->second.elements.emplace_back(std::move(control));
+  if (named->second.array) named->second.place.push_back(1);
   // Clones stay after every design-time control in the painting order.
-  order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(design_time_count_), {name, index});
+  order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(design_time_count_),
+                {named->first, index});
   ++design_time_count_;
   return placed;
 }
@@ -30,39 +35,53 @@ Control& Window::add_single(const std::string& name, Control control) {
   return declare(name, -1, std::move(control));
 }
 
-Control& Window::create(const std::string& name, int index) {
-  auto array = controls_.find(name);
-  if (array == controls_.end() || !array->second.contains(0))
-    throw std::logic_error("no control array " + name);
-  if (index < 1) throw std::logic_error(name + "(" + std::to_string(index) + ") is no clone");
-  std::map<int, Control>& elements = array->second;
-  const std::size_t before = elements.size();
-  // Builds create each array's elements in rising order, so they go at the end.
-  auto clone = elements.try_emplace(elements.end(), index, elements.at(0));
-  if (elements.size() == before)
-    throw std::logic_error(name + "(" + std::to_string(index) + ") created twice");
-  clone->second.visible = false;
-  order_.push_back({name, index});
-  return clone->second;
+Control& Window::create(std::string_view name, int index) {
+  auto named = controls_.find(name);
+  if (named == controls_.end() || !named->second.array)
+    throw std::logic_error("no control array " + std::string(name));
+  if (index < 1)
+    throw std::logic_error(std::string(name) + "(" + std::to_string(index) + ") is no clone");
+  Named& array = named->second;
+  const auto i = static_cast<std::size_t>(index);
+  if (i >= array.place.size()) array.place.resize(i + 1, 0);
+  if (array.place[i] != 0)
+    throw std::logic_error(std::string(name) + "(" + std::to_string(index) + ") created twice");
+  Control& clone = array.elements.emplace_back(array.elements.front());
+  clone.visible = false;
+  array.place[i] = array.elements.size();
+  order_.push_back({named->first, index});
+  return clone;
 }
 
-Control& Window::at(const std::string& name, int index) {
-  return controls_.at(name).at(index);
+const Control* Window::find(std::string_view name, int index) const {
+  auto named = controls_.find(name);
+  if (named == controls_.end()) return nullptr;
+  const Named& n = named->second;
+  if (!n.array) return index == -1 ? &n.elements.front() : nullptr;
+  if (index < 0 || static_cast<std::size_t>(index) >= n.place.size()) return nullptr;
+  const std::size_t place = n.place[static_cast<std::size_t>(index)];
+  return place == 0 ? nullptr : &n.elements[place - 1];
 }
 
-const Control& Window::at(const std::string& name, int index) const {
-  return controls_.at(name).at(index);
+Control& Window::at(std::string_view name, int index) {
+  return const_cast<Control&>(std::as_const(*this).at(name, index));
 }
 
-bool Window::exists(const std::string& name, int index) const {
-  auto array = controls_.find(name);
-  return array != controls_.end() && array->second.contains(index);
+const Control& Window::at(std::string_view name, int index) const {
+  const Control* control = find(name, index);
+  if (!control)
+    throw std::out_of_range("no control " + std::string(name) + "(" + std::to_string(index) + ")");
+  return *control;
 }
 
-int Window::clones(const std::string& name) const {
-  auto array = controls_.find(name);
-  if (array == controls_.end() || !array->second.contains(0)) return 0;
-  return static_cast<int>(array->second.size()) - 1;
+bool Window::exists(std::string_view name, int index) const {
+  return find(name, index) != nullptr;
+}
+
+int Window::clones(std::string_view name) const {
+  auto named = controls_.find(name);
+  if (named == controls_.end() || !named->second.array) return 0;
+  return static_cast<int>(named->second.elements.size()) - 1;
 }
 
 void Window::set_caption(Control& control, Texto caption) {
@@ -72,10 +91,6 @@ void Window::set_caption(Control& control, Texto caption) {
     control.width = width;
     control.height = height;
   }
-}
-
-std::vector<ControlRef> Window::created() const {
-  return {order_.begin() + static_cast<std::ptrdiff_t>(design_time_count_), order_.end()};
 }
 
 }  // namespace velmor::diagram

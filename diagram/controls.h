@@ -14,8 +14,10 @@
 // from values read back from controls placed earlier.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -68,7 +70,7 @@ enum class Background {
 // One control as the window lists it: its array (or single control) name and
 // its index; singles have index -1.
 struct ControlRef {
-  std::string name;
+  std::string_view name;  // held by the window that lists it
   int index = -1;
 };
 
@@ -76,6 +78,10 @@ class Window {
  public:
   Window(std::string caption, float client_width, float client_height, Background background,
          MeasureText measure);
+  // Moved, never copied: the order and whoever shows the window hold on to
+  // its controls and names where they lie.
+  Window(Window&&) = default;
+  Window& operator=(Window&&) = default;
 
   // Design time: an array with its template (element 0, kept hidden), or a
   // single control. Each name is declared once (std::logic_error otherwise);
@@ -87,15 +93,15 @@ class Window {
   // Run time: element `index` (>= 1) of array `name`, cloned from element 0
   // and hidden. Creating an index twice, or cloning from an unknown array, is
   // a fault of the build and throws std::logic_error.
-  Control& create(const std::string& name, int index);
+  Control& create(std::string_view name, int index);
 
   // Element `index` of an array (0 is the template), or a single control
   // with index -1. Throws std::out_of_range when it does not exist.
-  Control& at(const std::string& name, int index = -1);
-  const Control& at(const std::string& name, int index = -1) const;
-  bool exists(const std::string& name, int index = -1) const;
+  Control& at(std::string_view name, int index = -1);
+  const Control& at(std::string_view name, int index = -1) const;
+  bool exists(std::string_view name, int index = -1) const;
   // How many elements of array `name` were created, the template not counted.
-  int clones(const std::string& name) const;
+  int clones(std::string_view name) const;
 
   // Sets a caption; a label that sizes itself to its caption takes the
   // measured size (its Left and Top stay).
@@ -107,19 +113,31 @@ class Window {
   Background background() const { return background_; }
 
   // Every control, design-time ones first, then clones in creation order.
-  const std::vector<ControlRef>& order() const { return order_; }
+  std::span<const ControlRef> order() const { return order_; }
   // The clones alone, in creation order.
-  std::vector<ControlRef> created() const;
+  std::span<const ControlRef> created() const {
+    return std::span(order_).subspan(design_time_count_);
+  }
 
  private:
+  // An array's elements, or a single control alone.
+  struct Named {
+    bool array = false;
+    std::deque<Control> elements;  // in creation order, the template first; never moved
+    // Arrays: by index, 1 + the element's place in `elements`; 0 where none
+    // was created. Builds number their clones 1, 2, ..., so it holds few gaps.
+    std::vector<std::size_t> place;
+  };
+
   Control& declare(const std::string& name, int index, Control control);
+  const Control* find(std::string_view name, int index) const;
 
   std::string caption_;
   float client_width_;   // twips
   float client_height_;  // twips
   Background background_;
   MeasureText measure_;
-  std::map<std::string, std::map<int, Control>, std::less<>> controls_;  // name -> index -> control
+  std::map<std::string, Named, std::less<>> controls_;  // by name; its keys are order_'s names
   std::vector<ControlRef> order_;  // design-time controls, then clones in creation order
   // How many entries at the front of order_ were placed at design time.
   std::size_t design_time_count_ = 0;

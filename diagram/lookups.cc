@@ -6,10 +6,11 @@ namespace velmor::diagram {
 
 RowPositions::RowPositions(const std::vector<Texto>& estados) {
   // Later states overwrite earlier ones of the same name: the last one wins.
+  position_.reserve(estados.size());
   for (std::size_t i = 0; i < estados.size(); ++i) position_[estados[i]] = static_cast<int>(i) + 1;
 }
 
-std::optional<int> RowPositions::of(const Texto& estado) const {
+std::optional<int> RowPositions::of(std::u32string_view estado) const {
   const auto found = position_.find(estado);
   if (found == position_.end()) return std::nullopt;
   return found->second;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -17,14 +18,14 @@
 namespace velmor::diagram {
 
 // Row positions by name, indexed once for a whole build: the position of the
-// last state of each name.
+// last state of each name. The names stay in `estados`, which outlives it.
 class RowPositions {
  public:
   explicit RowPositions(const std::vector<Texto>& estados);
-  std::optional<int> of(const Texto& estado) const;
+  std::optional<int> of(std::u32string_view estado) const;
 
  private:
-  std::unordered_map<Texto, int> position_;  // 1-based
+  std::unordered_map<std::u32string_view, int> position_;  // 1-based
 };
 
 // The position of the last element of estados_afnd equal to `estado`; none

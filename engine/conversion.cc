@@ -21,6 +21,7 @@
 #include "engine/exploration.h"
 #include "engine/finality.h"
 #include "engine/id_exploration.h"
+#include "engine/listing_budget.h"
 #include "engine/moves.h"
 #include "engine/regular.h"
 #include "engine/utf8.h"
@@ -57,11 +58,14 @@ class TextExploration {
   std::uint32_t target(std::size_t i) const { return list_.target_id(i); }
   bool plain(std::size_t i) const { return list_.plain(i); }
   Texto line(std::size_t i) const { return dfa_line(list_.texto(i), list_.parts(i).igual); }
+  std::size_t line_characters(std::size_t i) const { return list_.texto(i).size() + 7; }
   const FinalStates& finals() const { return finals_; }
 
   std::size_t texts() const { return list_.texts(); }
+  std::size_t text_characters(std::uint32_t id) const { return list_.text(id).size(); }
   std::size_t most_utf8_bytes() const { return 4 * list_.characters(); }
   void append(std::uint32_t id, Texto& out) const { out.append(list_.text(id)); }
+  std::size_t text_length(std::uint32_t id) const { return list_.text(id).size(); }
   // Writes the text in UTF-8 at `out`, which has room for most_utf8_bytes().
   char* write_text(std::uint32_t id, char* out) const {
     return velmor::write_utf8(list_.text(id), out);
@@ -92,11 +96,21 @@ class IdExploration {
   std::uint32_t target(std::size_t i) const { return list_.target(i); }
   bool plain(std::size_t) const { return true; }
   Texto line(std::size_t) const { return Texto(); }  // every line is plain
+  std::size_t line_characters(std::size_t) const { return 0; }
   const FinalStates& finals() const { return list_.finals(); }
 
   std::size_t texts() const { return list_.groups(); }
+  std::size_t text_characters(std::uint32_t id) const {
+    const std::size_t names = list_.set(id).size();
+    return names == 0 ? 1 : 3 * names - 1;
+  }
   // A name's piece each, "Ø" for the empty set.
   std::size_t most_utf8_bytes() const { return kPiece * list_.elements() + 2 * list_.groups(); }
+  // Names of two characters, "," between.
+  std::size_t text_length(std::uint32_t id) const {
+    const std::size_t names = list_.set(id).size();
+    return names == 0 ? 1 : 3 * names - 1;
+  }
   void append(std::uint32_t id, Texto& out) const {
     const std::span<const IdWorkList::NameId> set = list_.set(id);
     if (set.empty()) {
@@ -183,22 +197,53 @@ void assemble_listing(const NfaData& nfa, const Explored& list, Sink& out) {
   }
 }
 
+// The length of "S={" + a list of DFA state names + "}" (or "F={"): the
+// names of the sets by their text ids, each "{" + text + "}", "," between.
+template <typename Explored>
+std::size_t state_list_length(const Explored& list, const std::vector<std::uint32_t>& ids) {
+  std::size_t length = 4 + (ids.empty() ? 0 : ids.size() - 1);
+  for (std::uint32_t id : ids) length += list.text_length(id) + 2;
+  return length;
+}
+
 template <typename Explored>
 class TextSink {
  public:
-  TextSink(const Explored& list, std::vector<Texto>& items) : list_(list), items_(items) {}
+  // `room`: the length of the first items, where known ahead, so that a long
+  // one is written once into room of its size rather than grown bit by bit.
+  TextSink(const Explored& list, std::vector<Texto>& items, std::vector<std::size_t> room)
+      : list_(list), items_(items), room_(std::move(room)) {
+    make_room();
+  }
   void put(std::u32string_view piece) { item_.append(piece); }
   void state(std::uint32_t id, bool first) {
     item_.append(first ? U"{" : U",{");
     list_.append(id, item_);
     item_.push_back(U'}');
   }
-  // A copy takes one allocation of the exact size; the item keeps its room.
-  void end() { items_.emplace_back(item_), item_.clear(); }
+  // A copy takes one allocation of the exact size, and the item keeps its
+  // room for the next one. A long item (the list of every set, or of the
+  // final ones: up to tens of millions of characters) is moved instead,
+  // so that it is not written a second time.
+  void end() {
+    if (item_.size() < kLongItem)
+      items_.emplace_back(item_);
+    else
+      items_.push_back(std::move(item_));
+    item_.clear();
+    make_room();
+  }
 
  private:
+  static constexpr std::size_t kLongItem = 1 << 16;  // characters
+
+  void make_room() {
+    if (items_.size() < room_.size()) item_.reserve(room_[items_.size()]);
+  }
+
   const Explored& list_;
   std::vector<Texto>& items_;
+  std::vector<std::size_t> room_;  // characters, by item; none past its end
   Texto item_;
 };
 
@@ -312,33 +357,47 @@ class Utf8Sink {
 // every reachable set, on the path the automaton's texts allow; then
 // `visit` of what was explored. The work lists keep no view into the move
 // tables.
+//
+// The listing's size is checked there, before `visit` writes or stores it.
 template <typename Visit>
-std::optional<Failure> explore(const NfaData& nfa, std::size_t max_work_lines, Visit visit) {
-  if (is_regular(nfa)) {
-    const Result<IdWorkList> explored = explore_by_ids(nfa, max_work_lines);
-    if (!explored) return explored.failure();
-    visit(IdExploration(explored.value()));
+std::optional<Failure> explore(const NfaData& nfa, const Limits& limits, Visit visit) {
+  const auto checked_visit = [&](const auto& list) -> std::optional<Failure> {
+    if (auto too_long = check_listing_size(nfa, list, limits.max_characters)) return too_long;
+    visit(list);
     return std::nullopt;
+  };
+  if (is_regular(nfa)) {
+    const Result<IdWorkList> explored = explore_by_ids(nfa, limits.max_work_lines);
+    if (!explored) return explored.failure();
+    return checked_visit(IdExploration(explored.value()));
   }
   const MoveTable tabla(nfa.transiciones_afnd);
   const Result<WorkList> explored =
-      Buscar_Transiciones(tabla, nfa.alfabeto, nfa.estado_inicial, max_work_lines);
+      Buscar_Transiciones(tabla, nfa.alfabeto, nfa.estado_inicial, limits.max_work_lines);
   if (!explored) return explored.failure();
-  visit(TextExploration(nfa, explored.value()));
-  return std::nullopt;
+  return checked_visit(TextExploration(nfa, explored.value()));
 }
 
 }  // namespace
 
 Result<DfaData> convert(const NfaData& nfa) {
-  return convert(nfa, kMaxWorkLines);
+  return convert(nfa, Limits{});
 }
 
 Result<DfaData> convert(const NfaData& nfa, std::size_t max_work_lines) {
+  return convert(nfa, Limits{.max_work_lines = max_work_lines});
+}
+
+Result<DfaData> convert(const NfaData& nfa, const Limits& limits) {
   DfaData dfa;
-  const std::optional<Failure> failed = explore(nfa, max_work_lines, [&](const auto& list) {
+  const std::optional<Failure> failed = explore(nfa, limits, [&](const auto& list) {
     dfa.listado.reserve(4 + list.size());
-    TextSink sink(list, dfa.listado);
+    // The lists of every set and of the final ones are the two long items.
+    std::vector<std::uint32_t> sets, finals;
+    for (std::size_t g = 0; g < list.groups(); ++g) sets.push_back(list.source(g));
+    list.finals().for_each([&](std::uint32_t g) { finals.push_back(list.source(g)); });
+    TextSink sink(list, dfa.listado,
+                  {0, state_list_length(list, sets), 0, state_list_length(list, finals)});
     assemble_listing(nfa, list, sink);
     dfa.inicial_afd = dfa.listado[2];
     dfa.transiciones_afd.assign(dfa.listado.begin() + 4, dfa.listado.end());
@@ -354,9 +413,8 @@ Result<DfaData> convert(const NfaData& nfa, std::size_t max_work_lines) {
   return dfa;
 }
 
-std::optional<Failure> write_listing(const NfaData& nfa, ListingOutput& out,
-                                     std::size_t max_work_lines) {
-  return explore(nfa, max_work_lines, [&](const auto& list) {
+std::optional<Failure> write_listing(const NfaData& nfa, ListingOutput& out, const Limits& limits) {
+  return explore(nfa, limits, [&](const auto& list) {
     const Utf8Texts texts(list);
     Utf8Sink sink(texts, out);
     assemble_listing(nfa, list, sink);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/automata.h"
+#include "engine/listing_budget.h"
 #include "engine/result.h"
 
 namespace velmor {
@@ -15,15 +16,23 @@ namespace velmor {
 // the listing can hold: its count and index are 16-bit signed numbers.
 inline constexpr std::size_t kMaxWorkLines = 32767;
 
+// The bounds of one conversion: the tests lower them to exercise the
+// limits on small automata.
+struct Limits {
+  std::size_t max_work_lines = kMaxWorkLines;
+  std::size_t max_characters = kMaxListingCharacters;  // of the listing: engine/listing_budget.h
+};
+
 // Runs the whole conversion. Fails when a transition line that a move takes
 // is too short to hold its target list (ends the program), or when the
-// exploration would need more than kMaxWorkLines work lines (ends_program is
-// false: the window reports it and goes on with the NFA listed).
+// exploration would need more than kMaxWorkLines work lines or the listing
+// more than kMaxListingCharacters characters (ends_program is false: the
+// window reports it and goes on with the NFA listed).
 Result<DfaData> convert(const NfaData& nfa);
 
-// The same with another bound on the work list, so that the behaviour at the
-// limit can be exercised on small automata.
+// The same within other bounds.
 Result<DfaData> convert(const NfaData& nfa, std::size_t max_work_lines);
+Result<DfaData> convert(const NfaData& nfa, const Limits& limits);
 
 // Where the listing's bytes go, in order.
 class ListingOutput {
@@ -38,6 +47,6 @@ class ListingOutput {
 // memory than the exploration. Every failure is known before the first
 // piece: on failure nothing is handed over.
 std::optional<Failure> write_listing(const NfaData& nfa, ListingOutput& out,
-                                     std::size_t max_work_lines = kMaxWorkLines);
+                                     const Limits& limits = {});
 
 }  // namespace velmor

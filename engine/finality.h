@@ -21,6 +21,7 @@
 #include <functional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/text.h"
@@ -51,6 +52,23 @@ class FinalStates {
     for (const std::uint32_t f : element_) {
       for (const std::uint32_t g : holding_[f]) visit(g);
     }
+  }
+
+  // What "F={...}" amounts to without visiting it: its entries, and the sum
+  // of `weight(g)` over them, each distinct name's states weighed once.
+  template <typename Weight>
+  std::pair<std::size_t, std::size_t> weigh(Weight weight) const {
+    std::vector<std::size_t> weight_of(holding_.size(), 0);  // by number
+    for (std::size_t f = 0; f < holding_.size(); ++f) {
+      for (const std::uint32_t g : holding_[f]) weight_of[f] += weight(g);
+    }
+    std::size_t entries = 0;
+    std::size_t total = 0;
+    for (const std::uint32_t f : element_) {
+      entries += holding_[f].size();
+      total += weight_of[f];
+    }
+    return {entries, total};
   }
 
  private:

@@ -12,7 +12,7 @@ namespace velmor {
 
 struct Failure {
   std::string message;       // Spanish, UTF-8, one sentence or two, no trailing newline
-  bool ends_program = true;  // false only where the program can go on (the size limit)
+  bool ends_program = true;  // false only where the program can go on (the size limits, budgets)
 };
 
 template <typename T>

@@ -40,12 +40,21 @@ void check_same(const Result<DfaData>& a, const Result<DfaData>& b) {
 void check_conversion(const NfaData& nfa) {
   const Result<DfaData> dfa = convert(nfa, kEngineLimit);
   Collected streamed;
-  const std::optional<Failure> stream_failed = write_listing(nfa, streamed, kEngineLimit);
+  const std::optional<Failure> stream_failed =
+      write_listing(nfa, streamed, {.max_work_lines = kEngineLimit});
   FUZZ_CHECK(dfa.ok() == !stream_failed);
   if (dfa.ok()) {
     std::string listing;
-    for (const Texto& item : dfa.value().listado) listing += encode_utf8(item) + "\n";
+    std::size_t characters = 0;
+    for (const Texto& item : dfa.value().listado) {
+      listing += encode_utf8(item) + "\n";
+      characters += item.size() + 1;
+    }
     FUZZ_CHECK(streamed.text == listing);
+    // The listing's budget counts exactly what was listed.
+    const Result<DfaData> one_short =
+        convert(nfa, {.max_work_lines = kEngineLimit, .max_characters = characters - 1});
+    FUZZ_CHECK(!one_short.ok() && !one_short.failure().ends_program);
     const std::size_t n = nfa.alfabeto.size();
     FUZZ_CHECK(dfa.value().transiciones_afd.size() == dfa.value().estados_afd.size() * n);
     FUZZ_CHECK(dfa.value().listado.size() == 4 + dfa.value().transiciones_afd.size());

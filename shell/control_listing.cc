@@ -1,27 +1,92 @@
 #include "shell/control_listing.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/utf8.h"
 
 namespace velmor {
+namespace {
+
+// Room for any float in fixed notation: 39 digits before the point, 45
+// after it for the smallest subnormal, a sign and the point.
+constexpr std::size_t kNumberRoom = 96;
+
+// Nearly every position is a whole number of twips or a half, written
+// directly: below 2^22 in size a float holds every half, so the shortest
+// decimal of a whole number is its digits and that of a half ends in ".5".
+char* write_number(float value, char* out) {
+  if (value == 0) {  // and not "-0"
+    *out = '0';
+    return out + 1;
+  }
+  constexpr float kEveryHalf = 1 << 22;
+  const float twice = 2 * value;
+  if (std::abs(value) < kEveryHalf && std::trunc(twice) == twice) {
+    const auto halves = static_cast<std::int32_t>(twice);
+    if (halves < 0) *out++ = '-';
+    const std::uint32_t size = halves < 0 ? -static_cast<std::uint32_t>(halves) : halves;
+    out = std::to_chars(out, out + kNumberRoom, size / 2).ptr;
+    if (size % 2 == 0) return out;
+    *out++ = '.';
+    *out++ = '5';
+    return out;
+  }
+  return std::to_chars(out, out + kNumberRoom, value, std::chars_format::fixed).ptr;
+}
+
+char* write_text(std::string_view text, char* out) {
+  return std::copy(text.begin(), text.end(), out);
+}
+
+// A caption in UTF-8 and the line's end.
+void append_caption(std::string& out, const Texto& caption) {
+  const std::size_t start = out.size();
+  out.resize(start + 4 * caption.size() + 1);
+  char* p = write_utf8(caption, out.data() + start);
+  *p++ = '\n';
+  out.resize(static_cast<std::size_t>(p - out.data()));
+}
+
+// Room for a line's fields before its caption: the name, the index and
+// four numbers with their tabs.
+constexpr std::size_t kFieldsRoom = 64 + 16 + 5 * kNumberRoom;
+
+// One line at the end of `out`: its fields through a buffer of their own, its
+// caption into room made for its longest encoding.
+void append_line(std::string& out, std::string_view name, int index, const diagram::Control& c) {
+  char fields[kFieldsRoom];
+  const std::string_view shown_name = name.substr(0, 64);  // names are the windows' own, short
+  char* p = write_text(shown_name, fields);
+  *p++ = '\t';
+  p = std::to_chars(p, p + 16, index).ptr;
+  *p++ = '\t';
+  *p++ = c.visible ? '1' : '0';
+  for (float value : {c.left, c.top, c.width, c.height}) {
+    *p++ = '\t';
+    p = write_number(value, p);
+  }
+  *p++ = '\t';
+  out.append(fields, p);
+  append_caption(out, c.caption);
+}
+
+}  // namespace
 
 std::string number(float value) {
-  if (value == 0) return "0";  // and not "-0"
-  char text[64];
-  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
-  return std::string(text, end);
+  char text[kNumberRoom];
+  return std::string(text, write_number(value, text));
 }
 
 std::string list_controls(const diagram::Window& window, bool with_legend) {
   std::string out;
-  for (const diagram::ControlRef& ref : window.created()) {
-    const diagram::Control& c = window.at(ref.name, ref.index);
-    out += ref.name + '\t' + std::to_string(ref.index) + '\t' + (c.visible ? '1' : '0') + '\t' +
-           number(c.left) + '\t' + number(c.top) + '\t' + number(c.width) + '\t' +
-           number(c.height) + '\t' + encode_utf8(c.caption) + '\n';
+  for (const diagram::ControlRef& ref : window.created())
+    append_line(out, ref.name, ref.index, window.at(ref.name, ref.index));
+  if (with_legend) {
+    out += "Referencia\t";
+    append_caption(out, window.at("Referencia").caption);
   }
-  if (with_legend) out += "Referencia\t" + encode_utf8(window.at("Referencia").caption) + '\n';
   return out;
 }
 

@@ -7,8 +7,8 @@
 // box captioned with the program's name (not on the offscreen platform,
 // where no one could close it). A failure that ends the program
 // (nearly all of them) then ends it with exit status 1 once the box is
-// closed; the one that does not (the DFA's size limit) lets the handler
-// carry on.
+// closed; the ones that do not (the DFA's size limits, a diagram's
+// budget) let the handler carry on.
 #pragma once
 
 #include <QApplication>

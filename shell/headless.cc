@@ -98,11 +98,14 @@ struct Converted {
   DfaData dfa;
 };
 
+// Both diagrams are drawn, so both must fit their budget.
 Result<Converted> load_and_convert(const std::filesystem::path& file) {
   Result<NfaData> nfa = load_nfa(file);
   if (!nfa) return nfa.failure();
   Result<DfaData> dfa = convert(nfa.value());
   if (!dfa) return dfa.failure();
+  if (auto too_large = diagram::too_large_afnd(nfa.value())) return *too_large;
+  if (auto too_large = diagram::too_large_afd(nfa.value(), dfa.value())) return *too_large;
   return Converted{std::move(nfa).value(), std::move(dfa).value()};
 }
 
@@ -131,6 +134,9 @@ int controls(const HeadlessRequest& request, int argc, char** argv) {
     if (!converted) return fail(converted.failure());
     dfa = std::move(converted).value();
   }
+  if (auto too_large = nfa_diagram ? diagram::too_large_afnd(nfa.value())
+                                   : diagram::too_large_afd(nfa.value(), dfa))
+    return fail(*too_large);
 
   use_offscreen_platform();
   const auto app = start_application(argc, argv);

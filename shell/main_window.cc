@@ -128,7 +128,7 @@ void Automatas::Tansforma_Click() {
   if (!converted) {
     report_failure(converted.failure());
     // In a running program only a failure that lets it go on (the size
-    // limit) comes back here: Lb_afd and the DFA stay empty, the NFA stays
+    // limits) comes back here: Lb_afd and the DFA stay empty, the NFA stays
     // listed, and the conversion is not offered again.
     Tansforma_->hide();
     return;
@@ -143,12 +143,15 @@ void Automatas::show_conversion(DfaData dfa) {
   Tansforma_->hide();
 }
 
+// A diagram past its budget is reported and not opened; its button stays.
 void Automatas::Ver_AFND_Click() {
+  if (auto too_large = diagram::too_large_afnd(nfa_)) return report_failure(*too_large);
   Ver_AFND_->hide();
   open_diagram("AFND", diagram::crear_afnd(nfa_, diagram::qt_measure()), Ver_AFND_, AFND_);
 }
 
 void Automatas::Ver_AFD_Click() {
+  if (auto too_large = diagram::too_large_afd(nfa_, dfa_)) return report_failure(*too_large);
   Ver_AFD_->hide();
   open_diagram("AFD", diagram::crear_afd(nfa_, dfa_, diagram::qt_measure()), Ver_AFD_, AFD_);
 }

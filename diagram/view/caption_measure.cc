@@ -5,9 +5,12 @@
 #include <QGuiApplication>
 #include <QString>
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -61,13 +64,65 @@ double caption_advance(const QFont& font, const Texto& caption) {
   return sum;
 }
 
+// Captions of printable ASCII (state names, short names, symbols, the
+// legend) as the sum of their characters' advances, each measured alone.
+// Shaping moves a glyph against its neighbour only (kerning, a ligature), so
+// the sum is exact wherever no pair of neighbours in the caption measures
+// other than its two characters apart; each pair is checked against the
+// font once. Advances are whole 64ths of a pixel, so the sums are exact in
+// double.
+class CharacterAdvances {
+ public:
+  explicit CharacterAdvances(const QFont& font) : metrics_(font) { alone_.fill(NAN); }
+
+  // In pixels; nullopt where only the whole caption can tell.
+  std::optional<double> of(const Texto& caption) {
+    if (caption.empty()) return std::nullopt;
+    for (char32_t c : caption) {
+      if (!plain(c)) return std::nullopt;
+    }
+    double sum = alone(caption[0]);
+    for (std::size_t i = 1; i < caption.size(); ++i) {
+      if (!apart(caption[i - 1], caption[i])) return std::nullopt;
+      sum += alone(caption[i]);
+    }
+    return sum;
+  }
+
+ private:
+  static bool plain(char32_t c) { return c >= U' ' && c <= U'~'; }
+
+  double measure(std::initializer_list<char32_t> text) const {
+    return metrics_.horizontalAdvance(
+        QString::fromUcs4(std::data(text), static_cast<qsizetype>(text.size())));
+  }
+
+  double alone(char32_t c) {
+    double& advance = alone_[c];
+    if (std::isnan(advance)) advance = measure({c});
+    return advance;
+  }
+
+  // Whether the pair measures as its two characters alone.
+  bool apart(char32_t a, char32_t b) {
+    signed char& known = pairs_[a * 128 + b];
+    if (known == 0) known = measure({a, b}) == alone(a) + alone(b) ? 1 : -1;
+    return known > 0;
+  }
+
+  QFontMetricsF metrics_;
+  std::array<double, 128> alone_;               // pixels, by character; NaN: not measured yet
+  std::array<signed char, 128 * 128> pairs_{};  // by pair: 1 apart, -1 not, 0 not checked yet
+};
+
 }  // namespace
 
 MeasureText qt_measure() {
   struct Measured {
     QFont font;
-    float height;                             // twips
-    std::unordered_map<Texto, float> widths;  // twips, by caption
+    float height;  // twips
+    CharacterAdvances characters{font};
+    std::unordered_map<Texto, float> widths;  // twips, by caption not measured by its characters
   };
   // By the model's font: family, points, bold.
   auto fonts = std::make_shared<std::map<std::tuple<std::string, float, bool>, Measured>>();
@@ -79,6 +134,8 @@ MeasureText qt_measure() {
       known = fonts->try_emplace({font.family, font.points, font.bold}, qfont, height).first;
     }
     Measured& measured = known->second;
+    if (const std::optional<double> advance = measured.characters.of(caption))
+      return std::pair(static_cast<float>(to_twips(*advance)), measured.height);
     auto width_of = [&] {
       return static_cast<float>(to_twips(caption_advance(measured.font, caption)));
     };

@@ -122,7 +122,7 @@ TEST(Controls, DesignTimeControlsPaintFirstThenClonesInCreationOrder) {
   single.visible = true;
   w.add_single("late", single);  // declared after clones, still painted under them
 
-  auto names = [](const std::vector<ControlRef>& refs) {
+  auto names = [](std::span<const ControlRef> refs) {
     std::vector<std::pair<std::string, int>> out;
     for (const ControlRef& r : refs) out.emplace_back(r.name, r.index);
     return out;

@@ -70,9 +70,10 @@ struct Placed {
   }
 };
 
-inline Placed placed(const Window& w, const std::string& array, int index) {
+inline Placed placed(const Window& w, std::string_view array, int index) {
   const Control& c = w.at(array, index);
-  return {array, index, c.visible, c.left, c.top, c.width, c.height, encode_utf8(c.caption)};
+  return {std::string(array),    index, c.visible, c.left, c.top, c.width, c.height,
+          encode_utf8(c.caption)};
 }
 
 // The elements of the second half, in creation order: everything created

@@ -160,7 +160,8 @@ TEST(RandomComparison, EngineAndPlainProceduresAgree) {
       ASSERT_EQ(encode_utf8(ours.value().inicial_afd), encode_utf8(plain.value().inicial_afd));
       std::string listing;
       for (const Texto& item : plain.value().listado) listing += encode_utf8(item) + "\n";
-      const Result<std::string> text = testing_support::listing_text(nfa, limit);
+      const Result<std::string> text =
+          testing_support::listing_text(nfa, {.max_work_lines = limit});
       ASSERT_TRUE(text.ok());
       ASSERT_EQ(text.value(), listing);
       if (ours.value().estados_afd.size() >= 4) {
@@ -169,7 +170,8 @@ TEST(RandomComparison, EngineAndPlainProceduresAgree) {
     } else {
       ASSERT_EQ(ours.failure().message, plain.failure().message);
       ASSERT_EQ(ours.failure().ends_program, plain.failure().ends_program);
-      const Result<std::string> text = testing_support::listing_text(nfa, limit);
+      const Result<std::string> text =
+          testing_support::listing_text(nfa, {.max_work_lines = limit});
       ASSERT_FALSE(text.ok());
       ASSERT_EQ(text.failure().message, plain.failure().message);
     }

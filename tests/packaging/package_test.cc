@@ -4,7 +4,6 @@
 // message saying which one.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 
 #include "tests/support/process.h"
@@ -56,9 +55,25 @@ std::string gunzip(const std::filesystem::path& file) {
 // with ": ", of a package's control fields.
 std::string field(const std::string& text, const std::string& key,
                   const std::string& separator = "=") {
-  const std::regex line("^" + key + separator + "(.*)$", std::regex::multiline);
-  std::smatch m;
-  return std::regex_search(text, m, line) ? m[1].str() : "";
+  const std::string lead = key + separator;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    if (text.compare(at, lead.size(), lead) == 0 && at + lead.size() <= end) {
+      return text.substr(at + lead.size(), end - at - lead.size());
+    }
+    at = end + 1;
+  }
+  return "";
+}
+
+// The text between `open` and the next `close`, or "" when `open` is absent.
+std::string between(const std::string& text, const std::string& open, const std::string& close) {
+  const std::size_t start = text.find(open);
+  if (start == std::string::npos) return "";
+  const std::size_t from = start + open.size();
+  const std::size_t end = text.find(close, from);
+  return end == std::string::npos ? "" : text.substr(from, end - from);
 }
 
 #define SKIP_WITHOUT(tool)       \
@@ -134,10 +149,9 @@ TEST_F(InstalledTree, MetainfoIsValidAndLaunchesTheMenuEntry) {
   EXPECT_EQ(tree.status, 0) << tree.out << tree.err;
 
   const std::string text = read_file(metainfo());
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(
-      text, m, std::regex(R"(<launchable type="desktop-id">([^<]+)</launchable>)")));
-  EXPECT_TRUE(std::filesystem::exists(root() / "share/applications" / m[1].str())) << m[1];
+  const std::string launchable = between(text, "<launchable type=\"desktop-id\">", "</launchable>");
+  ASSERT_FALSE(launchable.empty());
+  EXPECT_TRUE(std::filesystem::exists(root() / "share/applications" / launchable)) << launchable;
   EXPECT_NE(text.find("<summary xml:lang=\"es\">"), std::string::npos);
   EXPECT_NE(text.find("<screenshot type=\"default\">"), std::string::npos);
 }
@@ -166,15 +180,20 @@ TEST_F(InstalledTree, ManualPagesExplainEveryOptionOfTheHelp) {
     ASSERT_EQ(help.status, 0) << program;
     const std::string manual = gunzip(root() / "share/man/man1" / page);
     std::set<std::string> options;
-    const std::regex option("--[a-z][a-z-]*");
-    for (auto it = std::sregex_iterator(help.out.begin(), help.out.end(), option);
-         it != std::sregex_iterator(); ++it) {
-      options.insert(it->str());
+    // Every "--name" of lowercase letters and dashes.
+    const std::string& out = help.out;
+    for (std::size_t at = out.find("--"); at != std::string::npos; at = out.find("--", at + 2)) {
+      std::size_t end = at + 2;
+      if (end >= out.size() || out[end] < 'a' || out[end] > 'z') continue;
+      while (end < out.size() && ((out[end] >= 'a' && out[end] <= 'z') || out[end] == '-')) ++end;
+      options.insert(out.substr(at, end - at));
+      at = end - 2;
     }
     EXPECT_FALSE(options.empty()) << program;
     for (const std::string& name : options) {
       // Written \-\-name in the page's source.
-      const std::string escaped = std::regex_replace(name, std::regex("-"), "\\-");
+      std::string escaped;
+      for (char c : name) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
       EXPECT_NE(manual.find(escaped), std::string::npos) << page << " does not explain " << name;
     }
   }

@@ -240,6 +240,47 @@ TEST_F(AutomatasTest, ConversionPastTheListLimitReportsAndTheProgramGoesOn) {
   EXPECT_FALSE(window.Ver_AFD()->isHidden());
 }
 
+// 512 DFA states, each named 100,000 times in "F={...}": past the listing's
+// budget, reported as the line limit is.
+TEST_F(AutomatasTest, ConversionPastTheListingBudgetReportsAndTheProgramGoesOn) {
+  RecordedFailures recorded;
+  std::string text = samples::afnd_txt(samples::kth_from_end(9));
+  std::string finals = "\"F={q0";
+  for (int i = 1; i < 100'000; ++i) finals += ",q0";
+  text.replace(text.find("\"F={q9}\""), 8, finals + "}\"");
+  Automatas window(load_text(text));
+  window.Tansforma_Click();
+  ASSERT_EQ(recorded.failures.size(), 1u);
+  EXPECT_FALSE(recorded.failures[0].ends_program);
+  EXPECT_NE(recorded.failures[0].message.find("50 Mi"), std::string::npos)
+      << recorded.failures[0].message;
+  EXPECT_EQ(window.Lb_afd()->count(), 0);
+  EXPECT_GT(window.Lb_afnd()->count(), 0);
+  EXPECT_TRUE(window.Tansforma()->isHidden());
+}
+
+// A diagram past its budget is reported, not opened, and its button stays;
+// the other diagram still opens.
+TEST_F(AutomatasTest, DiagramPastItsBudgetIsReportedAndNotOpened) {
+  RecordedFailures recorded;
+  std::string line = "\"d(q0,a)={q0";
+  for (std::size_t i = 1; i < diagram::kMaxControls / 2; ++i) line += ",q0";
+  Automatas window(load_text("\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n" + line + "}\"\n"));
+  window.show();
+  window.Ver_AFND_Click();
+  ASSERT_EQ(recorded.failures.size(), 1u);
+  EXPECT_FALSE(recorded.failures[0].ends_program);
+  EXPECT_NE(recorded.failures[0].message.find("diagrama del AFND"), std::string::npos)
+      << recorded.failures[0].message;
+  EXPECT_FALSE(window.AFND());
+  EXPECT_FALSE(window.Ver_AFND()->isHidden());
+
+  window.Tansforma_Click();
+  window.Ver_AFD_Click();
+  EXPECT_EQ(recorded.failures.size(), 1u);
+  EXPECT_TRUE(window.AFD());
+}
+
 TEST_F(AutomatasTest, ConversionFailureThatEndsTheProgramIsReported) {
   RecordedFailures recorded;
   // The initial state's move on a takes a line too short to hold a target.

@@ -119,6 +119,134 @@ INSTANTIATE_TEST_SUITE_P(Budgets, RefusedByEveryReader,
                                   std::get<1>(info.param).name;
                          });
 
+// Small files that would make unbounded work, refused by the budgets on the
+// listing and on a diagram where that work would start, and only there: a
+// command that does not make it runs as ever.
+std::string repeated(const std::string& head, const std::string& name, std::size_t times) {
+  std::string text = head + name;
+  for (std::size_t i = 1; i < times; ++i) text += "," + name;
+  return text;
+}
+
+// "k-th from the end" for k = 9, its F record naming q0 (held by every one
+// of the 512 DFA states) 100,000 times: 300 KB, a listing of 947 MB.
+std::string finals_repeated() {
+  std::string text = "\"A={a,b}\"\n\"E={q0,q1,q2,q3,q4,q5,q6,q7,q8,q9}\"\n\"Eo={q0}\"\n" +
+                     repeated("\"F={", "q0", 100'000) +
+                     "}\"\n\"d(q0,a)={q0,q1}\"\n\"d(q0,b)={q0}\"\n";
+  for (int i = 1; i < 9; ++i) {
+    for (const char symbol : {'a', 'b'}) {
+      text += "\"d(q" + std::to_string(i) + "," + symbol + ")={q" + std::to_string(i + 1) + "}\"\n";
+    }
+  }
+  return text;
+}
+
+// One line of 131,070 targets fills the diagram's budget; one more passes it.
+std::string arrows_filling_budget() {
+  return "\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n" +
+         repeated("\"d(q0,a)={", "q0", 131'070) + "}\"\n";
+}
+std::string arrows_past_budget() {
+  return "\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n" +
+         repeated("\"d(q0,a)={", "q0", 131'071) + "}\"\n";
+}
+
+// 10,000 states by 10,000 symbols and one line, 90 KB: 10^8 pairs to match.
+std::string pairs_past_budget() {
+  std::string names;
+  std::string symbols;
+  for (int i = 0; i < 10'000; ++i) {
+    // Two letters of 100 for a name, one CJK ideograph for a symbol, in UTF-8.
+    const auto utf8 = [](char32_t c) {
+      std::string bytes;
+      if (c < 0x800) {
+        bytes += static_cast<char>(0xC0 | (c >> 6));
+      } else {
+        bytes += static_cast<char>(0xE0 | (c >> 12));
+        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      }
+      return bytes + static_cast<char>(0x80 | (c & 0x3F));
+    };
+    names += (i ? "," : "") + utf8(0x100 + i / 100) + utf8(0x100 + i % 100);
+    symbols += (i ? "," : "") + utf8(0x4E00 + i);
+  }
+  return "\"A={" + symbols + "}\"\n\"E={" + names +
+         "}\"\n\"Eo={q0}\"\n\"F={}\"\n\"d(q0,a)={q0}\"\n";
+}
+
+struct Expected {
+  Command command;
+  std::vector<std::string> says;  // empty: the command runs, status 0
+};
+
+struct BudgetCase {
+  const char* name;
+  std::string (*text)();
+  std::vector<Expected> runs;
+};
+
+void PrintTo(const BudgetCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RefusedByTheirBudget : public testing::TestWithParam<BudgetCase> {};
+
+TEST_P(RefusedByTheirBudget, WhereTheWorkWouldStart) {
+  TempDir dir;
+  dir.write("AFND.TXT", GetParam().text());
+  for (const Expected& run_of : GetParam().runs) {
+    SCOPED_TRACE(run_of.command.name);
+    const Outcome outcome = run(dir, {.argv = run_of.command.argv});
+    if (run_of.says.empty()) {
+      EXPECT_EQ(outcome.status, 0) << outcome.err;
+      EXPECT_TRUE(outcome.err.empty()) << outcome.err;
+      EXPECT_FALSE(outcome.out.empty());
+      continue;
+    }
+    expect_one_line(outcome, run_of.says);
+    EXPECT_TRUE(outcome.out.empty());
+  }
+}
+
+const std::vector<std::string> kListingPast = {"El listado del AFD tendría 947252506 caracteres",
+                                               "52428800 (50 Mi)", "la línea F={...}"};
+const std::vector<std::string> kAfndPast = {"El diagrama del AFND tendría 262146",
+                                            "más de los 262144"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Work, RefusedByTheirBudget,
+    testing::Values(
+        BudgetCase{"FinalsRepeated",
+                   finals_repeated,
+                   {{{"afnd2afd", {AFND2AFD_PROGRAM}}, kListingPast},
+                    {{"afnd2afd_nfa", {AFND2AFD_PROGRAM, "--nfa"}}, {}},
+                    {{"velmor_controls_nfa", {VELMOR_PROGRAM, "--controls", "nfa"}}, {}},
+                    {{"velmor_controls_dfa", {VELMOR_PROGRAM, "--controls", "dfa"}}, kListingPast},
+                    {{"velmor_controls_before",
+                      {VELMOR_PROGRAM, "--controls", "dfa", "--before-conversion"}},
+                     {}},
+                    {{"velmor_png", {VELMOR_PROGRAM, "--png", "pictures"}}, kListingPast},
+                    {{"velmor_svg", {VELMOR_PROGRAM, "--svg", "pictures"}}, kListingPast}}},
+        BudgetCase{"ArrowsFillingTheDiagram",
+                   arrows_filling_budget,
+                   {{{"velmor_controls_nfa", {VELMOR_PROGRAM, "--controls", "nfa"}}, {}},
+                    {{"afnd2afd", {AFND2AFD_PROGRAM}}, {}}}},
+        BudgetCase{"ArrowsPastTheDiagram",
+                   arrows_past_budget,
+                   {{{"afnd2afd", {AFND2AFD_PROGRAM}}, {}},
+                    {{"velmor_controls_nfa", {VELMOR_PROGRAM, "--controls", "nfa"}}, kAfndPast},
+                    {{"velmor_controls_dfa", {VELMOR_PROGRAM, "--controls", "dfa"}}, {}},
+                    {{"velmor_png", {VELMOR_PROGRAM, "--png", "pictures"}}, kAfndPast},
+                    {{"velmor_svg", {VELMOR_PROGRAM, "--svg", "pictures"}}, kAfndPast}}},
+        BudgetCase{"PairsPastTheDiagram",
+                   pairs_past_budget,
+                   {{{"afnd2afd", {AFND2AFD_PROGRAM}}, {}},
+                    {{"velmor_controls_nfa", {VELMOR_PROGRAM, "--controls", "nfa"}},
+                     {"El diagrama del AFND compararía 100000000 pares", "más de los 4194304"}},
+                    {{"velmor_controls_dfa", {VELMOR_PROGRAM, "--controls", "dfa"}}, {}}}}),
+    [](const testing::TestParamInfo<BudgetCase>& info) { return std::string(info.param.name); });
+
 // The file as UTF-16 with its byte order mark, in either byte order.
 std::string utf16(const std::string& ascii, bool big_endian) {
   std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
@@ -197,8 +325,8 @@ TEST(OutOfMemory, IsOneLineAndStatus1InEitherProgram) {
 #ifdef VELMOR_SANITIZED
   GTEST_SKIP() << "no address-space limit under the address sanitizer";
 #endif
-  // One line of five million targets, well within the size budget: its
-  // arrows alone need gigabytes.
+  // One line of five million targets, well within the size budget: held
+  // and taken apart, it needs more than the limit allows.
   std::string huge = "\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n\"d(q0,a)={q0";
   for (int i = 1; i < 5'000'000; ++i) huge += ",q0";
   huge += "}\"\n";

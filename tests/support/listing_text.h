@@ -9,13 +9,12 @@
 
 namespace velmor::testing_support {
 
-inline Result<std::string> listing_text(const NfaData& nfa,
-                                        std::size_t max_work_lines = kMaxWorkLines) {
+inline Result<std::string> listing_text(const NfaData& nfa, const Limits& limits = {}) {
   struct Collect : ListingOutput {
     void write(std::string_view bytes) override { text.append(bytes); }
     std::string text;
   } out;
-  if (std::optional<Failure> failed = write_listing(nfa, out, max_work_lines)) return *failed;
+  if (std::optional<Failure> failed = write_listing(nfa, out, limits)) return *failed;
   return std::move(out.text);
 }
 

@@ -7,9 +7,12 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <string>
+#include <vector>
 
 #include "diagram/view/control_look.h"
 #include "diagram/view/units.h"
+#include "engine/utf8.h"
 
 namespace velmor::diagram {
 namespace {
@@ -43,6 +46,29 @@ TEST(CaptionMeasure, GivesWhatTheFontMetricsGiveTheWholeCaption) {
       SCOPED_TRACE(caption.size());
       EXPECT_EQ(measure(caption, font), whole(caption, font));
       EXPECT_EQ(measure(caption, font), whole(caption, font)) << "measured again, from the cache";
+    }
+  }
+}
+
+// Captions of plain ASCII are summed from their characters where that is
+// exact: every one must still measure as the whole caption, pairs the
+// standard fonts kern ("AV", "ke", "ff") included.
+TEST(CaptionMeasure, CaptionsOfPlainAsciiMeasureAsTheWhole) {
+  std::vector<Texto> captions = {U"AV", U"Te", U"WAVE", U"fi", U"ffi", U"LT",  U"r.",
+                                 U"q0", U"qA", U"Yo",   U"P1", U"To",  U"xyz", U"Tr7"};
+  for (int i = 1; i <= 20000; i += 1 + i / 50) {
+    const std::string n = std::to_string(i);
+    captions.push_back(U"r" + Texto(n.begin(), n.end()));
+  }
+  const std::string chars =
+      "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ {},=.:;!?'\"()-_";
+  for (char a : chars)
+    for (char b : chars) captions.push_back({char32_t(a), char32_t(b)});
+  for (const Font& font : {Font{}, Font{"MS Sans Serif", 12, true}}) {
+    const MeasureText measure = qt_measure();
+    for (const Texto& caption : captions) {
+      SCOPED_TRACE(encode_utf8(caption));
+      ASSERT_EQ(measure(caption, font), whole(caption, font));
     }
   }
 }
