@@ -134,17 +134,21 @@ int controls(const HeadlessRequest& request, int argc, char** argv) {
     if (!converted) return fail(converted.failure());
     dfa = std::move(converted).value();
   }
-  if (auto too_large = nfa_diagram ? diagram::too_large_afnd(nfa.value())
-                                   : diagram::too_large_afd(nfa.value(), dfa))
+  const diagram::LineGroups groups =
+      nfa_diagram ? diagram::group_afnd(nfa.value()) : diagram::group_afd(dfa);
+  if (auto too_large = nfa_diagram ? diagram::too_large_afnd(nfa.value(), groups)
+                                   : diagram::too_large_afd(nfa.value(), dfa, groups))
     return fail(*too_large);
 
   use_offscreen_platform();
   const auto app = start_application(argc, argv);
-  const diagram::Window window = nfa_diagram
-                                     ? diagram::crear_afnd(nfa.value(), diagram::qt_measure())
-                                     : diagram::crear_afd(nfa.value(), dfa, diagram::qt_measure());
+  const diagram::Window window =
+      nfa_diagram ? diagram::crear_afnd(nfa.value(), groups, diagram::qt_measure())
+                  : diagram::crear_afd(nfa.value(), dfa, groups, diagram::qt_measure());
   write_standard_output(list_controls(window, !nfa_diagram));
-  return 0;
+  // The listing is all this mode writes; the window, the automaton and Qt
+  // are left to the system.
+  end_run_now("velmor", 0);
 }
 
 // What a diagram's picture shows: with --whole every visible control,
