@@ -145,7 +145,7 @@ int controls(const HeadlessRequest& request, int argc, char** argv) {
   const diagram::Window window =
       nfa_diagram ? diagram::crear_afnd(nfa.value(), groups, diagram::qt_measure())
                   : diagram::crear_afd(nfa.value(), dfa, groups, diagram::qt_measure());
-  write_standard_output(list_controls(window, !nfa_diagram));
+  list_controls(window, !nfa_diagram, write_standard_output);
   // The listing is all this mode writes; the window, the automaton and Qt
   // are left to the system.
   end_run_now("velmor", 0);
