@@ -77,14 +77,15 @@ class TextExploration {
 };
 
 // The regular path: a set's text is its names joined by ",", or "Ø".
+template <typename NameId>
 class IdExploration {
  public:
-  explicit IdExploration(const IdWorkList& list) : list_(list), name_utf8_(list.names()) {
+  explicit IdExploration(const IdWorkList<NameId>& list) : list_(list), name_utf8_(list.names()) {
     for (std::size_t id = 0; id < list.names(); ++id) {
       Piece& piece = name_utf8_[id];
       piece.bytes[0] = ',';
-      char* const end = velmor::write_utf8(list.name(static_cast<IdWorkList::NameId>(id)),
-                                           piece.bytes.data() + 1);
+      char* const end =
+          velmor::write_utf8(list.name(static_cast<NameId>(id)), piece.bytes.data() + 1);
       piece.size = static_cast<std::size_t>(end - piece.bytes.data());
     }
   }
@@ -112,7 +113,7 @@ class IdExploration {
     return names == 0 ? 1 : 3 * names - 1;
   }
   void append(std::uint32_t id, Texto& out) const {
-    const std::span<const IdWorkList::NameId> set = list_.set(id);
+    const std::span<const NameId> set = list_.set(id);
     if (set.empty()) {
       out.push_back(kVacio);
       return;
@@ -120,7 +121,7 @@ class IdExploration {
     const std::size_t at = out.size();
     out.resize(at + 3 * set.size() - 1, U',');
     char32_t* name = out.data() + at;
-    for (const IdWorkList::NameId n : set) {
+    for (const NameId n : set) {
       const std::u32string_view chars = list_.name(n);
       name[0] = chars[0];
       name[1] = chars[1];
@@ -128,18 +129,18 @@ class IdExploration {
     }
   }
   // Each name goes as a piece of fixed size, "," and its UTF-8 at the
-  // front; the cursor moves on by the bytes that count. The first "," is
-  // written over by the name after it.
+  // front; the cursor moves on by the bytes that count. The first name goes
+  // without its ",".
   char* write_text(std::uint32_t id, char* out) const {
-    const std::span<const IdWorkList::NameId> set = list_.set(id);
+    const std::span<const NameId> set = list_.set(id);
     if (set.empty()) return velmor::write_utf8(kConjuntoVacio, out);
-    char* const start = out;
-    for (const IdWorkList::NameId name : set) {
+    std::memcpy(out, name_utf8_[set[0]].bytes.data() + 1, kPiece - 1);
+    out += name_utf8_[set[0]].size - 1;
+    for (const NameId name : set.subspan(1)) {
       std::memcpy(out, name_utf8_[name].bytes.data(), kPiece);
       out += name_utf8_[name].size;
     }
-    std::memmove(start, start + 1, out - start - 1);
-    return out - 1;
+    return out;
   }
 
  private:
@@ -150,7 +151,7 @@ class IdExploration {
     std::size_t size;  // the bytes that count
   };
 
-  const IdWorkList& list_;
+  const IdWorkList<NameId>& list_;
   std::vector<Piece> name_utf8_;  // by name id
 };
 
@@ -256,8 +257,7 @@ class Utf8Texts {
   // never touched, and cost nothing.
   template <typename Explored>
   explicit Utf8Texts(const Explored& list)
-      : bytes_(std::make_unique_for_overwrite<char[]>(list.most_utf8_bytes() + 3 * list.texts() +
-                                                      kPadding)),
+      : bytes_(std::make_unique_for_overwrite<char[]>(list.most_utf8_bytes() + 3 * list.texts())),
         begin_(list.texts() + 1) {
     char* out = bytes_.get();
     for (std::uint32_t id = 0; id < list.texts(); ++id) {
@@ -268,10 +268,7 @@ class Utf8Texts {
       *out++ = '}';
     }
     begin_[list.texts()] = out - bytes_.get();
-    std::memset(out, 0, kPadding);
   }
-  // Readable bytes past the end of every text, for copies in fixed steps.
-  static constexpr std::size_t kPadding = 32;
 
   std::string_view operator[](std::uint32_t id) const {
     return std::string_view(bytes_.get() + begin_[id], begin_[id + 1] - begin_[id]);
@@ -306,8 +303,7 @@ class Utf8Sink {
       piece.remove_prefix(chars);
     }
   }
-  // A set's bytes, 32 at a time: the texts are padded, and the buffer
-  // keeps room for the overshoot.
+  // A set's bytes, copied whole.
   void state(std::uint32_t id, bool first) {
     const std::string_view bytes = texts_[id].substr(first ? 1 : 0);
     if (bytes.size() > kBuffer / 2) {
@@ -315,10 +311,8 @@ class Utf8Sink {
       write_.write(bytes);
       return;
     }
-    room(bytes.size() + Utf8Texts::kPadding);
-    for (std::size_t at = 0; at < bytes.size(); at += Utf8Texts::kPadding) {
-      std::memcpy(out_ + at, bytes.data() + at, Utf8Texts::kPadding);
-    }
+    room(bytes.size());
+    std::memcpy(out_, bytes.data(), bytes.size());
     out_ += bytes.size();
   }
   void end() {
@@ -353,6 +347,15 @@ class Utf8Sink {
   char* out_;
 };
 
+// The regular path, in the width of name ids chosen for the automaton;
+// what `visit` returns.
+template <typename NameId, typename Visit>
+std::optional<Failure> explore_ids(const NfaData& nfa, std::size_t max_work_lines, Visit visit) {
+  const Result<IdWorkList<NameId>> explored = explore_by_ids<NameId>(nfa, max_work_lines);
+  if (!explored) return explored.failure();
+  return visit(IdExploration<NameId>(explored.value()));
+}
+
 // Steps 1 and 2 of every conversion, the moves of the initial state and then
 // every reachable set, on the path the automaton's texts allow; then
 // `visit` of what was explored. The work lists keep no view into the move
@@ -366,10 +369,13 @@ std::optional<Failure> explore(const NfaData& nfa, const Limits& limits, Visit v
     visit(list);
     return std::nullopt;
   };
-  if (is_regular(nfa)) {
-    const Result<IdWorkList> explored = explore_by_ids(nfa, limits.max_work_lines);
-    if (!explored) return explored.failure();
-    return checked_visit(IdExploration(explored.value()));
+  switch (representation_of(nfa)) {
+    case Representation::byte_ids:
+      return explore_ids<std::uint8_t>(nfa, limits.max_work_lines, checked_visit);
+    case Representation::wide_ids:
+      return explore_ids<std::uint16_t>(nfa, limits.max_work_lines, checked_visit);
+    case Representation::texts:
+      break;
   }
   const MoveTable tabla(nfa.transiciones_afnd);
   const Result<WorkList> explored =

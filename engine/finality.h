@@ -42,31 +42,37 @@ class FinalStates {
   // DFA state `g` holds the distinct final name `f`. States are added in
   // DFA-state order; a state added twice for one name counts once.
   void add(std::uint32_t f, std::uint32_t g) {
-    if (holding_[f].empty() || holding_[f].back() != g) holding_[f].push_back(g);
+    Holding& holding = holding_[f];
+    if (holding.next > g) return;
+    std::uint32_t gap = g - holding.next;
+    for (; gap >= 0x80; gap >>= 7) holding.gaps.push_back(static_cast<std::uint8_t>(0x80 | gap));
+    holding.gaps.push_back(static_cast<std::uint8_t>(gap));
+    holding.next = g + 1;
   }
 
   // The DFA states of "F={...}" in listing order: for each element of
   // finales, every state holding it.
   template <typename Visit>
   void for_each(Visit visit) const {
-    for (const std::uint32_t f : element_) {
-      for (const std::uint32_t g : holding_[f]) visit(g);
-    }
+    for (const std::uint32_t f : element_) for_each_holding(holding_[f], visit);
   }
 
   // What "F={...}" amounts to without visiting it: its entries, and the sum
   // of `weight(g)` over them, each distinct name's states weighed once.
   template <typename Weight>
   std::pair<std::size_t, std::size_t> weigh(Weight weight) const {
-    std::vector<std::size_t> weight_of(holding_.size(), 0);  // by number
+    std::vector<std::pair<std::size_t, std::size_t>> of(holding_.size());  // by number
     for (std::size_t f = 0; f < holding_.size(); ++f) {
-      for (const std::uint32_t g : holding_[f]) weight_of[f] += weight(g);
+      for_each_holding(holding_[f], [&](std::uint32_t g) {
+        ++of[f].first;
+        of[f].second += weight(g);
+      });
     }
     std::size_t entries = 0;
     std::size_t total = 0;
     for (const std::uint32_t f : element_) {
-      entries += holding_[f].size();
-      total += weight_of[f];
+      entries += of[f].first;
+      total += of[f].second;
     }
     return {entries, total};
   }
@@ -80,8 +86,32 @@ class FinalStates {
     }
   };
   std::unordered_map<Texto, std::uint32_t, Hash, std::equal_to<>> distinct_;  // name to its number
-  std::vector<std::uint32_t> element_;               // by element of finales: its number
-  std::vector<std::vector<std::uint32_t>> holding_;  // by number: the states holding it
+  std::vector<std::uint32_t> element_;  // by element of finales: its number
+  // The states holding a final name, in order, each as the number of states
+  // between it and the one before (from state 0 for the first), in groups of
+  // seven bits, low first, bit 7 set on all but the last: most gaps fit one
+  // byte, and in a large DFA most states hold most final names.
+  struct Holding {
+    std::vector<std::uint8_t> gaps;
+    std::uint32_t next = 0;  // one past the last state added
+  };
+  std::vector<Holding> holding_;  // by number
+
+  template <typename Visit>
+  static void for_each_holding(const Holding& holding, Visit visit) {
+    std::uint32_t next = 0;
+    std::uint32_t gap = 0;
+    int shift = 0;
+    for (const std::uint8_t byte : holding.gaps) {
+      gap |= std::uint32_t{byte & 0x7Fu} << shift;
+      shift += 7;
+      if (byte & 0x80) continue;
+      visit(next + gap);
+      next += gap + 1;
+      gap = 0;
+      shift = 0;
+    }
+  }
 };
 
 // Calls `name(part(list, 3i - 2, 2))` for every name i of a state list, in

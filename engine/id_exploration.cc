@@ -7,27 +7,28 @@
 
 namespace velmor {
 
-Result<IdWorkList> explore_by_ids(const NfaData& nfa, std::size_t max_lines) {
-  IdMoves moves(nfa);
-  IdWorkList list(nfa.finales);
+template <typename NameId>
+Result<IdWorkList<NameId>> explore_by_ids(const NfaData& nfa, std::size_t max_lines) {
+  IdMoves<NameId> moves(nfa);
+  IdWorkList<NameId> list(nfa.finales);
   for (std::size_t id = 0; id < moves.names(); ++id) {
-    const std::u32string_view name = moves.name(static_cast<IdMoves::NameId>(id));
+    const std::u32string_view name = moves.name(static_cast<NameId>(id));
     list.names_.push_back({name[0], name[1]});
   }
 
   // By name id: which distinct final name it is, if any.
   std::vector<std::uint32_t> final_of(moves.names());
   for (std::size_t id = 0; id < moves.names(); ++id) {
-    final_of[id] = list.finals_.of(list.name(static_cast<IdMoves::NameId>(id)));
+    final_of[id] = list.finals_.of(list.name(static_cast<NameId>(id)));
   }
   // A new set's final names, gathered without a branch on each name (which
   // are final no predictor knows), then added: a set holds each name once.
   std::vector<std::uint32_t> finals_of_set(moves.names() + 1);
-  auto intern = [&](std::span<const IdMoves::NameId> set) {
-    const auto [id, added] = list.sets_.intern(set);
+  auto intern = [&](std::span<const NameId> set, std::uint32_t hash) {
+    const auto [id, added] = list.sets_.intern(set, hash);
     if (added) {
       std::uint32_t* end = finals_of_set.data();
-      for (const IdMoves::NameId name : set) {
+      for (const NameId name : set) {
         *end = final_of[name];
         end += final_of[name] != FinalStates::kNotFinal;
       }
@@ -36,17 +37,27 @@ Result<IdWorkList> explore_by_ids(const NfaData& nfa, std::size_t max_lines) {
     return id;
   };
 
-  const IdMoves::NameId initial[] = {moves.initial()};
-  intern(initial);
+  const NameId initial[] = {moves.initial()};
+  intern(initial, Interned<NameId>::hash_of(initial));
+  // A set's moves on every symbol first, each one's place in the table
+  // sought ahead while the next is worked out; then interned in order.
   const std::size_t n = moves.symbols();
-  for (IdWorkList::SetId g = 0; g < list.sets_.size(); ++g) {
+  std::vector<std::span<const NameId>> reached(n);
+  std::vector<std::uint32_t> hashes(n);
+  for (typename IdWorkList<NameId>::SetId g = 0; g < list.sets_.size(); ++g) {
     if (list.size() + n > max_lines) return too_many_lines_failure(max_lines);
     for (std::size_t k = 0; k < n; ++k) {
-      list.targets_.push_back(intern(moves.move(list.sets_[g], k)));
+      reached[k] = moves.move(list.sets_[g], k);
+      hashes[k] = Interned<NameId>::hash_of(reached[k]);
+      list.sets_.prefetch(hashes[k]);
     }
+    for (std::size_t k = 0; k < n; ++k) list.targets_.push_back(intern(reached[k], hashes[k]));
   }
   list.sets_.close();
   return list;
 }
+
+template Result<IdWorkList<std::uint8_t>> explore_by_ids(const NfaData&, std::size_t);
+template Result<IdWorkList<std::uint16_t>> explore_by_ids(const NfaData&, std::size_t);
 
 }  // namespace velmor

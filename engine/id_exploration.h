@@ -11,6 +11,8 @@
 //
 // What a set adds to "F={...}" is worked out once, when it is first
 // interned: the distinct final names among its names (engine/finality.h).
+//
+// `NameId` is std::uint8_t or std::uint16_t, as engine/regular.h chooses.
 #pragma once
 
 #include <array>
@@ -27,9 +29,9 @@
 
 namespace velmor {
 
+template <typename NameId>
 class IdWorkList {
  public:
-  using NameId = IdMoves::NameId;
   using SetId = std::uint32_t;
 
   std::size_t groups() const { return sets_.size(); }
@@ -45,7 +47,8 @@ class IdWorkList {
   const FinalStates& finals() const { return finals_; }
 
  private:
-  friend Result<IdWorkList> explore_by_ids(const NfaData& nfa, std::size_t max_lines);
+  template <typename Id>
+  friend Result<IdWorkList<Id>> explore_by_ids(const NfaData& nfa, std::size_t max_lines);
   explicit IdWorkList(const std::vector<Texto>& finales) : finals_(finales) {}
 
   Interned<NameId> sets_;
@@ -57,6 +60,7 @@ class IdWorkList {
 // Seeds with the initial state and explores. Fails only when the work list
 // would pass `max_lines`; nothing past the limit is built. `nfa` must be
 // regular.
-Result<IdWorkList> explore_by_ids(const NfaData& nfa, std::size_t max_lines);
+template <typename NameId>
+Result<IdWorkList<NameId>> explore_by_ids(const NfaData& nfa, std::size_t max_lines);
 
 }  // namespace velmor

@@ -1,7 +1,8 @@
 // Interning: every distinct sequence kept once and named by a small id, the
 // first one 0, in the order they were first met. Both paths of the
 // exploration keep their sets here: the general path the texts of its sets
-// (char32_t), the regular path the name ids of its sets (std::uint16_t).
+// (char32_t), the regular path the name ids of its sets (one or two bytes
+// each, engine/regular.h).
 //
 // Two sequences are the same only when they hold the same elements in the
 // same order: a set reached in another order is another set, so that it
@@ -27,14 +28,18 @@ class Interned {
   };
 
   // The id of `sequence`, added when new. Not after close().
-  Found intern(std::span<const Element> sequence) {
-    const std::uint64_t h = hash_of(sequence);
-    const std::uint32_t check = static_cast<std::uint32_t>(h >> 32);
+  Found intern(std::span<const Element> sequence) { return intern(sequence, hash_of(sequence)); }
+
+  // The same, `h` being hash_of(sequence). Where a sequence is sought lies
+  // at random in a table larger than the nearest caches: prefetch(h) some
+  // work before intern() has it there in time.
+  void prefetch(std::uint32_t h) const { __builtin_prefetch(&slots_[h & (slots_.size() - 1)]); }
+  Found intern(std::span<const Element> sequence, std::uint32_t h) {
     const std::size_t mask = slots_.size() - 1;
     std::size_t slot = h & mask;
     for (; slots_[slot].id_plus_1 != 0; slot = (slot + 1) & mask) {
       const Id id = slots_[slot].id_plus_1 - 1;
-      if (slots_[slot].check == check && same((*this)[id], sequence)) return {id, false};
+      if (slots_[slot].hash == h && same((*this)[id], sequence)) return {id, false};
     }
     const Id id = static_cast<Id>(size());
     if (sequence.size() > static_cast<std::size_t>(block_end_ - block_next_)) {
@@ -47,7 +52,7 @@ class Interned {
     sequences_.emplace_back(block_next_, sequence.size());
     block_next_ += sequence.size();
     elements_ += sequence.size();
-    slots_[slot] = Slot{check, id + 1, static_cast<std::uint32_t>(h)};
+    slots_[slot] = Slot{h, id + 1};
     if (2 * size() > slots_.size()) grow();
     return {id, true};
   }
@@ -61,20 +66,9 @@ class Interned {
   // The elements of every sequence together.
   std::size_t elements() const { return elements_; }
 
- private:
-  struct Slot {
-    std::uint32_t check;  // the hash's high half, compared before the sequences
-    Id id_plus_1;         // 0: a free slot
-    std::uint32_t low;    // the hash's low half, where the slot is sought
-  };
-
-  static bool same(std::span<const Element> a, std::span<const Element> b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size_bytes()) == 0;
-  }
-
   // Eight bytes a step in two lanes, then a full avalanche: the table takes
   // the low bits, which a multiply alone leaves poorly mixed.
-  static std::uint64_t hash_of(std::span<const Element> sequence) {
+  static std::uint32_t hash_of(std::span<const Element> sequence) {
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(sequence.data());
     std::size_t n = sequence.size_bytes();
     std::uint64_t a = 0x9E3779B97F4A7C15ull ^ n;
@@ -88,10 +82,12 @@ class Interned {
       b = (b ^ y) * 0x100000001B3ull;
     }
     if (n > 0) {
-      std::uint64_t x = 0;
-      std::uint64_t y = 0;
-      std::memcpy(&x, bytes, std::min<std::size_t>(n, 8));
-      if (n > 8) std::memcpy(&y, bytes + 8, n - 8);
+      unsigned char tail[16] = {};
+      std::memcpy(tail, bytes, n);
+      std::uint64_t x;
+      std::uint64_t y;
+      std::memcpy(&x, tail, 8);
+      std::memcpy(&y, tail + 8, 8);
       a = (a ^ x) * 0x100000001B3ull;
       b = (b ^ y) * 0x100000001B3ull;
     }
@@ -100,7 +96,17 @@ class Interned {
     h *= 0xFF51AFD7ED558CCDull;
     h ^= h >> 33;
     h *= 0xC4CEB9FE1A85EC53ull;
-    return h ^ (h >> 33);
+    return static_cast<std::uint32_t>(h ^ (h >> 33));
+  }
+
+ private:
+  struct Slot {
+    std::uint32_t hash;  // where the slot is sought, and compared before the sequences
+    Id id_plus_1;        // 0: a free slot
+  };
+
+  static bool same(std::span<const Element> a, std::span<const Element> b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size_bytes()) == 0;
   }
 
   void grow() {
@@ -109,7 +115,7 @@ class Interned {
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& s : old) {
       if (s.id_plus_1 == 0) continue;
-      std::size_t to = s.low & mask;
+      std::size_t to = s.hash & mask;
       while (slots_[to].id_plus_1 != 0) to = (to + 1) & mask;
       slots_[to] = s;
     }

@@ -14,13 +14,29 @@
 // ids (engine/id_exploration.h). Any other automaton takes the general path
 // on texts (engine/exploration.h), which reproduces every odd reading.
 // Nearly every real file is regular.
+//
+// A regular automaton's name ids take one byte when it has at most 256
+// names, two otherwise: the sets, the bulk of the conversion's memory, are
+// sequences of them.
 #pragma once
 
 #include "engine/automata.h"
 
 namespace velmor {
 
-bool is_regular(const NfaData& nfa);
+// How the conversion holds an automaton's sets.
+enum class Representation {
+  texts,     // not regular: as texts (engine/exploration.h)
+  byte_ids,  // regular, at most 256 names: as one-byte name ids
+  wide_ids,  // regular, more names: as two-byte name ids
+};
+
+// The one decision, on the automaton's texts alone.
+Representation representation_of(const NfaData& nfa);
+
+inline bool is_regular(const NfaData& nfa) {
+  return representation_of(nfa) != Representation::texts;
+}
 
 // A character that may stand in a regular name or symbol.
 inline bool plain_character(char32_t c) {

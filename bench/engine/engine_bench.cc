@@ -93,7 +93,7 @@ void Exploration(benchmark::State& state) {
   const int k = static_cast<int>(state.range(0));
   const NfaData nfa = samples::kth_from_end(k);
   for (auto _ : state) {
-    auto sets = explore_by_ids(nfa, kMaxWorkLines);
+    auto sets = explore_by_ids<std::uint8_t>(nfa, kMaxWorkLines);
     benchmark::DoNotOptimize(sets);
   }
   per_state(state, double(1 << k));
@@ -130,7 +130,7 @@ BENCHMARK(Random60)->Name("Random60/listing")->Unit(benchmark::kMillisecond);
 void Dense60Exploration(benchmark::State& state) {
   const NfaData nfa = samples::dense_random_nfa(28);
   for (auto _ : state) {
-    auto sets = explore_by_ids(nfa, kMaxWorkLines);
+    auto sets = explore_by_ids<std::uint8_t>(nfa, kMaxWorkLines);
     benchmark::DoNotOptimize(sets);
   }
 }

@@ -186,6 +186,17 @@ TEST(RandomComparison, EngineAndPlainProceduresAgree) {
   }
 }
 
+// Both conversions succeed, the DFA has more than `states` states, and the
+// listings are the same.
+void expect_same_listing(const NfaData& nfa, std::size_t max_work_lines, std::size_t states) {
+  const Result<DfaData> ours = convert(nfa, max_work_lines);
+  const Result<DfaData> plain = literal::convert(nfa, max_work_lines);
+  ASSERT_TRUE(plain.ok()) << plain.failure().message;
+  ASSERT_TRUE(ours.ok()) << ours.failure().message;
+  EXPECT_GT(ours.value().estados_afd.size(), states);
+  EXPECT_EQ(utf8(ours.value().listado), utf8(plain.value().listado));
+}
+
 // Many names and symbols, with sets of many names.
 TEST(RandomComparison, ManyNamesAndSymbolsAgree) {
   std::vector<Texto> alfabeto;
@@ -199,13 +210,33 @@ TEST(RandomComparison, ManyNamesAndSymbolsAgree) {
                       name(i + 1) + U"}");
     }
   }
-  NfaData nfa = samples::nfa_of(alfabeto, name(0), {name(5), name(40)}, lines);
-  const Result<DfaData> ours = convert(nfa, 4000);
-  const Result<DfaData> plain = literal::convert(nfa, 4000);
-  ASSERT_TRUE(plain.ok()) << plain.failure().message;
-  ASSERT_TRUE(ours.ok()) << ours.failure().message;
-  EXPECT_GT(ours.value().estados_afd.size(), 20u);
-  EXPECT_EQ(utf8(ours.value().listado), utf8(plain.value().listado));
+  expect_same_listing(samples::nfa_of(alfabeto, name(0), {name(5), name(40)}, lines), 4000, 20);
+}
+
+// Target lists longer than a move copies at a time, each repeating most of
+// the others' names in another order; with one-byte and two-byte name ids.
+TEST(RandomComparison, LongOverlappingListsAgree) {
+  for (const int extra : {0, 300}) {  // names no move reaches, for wider ids
+    auto name = [](int i) { return Texto{char32_t(0x4E00 + i / 64), char32_t(0x4E00 + i % 64)}; };
+    std::vector<Texto> lines;
+    for (int i = 0; i < 30; ++i) {
+      Texto on_a;
+      Texto on_b;
+      for (int j = 0; j < 20; ++j) on_a += (j ? U"," : U"") + name((i * 7 + j * 11) % 30);
+      for (int j = 0; j < 18; ++j) on_b += (j ? U"," : U"") + name((i * 13 + j * 7) % 30);
+      lines.push_back(U"d(" + name(i) + U",a)={" + on_a + U"}");
+      lines.push_back(U"d(" + name(i) + U",b)={" + on_b + U"}");
+    }
+    if (extra > 0) {
+      Texto unreached;
+      for (int i = 0; i < extra; ++i) unreached += (i ? U"," : U"") + name(30 + i);
+      lines.push_back(U"d(" + name(29 + extra) + U",a)={" + unreached + U"}");
+    }
+    NfaData nfa = samples::nfa_of({U"a", U"b"}, name(0), {name(3), name(17)}, lines);
+    EXPECT_EQ(representation_of(nfa),
+              extra == 0 ? Representation::byte_ids : Representation::wide_ids);
+    expect_same_listing(nfa, 400, 3);
+  }
 }
 
 TEST(RandomComparison, MovesAgreeOnAnySourceText) {

@@ -57,7 +57,8 @@ TEST(IsRegular, OnlyTextsAMoveCouldMeetCount) {
   }
 }
 
-// Name ids are 16 bits: an automaton of more names takes the path on texts.
+// Name ids are one byte up to 256 names, two bytes up to 65535: an
+// automaton of more names takes the path on texts.
 Texto many_names(int count) {
   Texto list;
   for (int i = 0; i < count; ++i) {
@@ -68,22 +69,29 @@ Texto many_names(int count) {
   return list;
 }
 
-TEST(IsRegular, AtMost65535Names) {
-  auto with_names = [](int count) {
-    return samples::nfa_of({U"a"}, U"q0", {}, {U"d(q0,a)={" + many_names(count) + U"}"});
+TEST(IsRegular, NameIdsAsWideAsTheNamesNeed) {
+  const struct {
+    int listed;  // names besides q0
+    Representation representation;
+  } cases[] = {
+      {255, Representation::byte_ids},
+      {256, Representation::wide_ids},
+      {65534, Representation::wide_ids},
+      {65535, Representation::texts},
   };
-  EXPECT_TRUE(is_regular(with_names(65534)));  // and q0
-  EXPECT_FALSE(is_regular(with_names(65535)));
+  for (const auto& c : cases) {
+    const Texto list = many_names(c.listed);
+    NfaData nfa = samples::nfa_of({U"a"}, U"q0", {}, {U"d(q0,a)={" + list + U"}"});
+    EXPECT_EQ(representation_of(nfa), c.representation) << c.listed;
 
-  // The last id still stands for its own name, and a final one is found.
-  const Texto list = many_names(65534);
-  NfaData nfa = with_names(65534);
-  nfa.finales = {list.substr(list.size() - 2)};
-  const Result<DfaData> dfa = convert(nfa);
-  ASSERT_TRUE(dfa.ok()) << dfa.failure().message;
-  ASSERT_EQ(dfa.value().estados_afd.size(), 3u);
-  EXPECT_EQ(dfa.value().estados_afd[1], U"{" + list + U"}");
-  EXPECT_EQ(dfa.value().listado[3], U"F={{" + list + U"}}");
+    // The last id still stands for its own name, and a final one is found.
+    nfa.finales = {list.substr(list.size() - 2)};
+    const Result<DfaData> dfa = convert(nfa);
+    ASSERT_TRUE(dfa.ok()) << dfa.failure().message;
+    ASSERT_EQ(dfa.value().estados_afd.size(), 3u) << c.listed;
+    EXPECT_EQ(dfa.value().estados_afd[1], U"{" + list + U"}") << c.listed;
+    EXPECT_EQ(dfa.value().listado[3], U"F={{" + list + U"}}") << c.listed;
+  }
 }
 
 }  // namespace
