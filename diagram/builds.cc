@@ -62,6 +62,7 @@ void add_target(const RowPositions& row, std::u32string_view estado, Linea& line
 LineGroups group_afnd(const NfaData& nfa) {
   const RowPositions row(nfa.estados_afnd);
   LineGroups groups;
+  groups.lines.reserve(nfa.transiciones_afnd.size());  // at most a group per line
   for (const Texto& line : nfa.transiciones_afnd) {
     if (line.size() < 10) continue;
     const std::u32string_view text(line);  // positions below are 1-based, as in part()
@@ -82,6 +83,7 @@ LineGroups group_afnd(const NfaData& nfa) {
 LineGroups group_afd(const DfaData& dfa) {
   const RowPositions row(dfa.estados_afd);
   LineGroups groups;
+  groups.lines.reserve(dfa.transiciones_afd.size());  // at most a group per line
   for (const Texto& line : dfa.transiciones_afd) {
     const std::size_t p = find(line, U"=", 1);
     if (p < 6) continue;
