@@ -186,7 +186,9 @@ int png(const HeadlessRequest& request, int argc, char** argv) {
       return fail(*failure);
     }
   }
-  return 0;
+  // Every picture is written and committed; the windows are left to the
+  // system.
+  end_run_now("velmor", 0);
 }
 
 // --svg DIR [--whole]: both diagrams as vector pictures.
@@ -207,7 +209,7 @@ int svg(const HeadlessRequest& request, int argc, char** argv) {
       return fail(*failure);
     }
   }
-  return 0;
+  end_run_now("velmor", 0);
 }
 
 struct Mode {
