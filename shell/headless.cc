@@ -13,7 +13,9 @@
 //
 // Standard output is written only through write_standard_output(); the
 // program's run_program() (shell/main.cc) reports a failed write or
-// exhausted memory for every mode.
+// exhausted memory for every mode. A mode that has written everything ends
+// with end_run_now(), which makes the same checks, so that a large
+// automaton's windows and data are not taken apart before the exit.
 #include "shell/headless.h"
 
 #include <QApplication>
