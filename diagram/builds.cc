@@ -22,10 +22,8 @@
 #include "diagram/builds.h"
 
 #include <cmath>
-#include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "diagram/windows.h"
@@ -36,22 +34,6 @@ namespace {
 
 enum class Twin { kAfnd, kAfd };
 
-// One transition line taken apart.
-struct Linea {
-  Texto symbol;  // the line's own symbol: the caption of its labels
-  // Row positions (1-based) of its targets in line order; a name of no state
-  // is left out.
-  std::vector<int> targets;
-};
-
-// The lines by source + "," + symbol. A key is a view of that text: of the
-// line itself, where "," and the symbol follow the source there as in every
-// well-formed line, or else of a copy kept with the groups.
-struct Groups {
-  std::unordered_map<std::u32string_view, std::vector<Linea>> lines;
-  std::deque<Texto> made_keys;  // the keys no line holds whole; never moved
-};
-
 // source + "," + symbol, written into `key`.
 const Texto& join_key(std::u32string_view source, std::u32string_view symbol, Texto& key) {
   return key.assign(source).append(U",").append(symbol);
@@ -59,7 +41,7 @@ const Texto& join_key(std::u32string_view source, std::u32string_view symbol, Te
 
 // The key of a line's source and symbol, both views of the line.
 std::u32string_view match_key(std::u32string_view source, std::u32string_view symbol,
-                              Groups& groups) {
+                              LineGroups& groups) {
   const char32_t* const after = source.data() + source.size();
   if (symbol.size() == 1 && symbol.data() == after + 1 && *after == U',')
     return {source.data(), source.size() + 2};
@@ -75,9 +57,12 @@ void add_target(const RowPositions& row, std::u32string_view estado, Linea& line
 // d(q0,a)={q1,q2}: the source at positions 3 and 4, the symbol at 6, the
 // target list from 10 to the last character but one. A line of fewer than
 // ten characters cannot hold its fixed parts and draws nothing.
-Groups group_afnd(const NfaData& nfa) {
+}  // namespace
+
+LineGroups group_afnd(const NfaData& nfa) {
   const RowPositions row(nfa.estados_afnd);
-  Groups groups;
+  LineGroups groups;
+  groups.lines.reserve(nfa.transiciones_afnd.size());  // at most a group per line
   for (const Texto& line : nfa.transiciones_afnd) {
     if (line.size() < 10) continue;
     const std::u32string_view text(line);  // positions below are 1-based, as in part()
@@ -95,9 +80,10 @@ Groups group_afnd(const NfaData& nfa) {
 // the source runs from position 3 to the comma before the symbol, and the
 // one target is the rest of the line. A line without "=" at position 6 or later
 // has no such fields and draws nothing.
-Groups group_afd(const DfaData& dfa) {
+LineGroups group_afd(const DfaData& dfa) {
   const RowPositions row(dfa.estados_afd);
-  Groups groups;
+  LineGroups groups;
+  groups.lines.reserve(dfa.transiciones_afd.size());  // at most a group per line
   for (const Texto& line : dfa.transiciones_afd) {
     const std::size_t p = find(line, U"=", 1);
     if (p < 6) continue;
@@ -110,10 +96,12 @@ Groups group_afd(const DfaData& dfa) {
   return groups;
 }
 
+namespace {
+
 // Every line a pair of state j and symbol k matches, in drawing order.
 template <typename Visit>
 void for_each_match(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto,
-                    const Groups& groups, Visit visit) {
+                    const LineGroups& groups, Visit visit) {
   if (groups.lines.empty()) return;
   Texto key;  // source + "," + symbol, in one buffer for every pair
   for (std::size_t j = 1; j <= estados.size(); ++j)
@@ -125,7 +113,7 @@ void for_each_match(const std::vector<Texto>& estados, const std::vector<Texto>&
 }
 
 std::size_t clones(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto,
-                   const Groups& groups) {
+                   const LineGroups& groups) {
   std::size_t arrows = 0;
   for_each_match(estados, alfabeto, groups,
                  [&](int, int, const Linea& line) { arrows += line.targets.size(); });
@@ -142,7 +130,7 @@ Failure too_many_controls(const std::string& diagram, const std::string& control
 // In order of cost: the row alone, then the pairs to match (a row within
 // the budget can still meet an alphabet of thousands), then every arrow.
 std::optional<Failure> too_large(const std::string& diagram, const std::vector<Texto>& estados,
-                                 const std::vector<Texto>& alfabeto, const Groups& groups) {
+                                 const std::vector<Texto>& alfabeto, const LineGroups& groups) {
   const std::size_t row = 1 + 3 * estados.size();
   if (row > kMaxControls) return too_many_controls(diagram, "al menos " + std::to_string(row));
   if (!groups.lines.empty() && estados.size() * alfabeto.size() > kMaxPairs) {
@@ -200,7 +188,7 @@ class Diagram {
   }
 
   void transitions(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto,
-                   const Groups& groups) {
+                   const LineGroups& groups) {
     for_each_match(estados, alfabeto, groups, [&](int j, int k, const Linea& line) {
       for (int t : line.targets) arrow(j, k, t, line.symbol);
     });
@@ -335,7 +323,7 @@ class Diagram {
 
 }  // namespace
 
-Window crear_afnd(const NfaData& nfa, MeasureText measure) {
+Window crear_afnd(const NfaData& nfa, const LineGroups& groups, MeasureText measure) {
   Window window = ventana_afnd(std::move(measure));
   const std::vector<Texto>& estados = nfa.estados_afnd;
   Diagram diagram(window, Twin::kAfnd, estados.size());
@@ -345,11 +333,12 @@ Window crear_afnd(const NfaData& nfa, MeasureText measure) {
     window.set_caption(name, estados[i - 1]);
     window.at("fig_estado", static_cast<int>(i)).tooltip = estados[i - 1];
   }
-  diagram.transitions(estados, nfa.alfabeto, group_afnd(nfa));
+  diagram.transitions(estados, nfa.alfabeto, groups);
   return window;
 }
 
-Window crear_afd(const NfaData& nfa, const DfaData& dfa, MeasureText measure) {
+Window crear_afd(const NfaData& nfa, const DfaData& dfa, const LineGroups& groups,
+                 MeasureText measure) {
   Window window = ventana_afd(std::move(measure));
   const std::vector<Texto>& estados = dfa.estados_afd;
   Diagram diagram(window, Twin::kAfd, estados.size());
@@ -366,7 +355,7 @@ Window crear_afd(const NfaData& nfa, const DfaData& dfa, MeasureText measure) {
   // The legend grows by one entry per state; nothing reads its size in
   // between, so it is measured once, complete.
   window.set_caption(referencia, std::move(legend));
-  diagram.transitions(estados, nfa.alfabeto, group_afd(dfa));
+  diagram.transitions(estados, nfa.alfabeto, groups);
   return window;
 }
 
@@ -382,12 +371,29 @@ std::size_t controles_afd(const NfaData& nfa, const DfaData& dfa) {
   return clones(dfa.estados_afd, nfa.alfabeto, group_afd(dfa));
 }
 
+std::optional<Failure> too_large_afnd(const NfaData& nfa, const LineGroups& groups) {
+  return too_large("AFND", nfa.estados_afnd, nfa.alfabeto, groups);
+}
+
+std::optional<Failure> too_large_afd(const NfaData& nfa, const DfaData& dfa,
+                                     const LineGroups& groups) {
+  return too_large("AFD", dfa.estados_afd, nfa.alfabeto, groups);
+}
+
+Window crear_afnd(const NfaData& nfa, MeasureText measure) {
+  return crear_afnd(nfa, group_afnd(nfa), std::move(measure));
+}
+
+Window crear_afd(const NfaData& nfa, const DfaData& dfa, MeasureText measure) {
+  return crear_afd(nfa, dfa, group_afd(dfa), std::move(measure));
+}
+
 std::optional<Failure> too_large_afnd(const NfaData& nfa) {
-  return too_large("AFND", nfa.estados_afnd, nfa.alfabeto, group_afnd(nfa));
+  return too_large_afnd(nfa, group_afnd(nfa));
 }
 
 std::optional<Failure> too_large_afd(const NfaData& nfa, const DfaData& dfa) {
-  return too_large("AFD", dfa.estados_afd, nfa.alfabeto, group_afd(dfa));
+  return too_large_afd(nfa, dfa, group_afd(dfa));
 }
 
 }  // namespace velmor::diagram
