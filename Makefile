@@ -68,7 +68,7 @@ $(FUZZ_BUILD)/CMakeCache.txt: | fuzz-deps
 	  -DCMAKE_CXX_FLAGS="$(SANITIZERS) -fsanitize=fuzzer-no-link"
 
 fuzz: fuzz-deps $(FUZZ_BUILD)/CMakeCache.txt
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target reader_loader_fuzz conversion_fuzz diagrams_fuzz
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target reader_loader_fuzz conversion_fuzz diagrams_fuzz language_fuzz
 	sh scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 bench: build

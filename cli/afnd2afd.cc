@@ -22,9 +22,11 @@
 #include <vector>
 
 #include "cli/automaton_drawing.h"
+#include "cli/compare_mode.h"
 #include "cli/dfa_table.h"
 #include "cli/dot_export.h"
 #include "cli/tikz_export.h"
+#include "cli/word_mode.h"
 #include "engine/conversion.h"
 #include "engine/utf8.h"
 #include "shell/loader.h"
@@ -36,6 +38,8 @@ namespace {
 // Plain words for a student; `man afnd2afd` has the details.
 constexpr std::string_view kUsage =
     "Uso: afnd2afd [OPCIÓN] [ARCHIVO]\n"
+    "     afnd2afd --word PALABRA [--word PALABRA ...] [ARCHIVO]\n"
+    "     afnd2afd --compare REFERENCIA ARCHIVO...\n"
     "Lee el autómata finito no determinista (AFND) de ARCHIVO, o de \"AFND.TXT\" de la\n"
     "carpeta actual, y escribe el autómata determinista (AFD) equivalente, un dato por\n"
     "línea: lo mismo que muestra la lista \"AFD\" de velmor tras pulsar \"AFND ==> AFD\".\n"
@@ -47,6 +51,17 @@ constexpr std::string_view kUsage =
     "                  afnd2afd --dot dfa | dot -Tpng -o afd.png\n"
     "  --tikz nfa|dfa  escribe el dibujo del AFND o del AFD como documento LaTeX con\n"
     "                  TikZ, que se compila con pdflatex\n"
+    "  --word PALABRA\n"
+    "             prueba PALABRA en el AFND y en el AFD (se puede repetir; \"\" o ε es la\n"
+    "             palabra vacía): una línea por palabra con las dos respuestas, acepta o\n"
+    "             rechaza, y el camino del AFD (r1 a r2 b r3)\n"
+    "  --compare REFERENCIA ARCHIVO...\n"
+    "             compara el autómata de REFERENCIA con el de cada ARCHIVO: una línea por\n"
+    "             ARCHIVO, \"equivalentes\" si aceptan las mismas palabras, \"distintos\"\n"
+    "             con la palabra más corta que los separa, o \"error\" con el aviso.\n"
+    "             Termina con 0 si todos son equivalentes, con 1 si no, y con 2 si falla\n"
+    "             la REFERENCIA. Cada comparación explora como mucho un millón de pares\n"
+    "             de estados y guarda como mucho 32 millones de nombres de estado.\n"
     "  --help     esta ayuda\n"
     "  --version  la versión del programa\n"
     "El archivo puede ocupar hasta 16 MB, y el listado, tener hasta 50 Mi caracteres.\n"
@@ -79,22 +94,33 @@ int print(const std::vector<velmor::Texto>& items) {
   return 0;
 }
 
+// What a mode computed: its output, its messages and its status.
+int print(const velmor::cli::ModeOutcome& outcome) {
+  velmor::write_standard_output(outcome.out);
+  for (const std::string& message : outcome.messages) velmor::write_error_line(message);
+  return outcome.status;
+}
+
 // What the command line asked for.
 struct Request {
-  std::string value;               // the word after the mode's option, for a mode that takes one
-  std::vector<std::string> files;  // as given; the modes read "AFND.TXT" when there is none
+  std::string value;                // the word after the mode's option, for a mode that takes one
+  std::vector<std::string> values;  // every such word in order, for an option given more than once
+  std::vector<std::string> files;   // as given; the modes read "AFND.TXT" when there is none
 };
+
+// One file named on the command line, or standard input for "-".
+// `how_to_open` follows the message of a file that is not there.
+velmor::Result<velmor::NfaData> load_file(const std::string& file, std::string_view how_to_open) {
+  if (file == "-") return velmor::load_nfa_from_standard_input();
+  return velmor::load_nfa(std::filesystem::path(file), how_to_open);
+}
 
 // The one automaton of a mode that reads one: the file named, "AFND.TXT",
 // or standard input for "-".
 velmor::Result<velmor::NfaData> load(const Request& request) {
-  const std::string file = request.files.empty() ? "AFND.TXT" : request.files.front();
-  if (file != "-") {
-    return velmor::load_nfa(std::filesystem::path(file),
-                            "Para leer otro, escriba afnd2afd ARCHIVO (o afnd2afd - para la "
-                            "entrada estándar).");
-  }
-  return velmor::load_nfa_from_standard_input();
+  return load_file(request.files.empty() ? "AFND.TXT" : request.files.front(),
+                   "Para leer otro, escriba afnd2afd ARCHIVO (o afnd2afd - para la entrada "
+                   "estándar).");
 }
 
 // The modes.
@@ -172,6 +198,25 @@ int tikz_picture(const Request& request) {
   return picture(request, "--tikz", velmor::cli::tikz);
 }
 
+// --word W [--word W ...]: each word on both automata.
+int word_runs(const Request& request) {
+  return print(velmor::cli::word_mode(request.values, [&request] { return load(request); }));
+}
+
+// --compare REF FILE...: REF against each FILE by their languages. A file
+// that is not there is one line of the grading, with no hint on how to open
+// another.
+int comparison(const Request& request) {
+  if (request.files.size() < 2) {
+    return fail(velmor::misuse_line("afnd2afd",
+                                    "--compare necesita el archivo de referencia y al menos otro"),
+                velmor::kMisused);
+  }
+  return print(velmor::cli::compare_mode(
+      request.files.front(), {request.files.begin() + 1, request.files.end()},
+      [](const std::string& file) { return load_file(file, {}); }));
+}
+
 struct Mode {
   std::string_view option;      // "" for the mode without an option
   std::string_view value_name;  // what the option takes after it ("una palabra"); "" for nothing
@@ -182,6 +227,8 @@ struct Mode {
 constexpr Mode kModes[] = {
     {"", "", false, dfa_listing},
     {"--nfa", "", false, nfa_listing},
+    {"--word", "una palabra", false, word_runs},
+    {"--compare", "", true, comparison},
     {"--table", "", false, dfa_table},
     {"--dot", "nfa o dfa", false, dot_picture},
     {"--tikz", "nfa o dfa", false, tikz_picture},
@@ -227,6 +274,7 @@ std::variant<Help, Version, Misuse, Invocation> parse(int argc, char** argv) {
           return misuse(std::string(arg) + " necesita " + std::string(mode->value_name));
         }
         invocation.request.value = argv[i];
+        invocation.request.values.emplace_back(argv[i]);
       }
     } else if (mode != nullptr) {
       return misuse(std::string(invocation.mode->option) + " y " + std::string(arg) +

@@ -14,12 +14,16 @@
 // controls placed before it (the row's circles, the picture just placed),
 // exactly, in double, then stored in the control as float.
 //
-// Which lines each pair matches, and so which arrows there are and in which
-// order, is drawn_transitions.h's.
+// The matching is done once per line, not once per line and pair: the lines
+// are grouped by the text the pairs are compared with, source + "," +
+// symbol, keeping line order within a group, and each pair looks up its
+// group. A pair that occurs twice (a state name listed twice) finds the same
+// group twice and draws it twice, as the loops would.
 #include "diagram/builds.h"
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "diagram/drawn_transitions.h"
@@ -31,8 +35,86 @@ namespace {
 
 enum class Twin { kAfnd, kAfd };
 
+// source + "," + symbol, written into `key`.
+const Texto& join_key(std::u32string_view source, std::u32string_view symbol, Texto& key) {
+  return key.assign(source).append(U",").append(symbol);
+}
+
+// The key of a line's source and symbol, both views of the line.
+std::u32string_view match_key(std::u32string_view source, std::u32string_view symbol,
+                              LineGroups& groups) {
+  const char32_t* const after = source.data() + source.size();
+  if (symbol.size() == 1 && symbol.data() == after + 1 && *after == U',')
+    return {source.data(), source.size() + 2};
+  return join_key(source, symbol, groups.made_keys.emplace_back());
+}
+
+// The targets of a line by their row positions (indice / indice_afd); a name
+// of no state is left out.
+void add_target(const RowPositions& row, std::u32string_view estado, Linea& line) {
+  if (const std::optional<int> t = row.of(estado)) line.targets.push_back(*t);
+}
+
+// d(q0,a)={q1,q2}: the source at positions 3 and 4, the symbol at 6, the
+// target list from 10 to the last character but one. A line of fewer than
+// ten characters cannot hold its fixed parts and draws nothing.
+}  // namespace
+
+LineGroups group_afnd(const NfaData& nfa) {
+  const RowPositions row(nfa.estados_afnd);
+  LineGroups groups;
+  groups.lines.reserve(nfa.transiciones_afnd.size());  // at most a group per line
+  for (const Texto& line : nfa.transiciones_afnd) {
+    if (line.size() < 10) continue;
+    const std::u32string_view text(line);  // positions below are 1-based, as in part()
+    Linea taken{part(line, 6, 1), {}};
+    const Texto list = part(line, 10, line.size() - 10);
+    for (std::size_t m = 1; m <= count_names(list); ++m)
+      add_target(row, part(list, 3 * m - 2, 2), taken);
+    groups.lines[match_key(text.substr(3 - 1, 2), text.substr(6 - 1, 1), groups)].push_back(
+        std::move(taken));
+  }
+  return groups;
+}
+
+// d({q0,q1},b)={q0,q2}: the symbol stands just before ")=" at the first "=",
+// the source runs from position 3 to the comma before the symbol, and the
+// one target is the rest of the line. A line without "=" at position 6 or later
+// has no such fields and draws nothing.
+LineGroups group_afd(const DfaData& dfa) {
+  const RowPositions row(dfa.estados_afd);
+  LineGroups groups;
+  groups.lines.reserve(dfa.transiciones_afd.size());  // at most a group per line
+  for (const Texto& line : dfa.transiciones_afd) {
+    const std::size_t p = find(line, U"=", 1);
+    if (p < 6) continue;
+    const std::u32string_view text(line);  // positions below are 1-based, as in part()
+    const std::u32string_view symbol = text.substr(p - 2 - 1, 1);
+    Linea taken{Texto(symbol), {}};
+    add_target(row, text.substr(p + 1 - 1), taken);
+    groups.lines[match_key(text.substr(3 - 1, p - 6), symbol, groups)].push_back(std::move(taken));
+  }
+  return groups;
+}
+
+namespace {
+
+// Every line a pair of state j and symbol k matches, in drawing order.
+template <typename Visit>
+void for_each_match(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto,
+                    const LineGroups& groups, Visit visit) {
+  if (groups.lines.empty()) return;
+  Texto key;  // source + "," + symbol, in one buffer for every pair
+  for (std::size_t j = 1; j <= estados.size(); ++j)
+    for (std::size_t k = 1; k <= alfabeto.size(); ++k) {
+      const auto group = groups.lines.find(join_key(estados[j - 1], alfabeto[k - 1], key));
+      if (group == groups.lines.end()) continue;
+      for (const Linea& line : group->second) visit(static_cast<int>(j), static_cast<int>(k), line);
+    }
+}
+
 std::size_t clones(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto,
-                   const Groups& groups) {
+                   const LineGroups& groups) {
   std::size_t arrows = 0;
   for_each_match(estados, alfabeto, groups,
                  [&](int, int, const Linea& line) { arrows += line.targets.size(); });
@@ -49,7 +131,7 @@ Failure too_many_controls(const std::string& diagram, const std::string& control
 // In order of cost: the row alone, then the pairs to match (a row within
 // the budget can still meet an alphabet of thousands), then every arrow.
 std::optional<Failure> too_large(const std::string& diagram, const std::vector<Texto>& estados,
-                                 const std::vector<Texto>& alfabeto, const Groups& groups) {
+                                 const std::vector<Texto>& alfabeto, const LineGroups& groups) {
   const std::size_t row = 1 + 3 * estados.size();
   if (row > kMaxControls) return too_many_controls(diagram, "al menos " + std::to_string(row));
   if (!groups.lines.empty() && estados.size() * alfabeto.size() > kMaxPairs) {
@@ -107,7 +189,7 @@ class Diagram {
   }
 
   void transitions(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto,
-                   const Groups& groups) {
+                   const LineGroups& groups) {
     for_each_match(estados, alfabeto, groups, [&](int j, int k, const Linea& line) {
       for (int t : line.targets) arrow(j, k, t, line.symbol);
     });
@@ -242,7 +324,7 @@ class Diagram {
 
 }  // namespace
 
-Window crear_afnd(const NfaData& nfa, MeasureText measure) {
+Window crear_afnd(const NfaData& nfa, const LineGroups& groups, MeasureText measure) {
   Window window = ventana_afnd(std::move(measure));
   const std::vector<Texto>& estados = nfa.estados_afnd;
   Diagram diagram(window, Twin::kAfnd, estados.size());
@@ -252,11 +334,12 @@ Window crear_afnd(const NfaData& nfa, MeasureText measure) {
     window.set_caption(name, estados[i - 1]);
     window.at("fig_estado", static_cast<int>(i)).tooltip = estados[i - 1];
   }
-  diagram.transitions(estados, nfa.alfabeto, group_afnd(nfa));
+  diagram.transitions(estados, nfa.alfabeto, groups);
   return window;
 }
 
-Window crear_afd(const NfaData& nfa, const DfaData& dfa, MeasureText measure) {
+Window crear_afd(const NfaData& nfa, const DfaData& dfa, const LineGroups& groups,
+                 MeasureText measure) {
   Window window = ventana_afd(std::move(measure));
   const std::vector<Texto>& estados = dfa.estados_afd;
   Diagram diagram(window, Twin::kAfd, estados.size());
@@ -273,7 +356,7 @@ Window crear_afd(const NfaData& nfa, const DfaData& dfa, MeasureText measure) {
   // The legend grows by one entry per state; nothing reads its size in
   // between, so it is measured once, complete.
   window.set_caption(referencia, std::move(legend));
-  diagram.transitions(estados, nfa.alfabeto, group_afd(dfa));
+  diagram.transitions(estados, nfa.alfabeto, groups);
   return window;
 }
 
@@ -289,12 +372,53 @@ std::size_t controles_afd(const NfaData& nfa, const DfaData& dfa) {
   return clones(dfa.estados_afd, nfa.alfabeto, group_afd(dfa));
 }
 
+std::optional<Failure> too_large_afnd(const NfaData& nfa, const LineGroups& groups) {
+  return too_large("AFND", nfa.estados_afnd, nfa.alfabeto, groups);
+}
+
+std::optional<Failure> too_large_afd(const NfaData& nfa, const DfaData& dfa,
+                                     const LineGroups& groups) {
+  return too_large("AFD", dfa.estados_afd, nfa.alfabeto, groups);
+}
+
+Window crear_afnd(const NfaData& nfa, MeasureText measure) {
+  return crear_afnd(nfa, group_afnd(nfa), std::move(measure));
+}
+
+Window crear_afd(const NfaData& nfa, const DfaData& dfa, MeasureText measure) {
+  return crear_afd(nfa, dfa, group_afd(dfa), std::move(measure));
+}
+
 std::optional<Failure> too_large_afnd(const NfaData& nfa) {
-  return too_large("AFND", nfa.estados_afnd, nfa.alfabeto, group_afnd(nfa));
+  return too_large_afnd(nfa, group_afnd(nfa));
 }
 
 std::optional<Failure> too_large_afd(const NfaData& nfa, const DfaData& dfa) {
-  return too_large("AFD", dfa.estados_afd, nfa.alfabeto, group_afd(dfa));
+  return too_large_afd(nfa, dfa, group_afd(dfa));
+}
+
+}  // namespace velmor::diagram
+
+namespace velmor::diagram {
+namespace {
+
+std::vector<DrawnArrow> arrows(const std::vector<Texto>& estados,
+                               const std::vector<Texto>& alfabeto, const LineGroups& groups) {
+  std::vector<DrawnArrow> out;
+  for_each_match(estados, alfabeto, groups, [&](int j, int k, const Linea& line) {
+    for (int t : line.targets) out.push_back({j, k, t, line.symbol});
+  });
+  return out;
+}
+
+}  // namespace
+
+std::vector<DrawnArrow> flechas_afnd(const NfaData& nfa) {
+  return arrows(nfa.estados_afnd, nfa.alfabeto, group_afnd(nfa));
+}
+
+std::vector<DrawnArrow> flechas_afd(const NfaData& nfa, const DfaData& dfa) {
+  return arrows(dfa.estados_afd, nfa.alfabeto, group_afd(dfa));
 }
 
 }  // namespace velmor::diagram

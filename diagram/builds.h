@@ -3,7 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "diagram/controls.h"
 #include "diagram/lookups.h"
@@ -48,5 +52,36 @@ std::size_t controles_afd(const NfaData& nfa, const DfaData& dfa);
 // diagram).
 std::optional<Failure> too_large_afnd(const NfaData& nfa);
 std::optional<Failure> too_large_afd(const NfaData& nfa, const DfaData& dfa);
+
+// One transition line taken apart.
+struct Linea {
+  Texto symbol;  // the line's own symbol: the caption of its labels
+  // Row positions (1-based) of its targets in line order; a name of no state
+  // is left out.
+  std::vector<int> targets;
+};
+
+// A diagram's transition lines by the text its pairs are compared with,
+// source + "," + symbol, in line order within a group. A key is a view of
+// that text: of the line itself, where "," and the symbol follow the source
+// there as in every well-formed line, or else of a copy kept with the
+// groups. So the automaton's lines must outlive the groups, unchanged.
+struct LineGroups {
+  std::unordered_map<std::u32string_view, std::vector<Linea>> lines;
+  std::deque<Texto> made_keys;  // the keys no line holds whole; never moved
+};
+
+LineGroups group_afnd(const NfaData& nfa);
+LineGroups group_afd(const DfaData& dfa);
+
+// The same check and build on groups worked out once for both, for a caller
+// that makes both: grouping a large automaton's lines is a good part of
+// either.
+std::optional<Failure> too_large_afnd(const NfaData& nfa, const LineGroups& groups);
+std::optional<Failure> too_large_afd(const NfaData& nfa, const DfaData& dfa,
+                                     const LineGroups& groups);
+Window crear_afnd(const NfaData& nfa, const LineGroups& groups, MeasureText measure);
+Window crear_afd(const NfaData& nfa, const DfaData& dfa, const LineGroups& groups,
+                 MeasureText measure);
 
 }  // namespace velmor::diagram

@@ -16,10 +16,10 @@
 
 #include <deque>
 #include <functional>
-#include <map>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -137,7 +137,15 @@ class Window {
   float client_height_;  // twips
   Background background_;
   MeasureText measure_;
-  std::map<std::string, Named, std::less<>> controls_;  // by name; its keys are order_'s names
+  // Looked up by a view of a name, as the builds give it, without a copy.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  // By name; its keys are order_'s names, and a node's key never moves.
+  std::unordered_map<std::string, Named, NameHash, std::equal_to<>> controls_;
   std::vector<ControlRef> order_;  // design-time controls, then clones in creation order
   // How many entries at the front of order_ were placed at design time.
   std::size_t design_time_count_ = 0;

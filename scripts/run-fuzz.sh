@@ -9,7 +9,7 @@ SECONDS_EACH=$2
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 
 status=0
-for target in reader_loader conversion diagrams; do
+for target in reader_loader conversion diagrams language; do
   corpus="$BUILD/fuzz-corpus/$target"
   findings="$BUILD/fuzz-findings/$target"
   log="$BUILD/fuzz-$target.log"

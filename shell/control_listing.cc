@@ -3,11 +3,16 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "engine/utf8.h"
 
 namespace velmor {
 namespace {
+
+// The listing goes out in pieces of about this many bytes: some hundred
+// lines, so that a listing of megabytes is never held whole.
+constexpr std::size_t kPiece = 64 * 1024;
 
 // Room for any float in fixed notation: 39 digits before the point, 45
 // after it for the smallest subnormal, a sign and the point.
@@ -79,15 +84,25 @@ std::string number(float value) {
   return std::string(text, write_number(value, text));
 }
 
-std::string list_controls(const diagram::Window& window, bool with_legend) {
-  std::string out;
-  for (const diagram::ControlRef& ref : window.created())
-    append_line(out, ref.name, ref.index, window.at(ref.name, ref.index));
-  if (with_legend) {
-    out += "Referencia\t";
-    append_caption(out, window.at("Referencia").caption);
+void list_controls(const diagram::Window& window, bool with_legend,
+                   const std::function<bool(std::string_view)>& out) {
+  std::string piece;
+  piece.reserve(2 * kPiece);
+  bool written = true;
+  auto hand_on_full_piece = [&] {
+    if (piece.size() < kPiece) return;
+    written = written && out(piece);
+    piece.clear();
+  };
+  for (const diagram::ControlRef& ref : window.created()) {
+    append_line(piece, ref.name, ref.index, window.at(ref.name, ref.index));
+    hand_on_full_piece();
   }
-  return out;
+  if (with_legend) {
+    piece += "Referencia\t";
+    append_caption(piece, window.at("Referencia").caption);
+  }
+  if (written && !piece.empty()) out(piece);
 }
 
 }  // namespace velmor

@@ -4,7 +4,9 @@
 // a last line with the legend.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "diagram/controls.h"
 
@@ -14,6 +16,9 @@ namespace velmor {
 // exponent notation: 1000, 2607.5, -185; 0 for -0 too.
 std::string number(float value);
 
-std::string list_controls(const diagram::Window& window, bool with_legend);
+// The listing, handed to `out` piece by piece in order; no piece after one
+// that `out` could not take (it returns false).
+void list_controls(const diagram::Window& window, bool with_legend,
+                   const std::function<bool(std::string_view)>& out);
 
 }  // namespace velmor

@@ -13,7 +13,9 @@
 //
 // Standard output is written only through write_standard_output(); the
 // program's run_program() (shell/main.cc) reports a failed write or
-// exhausted memory for every mode.
+// exhausted memory for every mode. A mode that has written everything ends
+// with end_run_now(), which makes the same checks, so that a large
+// automaton's windows and data are not taken apart before the exit.
 #include "shell/headless.h"
 
 #include <QApplication>
@@ -134,17 +136,21 @@ int controls(const HeadlessRequest& request, int argc, char** argv) {
     if (!converted) return fail(converted.failure());
     dfa = std::move(converted).value();
   }
-  if (auto too_large = nfa_diagram ? diagram::too_large_afnd(nfa.value())
-                                   : diagram::too_large_afd(nfa.value(), dfa))
+  const diagram::LineGroups groups =
+      nfa_diagram ? diagram::group_afnd(nfa.value()) : diagram::group_afd(dfa);
+  if (auto too_large = nfa_diagram ? diagram::too_large_afnd(nfa.value(), groups)
+                                   : diagram::too_large_afd(nfa.value(), dfa, groups))
     return fail(*too_large);
 
   use_offscreen_platform();
   const auto app = start_application(argc, argv);
-  const diagram::Window window = nfa_diagram
-                                     ? diagram::crear_afnd(nfa.value(), diagram::qt_measure())
-                                     : diagram::crear_afd(nfa.value(), dfa, diagram::qt_measure());
-  write_standard_output(list_controls(window, !nfa_diagram));
-  return 0;
+  const diagram::Window window =
+      nfa_diagram ? diagram::crear_afnd(nfa.value(), groups, diagram::qt_measure())
+                  : diagram::crear_afd(nfa.value(), dfa, groups, diagram::qt_measure());
+  list_controls(window, !nfa_diagram, write_standard_output);
+  // The listing is all this mode writes; the window, the automaton and Qt
+  // are left to the system.
+  end_run_now("velmor", 0);
 }
 
 // What a diagram's picture shows: with --whole every visible control,
@@ -182,7 +188,9 @@ int png(const HeadlessRequest& request, int argc, char** argv) {
       return fail(*failure);
     }
   }
-  return 0;
+  // Every picture is written and committed; the windows are left to the
+  // system.
+  end_run_now("velmor", 0);
 }
 
 // --svg DIR [--whole]: both diagrams as vector pictures.
@@ -203,7 +211,7 @@ int svg(const HeadlessRequest& request, int argc, char** argv) {
       return fail(*failure);
     }
   }
-  return 0;
+  end_run_now("velmor", 0);
 }
 
 struct Mode {

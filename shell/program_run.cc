@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
 
@@ -95,6 +96,10 @@ int run_program(std::string_view program, const std::function<int()>& body) {
     write_error_line("Error interno del programa.");
     return 1;
   }
+  return checked_status(program, status);
+}
+
+int checked_status(std::string_view program, int status) {
   // Anything a mode wrote through stdio or iostreams instead. A write that
   // failed earlier leaves only the stream's error flag behind, not its
   // cause; an empty write still tells a closed descriptor.
@@ -111,6 +116,12 @@ int run_program(std::string_view program, const std::function<int()>& body) {
     return status == 0 ? 1 : status;
   }
   return status;
+}
+
+void end_run_now(std::string_view program, int status) {
+  status = checked_status(program, status);
+  std::fflush(stderr);
+  std::_Exit(status);
 }
 
 }  // namespace velmor

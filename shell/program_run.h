@@ -13,6 +13,11 @@
 //   3. run_program() runs the mode; when its memory runs out (std::bad_alloc
 //      anywhere) or an output write failed, it prints the one line and the
 //      status is 1.
+//   4. A mode whose every output is written may end there with
+//      end_run_now(), which makes the same checks as run_program() and
+//      ends the process at once: what it holds, some hundred thousand
+//      controls for a large DFA, is left to the system, not taken apart
+//      piece by piece.
 #pragma once
 
 #include <exception>
@@ -37,6 +42,14 @@ void write_error_line(std::string_view line);
 // exhausted, an exception that escaped the program's own checks, or
 // standard output that could not be written.
 int run_program(std::string_view program, const std::function<int()>& body);
+
+// `status`, or 1 with one line on standard error when anything written to
+// standard output so far (stdio's buffer flushed here) did not get there.
+int checked_status(std::string_view program, int status);
+
+// Ends the process with checked_status(program, status), now: no
+// destructor runs, and no exit handler.
+[[noreturn]] void end_run_now(std::string_view program, int status);
 
 // The failure for an exception that escaped the program's own checks; for
 // std::bad_alloc, the lack of memory.

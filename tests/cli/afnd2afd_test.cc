@@ -1,5 +1,4 @@
-// afnd2afd as a process: what it prints, where, and its exit status. Each
-// run has a time bound, so a hung tool fails the test instead of stalling it.
+// afnd2afd as a process: what it prints, where, and its exit status.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,40 +8,15 @@
 #include <vector>
 
 #include "shell/loader.h"
-#include "tests/support/process.h"
+#include "tests/cli/afnd2afd_fixture.h"
 #include "tests/support/samples.h"
-#include "tests/support/temp_dir.h"
 
 namespace velmor {
 namespace {
 
 using namespace std::chrono_literals;
-using testing_support::Launch;
 using testing_support::Outcome;
-using testing_support::run_to_end;
-using testing_support::TempDir;
-
-class Afnd2afd : public ::testing::Test {
- protected:
-  void write(const std::string& name, std::string_view bytes) { dir_.write(name, bytes); }
-
-  // Runs the tool in the temporary folder; its outputs go to files beside
-  // the automata.
-  // `input`, a file of the folder, is its standard input.
-  Outcome run(std::vector<std::string> args = {}, const std::string& input = "") {
-    args.insert(args.begin(), AFND2AFD_PATH);
-    const Launch launch{.argv = std::move(args),
-                        .cwd = dir_.path(),
-                        .out = dir_.path() / "stdout.txt",
-                        .err = dir_.path() / "stderr.txt",
-                        .in = input.empty() ? "" : dir_.path() / input};
-    const std::optional<Outcome> outcome = run_to_end(launch, 20s);
-    if (!outcome) ADD_FAILURE() << "afnd2afd did not end within 20 s";
-    return outcome.value_or(Outcome{});
-  }
-
-  TempDir dir_;
-};
+using Afnd2afd = testing_support::Afnd2afdInFolder;
 
 // The bundled example with CRLF line ends, as a file from Windows has them.
 std::string with_crlf(std::string_view text) {

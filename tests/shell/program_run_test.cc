@@ -1,6 +1,7 @@
 // run_program() in a child process whose standard output is full or
 // closed: whatever way a mode writes (the checked writer, stdio, iostreams),
-// the run ends in one line and status 1; so does lack of memory or an
+// the run ends in one line and status 1, also when the mode ends the
+// process itself (end_run_now()); so does lack of memory or an
 // escaped exception anywhere in the mode. A mode added later gets all of
 // this without doing anything.
 #include "shell/program_run.h"
@@ -80,6 +81,17 @@ const Writer kWriters[] = {
     {"checked", [] { return write_standard_output(kListing), 0; }},
     {"stdio", [] { return std::fputs(kListing.c_str(), stdout), 0; }},
     {"iostream", [] { return std::cout << kListing, 0; }},
+    // A mode that ends the process itself once it has written everything.
+    {"checked, then ending at once",
+     []() -> int {
+       write_standard_output(kListing);
+       end_run_now("prueba", 0);
+     }},
+    {"stdio, then ending at once",
+     []() -> int {
+       std::fputs(kListing.c_str(), stdout);
+       end_run_now("prueba", 0);
+     }},
 };
 
 TEST(RunProgram, EveryWayOfWritingReportsAFullOrClosedOutput) {

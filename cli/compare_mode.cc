@@ -1,0 +1,52 @@
+#include "cli/compare_mode.h"
+
+#include "cli/word_text.h"
+#include "engine/language_comparison.h"
+
+namespace velmor::cli {
+
+ModeOutcome compare_mode(const std::string& reference, const std::vector<std::string>& files,
+                         const std::function<Result<NfaData>(const std::string&)>& load) {
+  ModeOutcome outcome;
+  const Result<NfaData> ref = load(reference);
+  if (!ref) {
+    outcome.messages.push_back(ref.failure().message);
+    outcome.status = 2;
+    return outcome;
+  }
+  SubsetAutomaton referencia(ref.value());
+
+  for (const std::string& name : files) {
+    const Result<NfaData> nfa = load(name);
+    if (!nfa) {
+      outcome.out += name + "\terror\t" + nfa.failure().message + "\n";
+      outcome.status = 1;
+      continue;
+    }
+    // The reference's sets are kept for the next file, within the budget.
+    if (referencia.size() > kMaxComparedPairs || referencia.stored_names() > kMaxStoredNames) {
+      referencia.forget();
+    }
+    SubsetAutomaton otro(nfa.value());
+    const Comparison c = compare_languages(referencia, otro);
+    if (c.failure && c.failure_of_reference) {
+      outcome.messages.push_back(c.failure->message);
+      outcome.status = 2;
+      return outcome;
+    }
+    if (c.failure) {
+      outcome.out += name + "\terror\t" + c.failure->message + "\n";
+      outcome.status = 1;
+    } else if (c.distinction) {
+      const Distinction& d = *c.distinction;
+      outcome.out += name + "\tdistintos\t" + palabra_escrita(d.palabra) + "\t" +
+                     veredicto(d.acepta_referencia) + "\t" + veredicto(d.acepta_otro) + "\n";
+      outcome.status = 1;
+    } else {
+      outcome.out += name + "\tequivalentes\n";
+    }
+  }
+  return outcome;
+}
+
+}  // namespace velmor::cli

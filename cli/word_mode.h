@@ -1,0 +1,28 @@
+// afnd2afd --word W [--word W ...] [FILE]: each word run on the NFA of FILE
+// and on its DFA, one line per word, tab-separated:
+//
+//   ab	acepta	acepta	r1 a r2 b r3
+//
+// the word ("ε" for the empty word), the NFA's verdict, the DFA's verdict
+// and the DFA's path in its short names. The two runs are independent, so
+// they check each other: when their verdicts differ, which they never
+// should, standard error says so and the status is 1.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cli/mode_outcome.h"
+#include "engine/automata.h"
+#include "engine/result.h"
+
+namespace velmor::cli {
+
+// `words` as given on the command line (UTF-8; "" and "ε" are the empty
+// word, unless "ε" is a symbol of the alphabet); `load` reads the automaton,
+// once the words are known to be well written.
+ModeOutcome word_mode(const std::vector<std::string>& words,
+                      const std::function<Result<NfaData>()>& load);
+
+}  // namespace velmor::cli
