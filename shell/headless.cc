@@ -19,6 +19,7 @@
 #include "shell/headless.h"
 
 #include <QApplication>
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -153,6 +154,39 @@ int controls(const HeadlessRequest& request, int argc, char** argv) {
   end_run_now("velmor", 0);
 }
 
+// Both diagram windows of one automaton, built for pictures.
+struct Diagrams {
+  diagram::DiagramWindow afnd;
+  diagram::DiagramWindow afd;
+
+  // Each window with its file name, AFND.<ending> and AFD.<ending>.
+  std::array<std::pair<const diagram::DiagramWindow*, std::string>, 2> named(
+      std::string_view ending) const {
+    return {{{&afnd, "AFND." + std::string(ending)}, {&afd, "AFD." + std::string(ending)}}};
+  }
+};
+
+// What the picture modes share: the file loaded and converted and the
+// folder made before Qt starts, then the offscreen platform and both
+// diagrams. `draw` writes the pictures and returns 0, or a failure's status;
+// once everything is written and committed, the windows are left to the
+// system.
+template <typename Draw>
+int with_diagrams(const HeadlessRequest& request, int argc, char** argv, Draw draw) {
+  Result<Converted> automata = load_and_convert(request.file);
+  if (!automata) return fail(automata.failure());
+  if (auto failure = make_folder(request.word)) return fail(*failure);
+
+  use_offscreen_platform();
+  const auto app = start_application(argc, argv);
+  Converted& a = automata.value();
+  const Diagrams diagrams{
+      diagram::DiagramWindow(diagram::crear_afnd(a.nfa, diagram::qt_measure())),
+      diagram::DiagramWindow(diagram::crear_afd(a.nfa, a.dfa, diagram::qt_measure()))};
+  if (const int status = draw(a, diagrams); status != 0) return status;
+  end_run_now("velmor", 0);
+}
+
 // What a diagram's picture shows: with --whole every visible control,
 // without it the window's client area as first opened.
 QRect picture_area(const diagram::DiagramWindow& window, const HeadlessRequest& request) {
@@ -163,55 +197,36 @@ QRect picture_area(const diagram::DiagramWindow& window, const HeadlessRequest& 
 // --png DIR [--whole]: the main window after "AFND ==> AFD", and both
 // diagrams.
 int png(const HeadlessRequest& request, int argc, char** argv) {
-  Result<Converted> automata = load_and_convert(request.file);
-  if (!automata) return fail(automata.failure());
-  const std::filesystem::path dir = request.word;
-  if (auto failure = make_folder(dir)) return fail(*failure);
-
-  use_offscreen_platform();
-  const auto app = start_application(argc, argv);
-  const Converted& a = automata.value();
-  diagram::DiagramWindow afnd(diagram::crear_afnd(a.nfa, diagram::qt_measure()));
-  diagram::DiagramWindow afd(diagram::crear_afd(a.nfa, a.dfa, diagram::qt_measure()));
-
-  // The main window after its button, on the DFA above: converted once,
-  // the listing is held once.
-  Automatas automatas(std::move(automata.value().nfa));
-  automatas.show_conversion(std::move(automata.value().dfa));
-
-  if (auto failure = save_png(snapshot(automatas, automatas.size()), dir / "Automatas.png")) {
-    return fail(*failure);
-  }
-  for (const auto& [window, name] : {std::pair{&afnd, "AFND.png"}, std::pair{&afd, "AFD.png"}}) {
-    const QString path = to_qpath(dir / name);
-    if (auto failure = diagram::write_png(*window, picture_area(*window, request), path)) {
+  return with_diagrams(request, argc, argv, [&](Converted& automata, const Diagrams& diagrams) {
+    const std::filesystem::path dir = request.word;
+    // The main window after its button, on the DFA above: converted once,
+    // the listing is held once.
+    Automatas automatas(std::move(automata.nfa));
+    automatas.show_conversion(std::move(automata.dfa));
+    if (auto failure = save_png(snapshot(automatas, automatas.size()), dir / "Automatas.png")) {
       return fail(*failure);
     }
-  }
-  // Every picture is written and committed; the windows are left to the
-  // system.
-  end_run_now("velmor", 0);
+    for (const auto& [window, name] : diagrams.named("png")) {
+      const QString path = to_qpath(dir / name);
+      if (auto failure = diagram::write_png(*window, picture_area(*window, request), path)) {
+        return fail(*failure);
+      }
+    }
+    return 0;
+  });
 }
 
 // --svg DIR [--whole]: both diagrams as vector pictures.
 int svg(const HeadlessRequest& request, int argc, char** argv) {
-  Result<Converted> automata = load_and_convert(request.file);
-  if (!automata) return fail(automata.failure());
-  const std::filesystem::path dir = request.word;
-  if (auto failure = make_folder(dir)) return fail(*failure);
-
-  use_offscreen_platform();
-  const auto app = start_application(argc, argv);
-  const Converted& a = automata.value();
-  diagram::DiagramWindow afnd(diagram::crear_afnd(a.nfa, diagram::qt_measure()));
-  diagram::DiagramWindow afd(diagram::crear_afd(a.nfa, a.dfa, diagram::qt_measure()));
-  for (const auto& [window, name] : {std::pair{&afnd, "AFND.svg"}, std::pair{&afd, "AFD.svg"}}) {
-    const QString path = to_qpath(dir / name);
-    if (auto failure = diagram::write_svg(*window, picture_area(*window, request), path)) {
-      return fail(*failure);
+  return with_diagrams(request, argc, argv, [&](Converted&, const Diagrams& diagrams) {
+    for (const auto& [window, name] : diagrams.named("svg")) {
+      const QString path = to_qpath(std::filesystem::path(request.word) / name);
+      if (auto failure = diagram::write_svg(*window, picture_area(*window, request), path)) {
+        return fail(*failure);
+      }
     }
-  }
-  end_run_now("velmor", 0);
+    return 0;
+  });
 }
 
 struct Mode {
