@@ -6,6 +6,7 @@
 #include "cli/dfa_table.h"
 
 #include "diagram/lookups.h"
+#include "engine/dfa_line.h"
 #include "engine/finality.h"
 #include "engine/short_name.h"
 #include "engine/utf8.h"
@@ -26,7 +27,8 @@ std::string tabla_afd(const NfaData& nfa, const DfaData& dfa) {
       Texto cell;
       if (line <= dfa.transiciones_afd.size()) {
         const Texto& linea = dfa.transiciones_afd[line - 1];
-        const Texto target = part(linea, find(linea, U"=", 1) + 1);
+        const std::optional<DfaLineFields> fields = read_dfa_line(linea);
+        const Texto target = fields ? Texto(fields->target) : Texto();
         // Every target of a finished conversion is one of its states.
         const std::optional<int> t = row.of(target);
         cell = t ? short_name(static_cast<std::size_t>(*t)) : target;

@@ -28,6 +28,7 @@
 
 #include "diagram/drawn_transitions.h"
 #include "diagram/windows.h"
+#include "engine/dfa_line.h"
 #include "engine/short_name.h"
 
 namespace velmor::diagram {
@@ -77,22 +78,18 @@ LineGroups group_afnd(const NfaData& nfa) {
   return groups;
 }
 
-// d({q0,q1},b)={q0,q2}: the symbol stands just before ")=" at the first "=",
-// the source runs from position 3 to the comma before the symbol, and the
-// one target is the rest of the line. A line without "=" at position 6 or later
-// has no such fields and draws nothing.
+// d({q0,q1},b)={q0,q2}, read as engine/dfa_line.h says; a line without its
+// fields draws nothing.
 LineGroups group_afd(const DfaData& dfa) {
   const RowPositions row(dfa.estados_afd);
   LineGroups groups;
   groups.lines.reserve(dfa.transiciones_afd.size());  // at most a group per line
   for (const Texto& line : dfa.transiciones_afd) {
-    const std::size_t p = find(line, U"=", 1);
-    if (p < 6) continue;
-    const std::u32string_view text(line);  // positions below are 1-based, as in part()
-    const std::u32string_view symbol = text.substr(p - 2 - 1, 1);
-    Linea taken{Texto(symbol), {}};
-    add_target(row, text.substr(p + 1 - 1), taken);
-    groups.lines[match_key(text.substr(3 - 1, p - 6), symbol, groups)].push_back(std::move(taken));
+    const std::optional<DfaLineFields> fields = read_dfa_line(line);
+    if (!fields) continue;
+    Linea taken{Texto(fields->symbol), {}};
+    add_target(row, fields->target, taken);
+    groups.lines[match_key(fields->source, fields->symbol, groups)].push_back(std::move(taken));
   }
   return groups;
 }

@@ -1,5 +1,6 @@
 #include "engine/word_run.h"
 
+#include "engine/dfa_line.h"
 #include "engine/finality.h"
 #include "engine/short_name.h"
 
@@ -34,9 +35,9 @@ Result<WordRun> WordRunner::run(const Texto& word) const {
     if (k == n) break;  // outside the alphabet
     if (state * n + k >= dfa_.transiciones_afd.size()) break;
     const Texto& line = dfa_.transiciones_afd[state * n + k];
-    const std::size_t igual = find(line, U"=", 1);
-    if (igual == 0) break;
-    const auto target = positions_.find(part(line, igual + 1));
+    const std::optional<DfaLineFields> fields = read_dfa_line(line);
+    if (!fields) break;
+    const auto target = positions_.find(Texto(fields->target));
     if (target == positions_.end()) break;
     state = target->second;
     walking = true;
