@@ -14,14 +14,17 @@
 // controls placed before it (the row's circles, the picture just placed),
 // exactly, in double, then stored in the control as float.
 //
-// The matching is done once per line, not once per line and pair: the lines
-// are grouped by the text the pairs are compared with, source + "," +
-// symbol, keeping line order within a group, and each pair looks up its
-// group. A pair that occurs twice (a state name listed twice) finds the same
-// group twice and draws it twice, as the loops would.
+// The matching is done once per line, not once per line and pair. Lines in
+// pair order (builds.h) are already in drawing order, each with its pair;
+// other lines are grouped by the text the pairs are compared with, source +
+// "," + symbol, keeping line order within a group, and each pair looks up
+// its group. A pair that occurs twice (a state name listed twice) finds the
+// same group twice and draws it twice, as the loops would.
 #include "diagram/builds.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,71 +53,154 @@ std::u32string_view match_key(std::u32string_view source, std::u32string_view sy
   return join_key(source, symbol, groups.made_keys.emplace_back());
 }
 
-// The targets of a line by their row positions (indice / indice_afd); a name
-// of no state is left out.
-void add_target(const RowPositions& row, std::u32string_view estado, Linea& line) {
-  if (const std::optional<int> t = row.of(estado)) line.targets.push_back(*t);
+// Whether each pair's key is its own: with no state name twice and every
+// symbol one character, none twice, two pairs' keys differ in their state or
+// in their last character.
+bool pairs_differ(const RowPositions& row, const std::vector<Texto>& estados,
+                  const std::vector<Texto>& alfabeto) {
+  if (row.names() != estados.size()) return false;
+  std::vector<char32_t> symbols;
+  symbols.reserve(alfabeto.size());
+  for (const Texto& symbol : alfabeto) {
+    if (symbol.size() != 1) return false;
+    symbols.push_back(symbol[0]);
+  }
+  std::sort(symbols.begin(), symbols.end());
+  return std::adjacent_find(symbols.begin(), symbols.end()) == symbols.end();
 }
+
+// The lines as read, before they are matched: each one's source, in step
+// with groups.lines.
+class Grouping {
+ public:
+  Grouping(const std::vector<Texto>& estados, std::size_t lines) : row_(estados) {
+    groups_.lines.reserve(lines);
+    sources_.reserve(lines);
+  }
+
+  void add_line(std::u32string_view source, std::u32string_view symbol) {
+    groups_.lines.push_back({symbol, 0, groups_.targets.size()});
+    sources_.push_back(source);
+  }
+  // The next target of the line added last, by its row position
+  // (indice / indice_afd); a name of no state is left out.
+  void add_target(std::u32string_view estado) {
+    if (const std::optional<int> t = row_.of(estado)) {
+      groups_.targets.push_back(*t);
+      groups_.lines.back().targets_end = groups_.targets.size();
+    }
+  }
+
+  LineGroups match(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto) && {
+    groups_.in_pair_order = in_pair_order(estados, alfabeto);
+    if (!groups_.in_pair_order) {
+      groups_.by_key.reserve(groups_.lines.size());  // at most a group per line
+      for (std::size_t i = 0; i < groups_.lines.size(); ++i)
+        groups_.by_key[match_key(sources_[i], groups_.lines[i].symbol, groups_)].push_back(i);
+    }
+    return std::move(groups_);
+  }
+
+ private:
+  // Walks the pairs once, beside the lines: each line's pair is the next
+  // one, at or after the last line's, that it matches. A pair's lines stand
+  // together, so a line may match the pair of the line before it. Past the
+  // budget on pairs the walk is not tried: the diagram is refused anyway.
+  bool in_pair_order(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto) {
+    const std::size_t n = alfabeto.size();
+    const std::size_t pairs = estados.size() * n;
+    if (pairs == 0 || pairs > kMaxPairs || !pairs_differ(row_, estados, alfabeto)) return false;
+    std::size_t p = 0;
+    for (std::size_t i = 0; i < groups_.lines.size(); ++i) {
+      LineGroups::Line& line = groups_.lines[i];
+      if (line.symbol.size() != 1) return false;
+      while (p < pairs && !(sources_[i] == estados[p / n] && line.symbol[0] == alfabeto[p % n][0]))
+        ++p;
+      if (p == pairs) return false;
+      line.pair = p;
+    }
+    return true;
+  }
+
+  const RowPositions row_;
+  LineGroups groups_;
+  std::vector<std::u32string_view> sources_;  // by line
+};
+
+}  // namespace
 
 // d(q0,a)={q1,q2}: the source at positions 3 and 4, the symbol at 6, the
 // target list from 10 to the last character but one. A line of fewer than
 // ten characters cannot hold its fixed parts and draws nothing.
-}  // namespace
-
 LineGroups group_afnd(const NfaData& nfa) {
-  const RowPositions row(nfa.estados_afnd);
-  LineGroups groups;
-  groups.lines.reserve(nfa.transiciones_afnd.size());  // at most a group per line
+  Grouping grouping(nfa.estados_afnd, nfa.transiciones_afnd.size());
   for (const Texto& line : nfa.transiciones_afnd) {
     if (line.size() < 10) continue;
     const std::u32string_view text(line);  // positions below are 1-based, as in part()
-    Linea taken{part(line, 6, 1), {}};
-    const Texto list = part(line, 10, line.size() - 10);
-    for (std::size_t m = 1; m <= count_names(list); ++m)
-      add_target(row, part(list, 3 * m - 2, 2), taken);
-    groups.lines[match_key(text.substr(3 - 1, 2), text.substr(6 - 1, 1), groups)].push_back(
-        std::move(taken));
+    grouping.add_line(text.substr(3 - 1, 2), text.substr(6 - 1, 1));
+    const std::u32string_view list = text.substr(10 - 1, line.size() - 10);
+    // The m-th name of the list, part(list, 3m - 2, 2); every one starts
+    // within the list.
+    for (std::size_t m = 1; m <= (list.size() + 1) / 3; ++m)
+      grouping.add_target(list.substr(3 * m - 2 - 1, 2));
   }
-  return groups;
+  return std::move(grouping).match(nfa.estados_afnd, nfa.alfabeto);
 }
 
 // d({q0,q1},b)={q0,q2}, read as engine/dfa_line.h says; a line without its
 // fields draws nothing.
-LineGroups group_afd(const DfaData& dfa) {
-  const RowPositions row(dfa.estados_afd);
-  LineGroups groups;
-  groups.lines.reserve(dfa.transiciones_afd.size());  // at most a group per line
+LineGroups group_afd(const NfaData& nfa, const DfaData& dfa) {
+  Grouping grouping(dfa.estados_afd, dfa.transiciones_afd.size());
   for (const Texto& line : dfa.transiciones_afd) {
     const std::optional<DfaLineFields> fields = read_dfa_line(line);
     if (!fields) continue;
-    Linea taken{Texto(fields->symbol), {}};
-    add_target(row, fields->target, taken);
-    groups.lines[match_key(fields->source, fields->symbol, groups)].push_back(std::move(taken));
+    grouping.add_line(fields->source, fields->symbol);
+    grouping.add_target(fields->target);
   }
-  return groups;
+  return std::move(grouping).match(dfa.estados_afd, nfa.alfabeto);
 }
 
 namespace {
 
-// Every line a pair of state j and symbol k matches, in drawing order.
+// Every line a pair of state j and symbol k matches, in drawing order, with
+// the line's symbol and targets.
 template <typename Visit>
 void for_each_match(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto,
                     const LineGroups& groups, Visit visit) {
   if (groups.lines.empty()) return;
+  const std::span<const int> targets(groups.targets);
+  auto visit_line = [&](int j, int k, std::size_t i) {
+    const LineGroups::Line& line = groups.lines[i];
+    const std::size_t begin = i == 0 ? 0 : groups.lines[i - 1].targets_end;
+    visit(j, k, line.symbol, targets.subspan(begin, line.targets_end - begin));
+  };
+  if (groups.in_pair_order) {
+    const std::size_t n = alfabeto.size();
+    for (std::size_t i = 0; i < groups.lines.size(); ++i) {
+      const std::size_t pair = groups.lines[i].pair;
+      visit_line(static_cast<int>(pair / n) + 1, static_cast<int>(pair % n) + 1, i);
+    }
+    return;
+  }
   Texto key;  // source + "," + symbol, in one buffer for every pair
   for (std::size_t j = 1; j <= estados.size(); ++j)
     for (std::size_t k = 1; k <= alfabeto.size(); ++k) {
-      const auto group = groups.lines.find(join_key(estados[j - 1], alfabeto[k - 1], key));
-      if (group == groups.lines.end()) continue;
-      for (const Linea& line : group->second) visit(static_cast<int>(j), static_cast<int>(k), line);
+      const auto group = groups.by_key.find(join_key(estados[j - 1], alfabeto[k - 1], key));
+      if (group == groups.by_key.end()) continue;
+      for (std::size_t i : group->second) visit_line(static_cast<int>(j), static_cast<int>(k), i);
     }
 }
 
 std::size_t clones(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto,
                    const LineGroups& groups) {
-  std::size_t arrows = 0;
-  for_each_match(estados, alfabeto, groups,
-                 [&](int, int, const Linea& line) { arrows += line.targets.size(); });
+  // In pair order every line is matched once, with all its targets.
+  std::size_t arrows = groups.in_pair_order ? groups.targets.size() : 0;
+  if (!groups.in_pair_order) {
+    for_each_match(estados, alfabeto, groups,
+                   [&](int, int, std::u32string_view, std::span<const int> targets) {
+                     arrows += targets.size();
+                   });
+  }
   return 1 + 3 * estados.size() + 2 * arrows;
 }
 
@@ -187,9 +273,10 @@ class Diagram {
 
   void transitions(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto,
                    const LineGroups& groups) {
-    for_each_match(estados, alfabeto, groups, [&](int j, int k, const Linea& line) {
-      for (int t : line.targets) arrow(j, k, t, line.symbol);
-    });
+    for_each_match(estados, alfabeto, groups,
+                   [&](int j, int k, std::u32string_view symbol, std::span<const int> targets) {
+                     for (int t : targets) arrow(j, k, t, symbol);
+                   });
   }
 
  private:
@@ -217,14 +304,14 @@ class Diagram {
   Control& next(const char* array, int& counter) { return window_.create(array, ++counter); }
 
   // Created, captioned with the line's symbol and shown; the caller places it.
-  Control& symbol_label(const Texto& symbol) {
+  Control& symbol_label(std::u32string_view symbol) {
     Control& label = next("Alfabeto", counters_.Alfabeto);
-    window_.set_caption(label, symbol);
+    window_.set_caption(label, Texto(symbol));
     label.visible = true;
     return label;
   }
 
-  void arrow(int j, int k, int t, const Texto& symbol) {
+  void arrow(int j, int k, int t, std::u32string_view symbol) {
     const int d = t - j;
     if (d == 0)
       loop(j, k, symbol);
@@ -239,7 +326,7 @@ class Diagram {
   }
 
   // Stands on circle j, its lower edge 5 above the circle's top.
-  void loop(int j, int k, const Texto& symbol) {
+  void loop(int j, int k, std::u32string_view symbol) {
     Control& p = next("Fig_linemi", counters_.Fig_linemi);
     p.visible = true;
     p.top = twips(T1() - 700);
@@ -250,7 +337,7 @@ class Diagram {
   }
 
   // Fills the gap between j and t = j + 1 above the row's centre line.
-  void right_neighbour(int j, int t, int k, const Texto& symbol) {
+  void right_neighbour(int j, int t, int k, std::u32string_view symbol) {
     Control& p = next("fig_line", counters_.fig_line);
     p.visible = true;
     p.left = twips(R(j));
@@ -264,7 +351,7 @@ class Diagram {
   // Fills the gap between t = j - 1 and j below the centre line. Its label
   // is measured from R(j), the right edge of the source, the circle on the
   // arrow's right; in AFND it hangs under the arrow, in AFD it sits over it.
-  void left_neighbour(int j, int t, int k, const Texto& symbol) {
+  void left_neighbour(int j, int t, int k, std::u32string_view symbol) {
     Control& p = next("fig_line_atras", counters_.fig_line_atras);
     p.visible = true;
     p.left = twips(R(t));
@@ -277,7 +364,7 @@ class Diagram {
 
   // Over the circles between j and t > j + 1, 900 higher for every further
   // state it passes.
-  void arch(int j, int t, int k, const Texto& symbol) {
+  void arch(int j, int t, int k, std::u32string_view symbol) {
     Control& p = next("fig_line_arriba", counters_.fig_line_arriba);
     p.visible = true;
     p.left = twips(R(j) - 100);
@@ -292,7 +379,7 @@ class Diagram {
   // Under the circles between t < j - 1 and j, hanging from their bottom
   // edge. In AFD its depth grows with how far right it ends, not with its
   // width.
-  void sag(int j, int t, int k, const Texto& symbol) {
+  void sag(int j, int t, int k, std::u32string_view symbol) {
     Control& p = next("fig_line_abajo", counters_.fig_line_abajo);
     p.visible = true;
     p.left = twips(R(t) - 100);
@@ -366,7 +453,7 @@ std::size_t controles_afnd(const NfaData& nfa) {
 }
 
 std::size_t controles_afd(const NfaData& nfa, const DfaData& dfa) {
-  return clones(dfa.estados_afd, nfa.alfabeto, group_afd(dfa));
+  return clones(dfa.estados_afd, nfa.alfabeto, group_afd(nfa, dfa));
 }
 
 std::optional<Failure> too_large_afnd(const NfaData& nfa, const LineGroups& groups) {
@@ -383,7 +470,7 @@ Window crear_afnd(const NfaData& nfa, MeasureText measure) {
 }
 
 Window crear_afd(const NfaData& nfa, const DfaData& dfa, MeasureText measure) {
-  return crear_afd(nfa, dfa, group_afd(dfa), std::move(measure));
+  return crear_afd(nfa, dfa, group_afd(nfa, dfa), std::move(measure));
 }
 
 std::optional<Failure> too_large_afnd(const NfaData& nfa) {
@@ -391,7 +478,7 @@ std::optional<Failure> too_large_afnd(const NfaData& nfa) {
 }
 
 std::optional<Failure> too_large_afd(const NfaData& nfa, const DfaData& dfa) {
-  return too_large_afd(nfa, dfa, group_afd(dfa));
+  return too_large_afd(nfa, dfa, group_afd(nfa, dfa));
 }
 
 }  // namespace velmor::diagram
@@ -402,9 +489,10 @@ namespace {
 std::vector<DrawnArrow> arrows(const std::vector<Texto>& estados,
                                const std::vector<Texto>& alfabeto, const LineGroups& groups) {
   std::vector<DrawnArrow> out;
-  for_each_match(estados, alfabeto, groups, [&](int j, int k, const Linea& line) {
-    for (int t : line.targets) out.push_back({j, k, t, line.symbol});
-  });
+  for_each_match(estados, alfabeto, groups,
+                 [&](int j, int k, std::u32string_view symbol, std::span<const int> targets) {
+                   for (int t : targets) out.push_back({j, k, t, Texto(symbol)});
+                 });
   return out;
 }
 
@@ -415,7 +503,7 @@ std::vector<DrawnArrow> flechas_afnd(const NfaData& nfa) {
 }
 
 std::vector<DrawnArrow> flechas_afd(const NfaData& nfa, const DfaData& dfa) {
-  return arrows(dfa.estados_afd, nfa.alfabeto, group_afd(dfa));
+  return arrows(dfa.estados_afd, nfa.alfabeto, group_afd(nfa, dfa));
 }
 
 }  // namespace velmor::diagram

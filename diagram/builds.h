@@ -53,26 +53,40 @@ std::size_t controles_afd(const NfaData& nfa, const DfaData& dfa);
 std::optional<Failure> too_large_afnd(const NfaData& nfa);
 std::optional<Failure> too_large_afd(const NfaData& nfa, const DfaData& dfa);
 
-// One transition line taken apart.
-struct Linea {
-  Texto symbol;  // the line's own symbol: the caption of its labels
-  // Row positions (1-based) of its targets in line order; a name of no state
-  // is left out.
-  std::vector<int> targets;
-};
-
-// A diagram's transition lines by the text its pairs are compared with,
-// source + "," + symbol, in line order within a group. A key is a view of
-// that text: of the line itself, where "," and the symbol follow the source
-// there as in every well-formed line, or else of a copy kept with the
-// groups. So the automaton's lines must outlive the groups, unchanged.
+// A diagram's transition lines taken apart, once for its budget and its
+// build, and how they meet the pairs of a state and a symbol.
+//
+// A line matches a pair when its source + "," + symbol equals the pair's
+// state + "," + symbol. Lines as the conversion writes them, and as most
+// files list them, come in pair order: each line matches one pair only, of
+// a row and an alphabet without repeats, and the pairs the lines match
+// never go back. Then the lines are the arrows' own order and each one
+// knows its pair. Otherwise the lines are grouped by that text, and each
+// pair looks up its group.
+//
+// The views are of the automaton's lines, which must outlive the groups,
+// unchanged.
 struct LineGroups {
-  std::unordered_map<std::u32string_view, std::vector<Linea>> lines;
-  std::deque<Texto> made_keys;  // the keys no line holds whole; never moved
+  struct Line {
+    std::u32string_view symbol;   // the line's own symbol: the caption of its labels
+    std::size_t pair = 0;         // in pair order: the pair it matches, (j - 1) * symbols + (k - 1)
+    std::size_t targets_end = 0;  // its targets end here in `targets`, where the next line's start
+  };
+  std::vector<Line> lines;  // the lines that draw, in line order
+  // Row positions (1-based) of every line's targets, line after line, each
+  // line's in its own order; a name of no state is left out.
+  std::vector<int> targets;
+  bool in_pair_order = false;
+  // Out of pair order: the lines (indices into `lines`) by the text their
+  // pairs are compared with, in line order within a group. A key is a view
+  // of that text in the line itself, where "," and the symbol follow the
+  // source there, or else of a copy kept in made_keys.
+  std::unordered_map<std::u32string_view, std::vector<std::size_t>> by_key;
+  std::deque<Texto> made_keys;  // never moved
 };
 
 LineGroups group_afnd(const NfaData& nfa);
-LineGroups group_afd(const DfaData& dfa);
+LineGroups group_afd(const NfaData& nfa, const DfaData& dfa);
 
 // The same check and build on groups worked out once for both, for a caller
 // that makes both: grouping a large automaton's lines is a good part of

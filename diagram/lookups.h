@@ -23,6 +23,8 @@ class RowPositions {
  public:
   explicit RowPositions(const std::vector<Texto>& estados);
   std::optional<int> of(std::u32string_view estado) const;
+  // How many distinct names the row holds.
+  std::size_t names() const { return position_.size(); }
 
  private:
   std::unordered_map<std::u32string_view, int> position_;  // 1-based

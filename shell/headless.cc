@@ -138,7 +138,7 @@ int controls(const HeadlessRequest& request, int argc, char** argv) {
     dfa = std::move(converted).value();
   }
   const diagram::LineGroups groups =
-      nfa_diagram ? diagram::group_afnd(nfa.value()) : diagram::group_afd(dfa);
+      nfa_diagram ? diagram::group_afnd(nfa.value()) : diagram::group_afd(nfa.value(), dfa);
   if (auto too_large = nfa_diagram ? diagram::too_large_afnd(nfa.value(), groups)
                                    : diagram::too_large_afd(nfa.value(), dfa, groups))
     return fail(*too_large);

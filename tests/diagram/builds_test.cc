@@ -344,6 +344,52 @@ TEST(Arrows, NothingWithoutStatesOrSymbols) {
   EXPECT_EQ(creation_order(w), (std::vector<std::string>{"fig_line(1)"}));
 }
 
+// Lines in pair order are drawn from their places; any other order through
+// the groups by text. Both must draw alike: each automaton below is drawn
+// as it stands and again with a stray line at the end that matches no pair
+// and draws nothing, which takes it out of pair order.
+TEST(Arrows, LinesInPairOrderDrawAsGroupedLinesDo) {
+  struct Case {
+    const char* why;
+    NfaData automaton;
+  };
+  const Case cases[] = {
+      {"every pair once", nfa({U"a", U"b"}, {U"q0", U"q1", U"q2"}, {},
+                              {U"d(q0,a)={q0,q1}", U"d(q0,b)={q2}", U"d(q1,a)={q2}",
+                               U"d(q1,b)={q0,q1,q2}", U"d(q2,a)={q2}", U"d(q2,b)={q1}"})},
+      {"pairs left out",
+       nfa({U"a", U"b"}, {U"q0", U"q1", U"q2"}, {}, {U"d(q0,b)={q2}", U"d(q2,a)={q0,q1}"})},
+      {"two lines of one pair together",
+       nfa({U"a", U"b"}, {U"q0", U"q1"}, {}, {U"d(q0,a)={q1}", U"d(q0,a)={q0}", U"d(q1,b)={q0}"})},
+      {"targets of no state",
+       nfa({U"a"}, {U"q0", U"q1"}, {}, {U"d(q0,a)={q7,q1}", U"d(q1,a)={zz}"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    NfaData stray = c.automaton;
+    stray.transiciones_afnd.push_back(U"d(q9,a)={q0}");
+    ASSERT_TRUE(group_afnd(c.automaton).in_pair_order);
+    ASSERT_FALSE(group_afnd(stray).in_pair_order);
+    EXPECT_EQ(arrows(afnd(c.automaton)), arrows(afnd(stray)));
+    EXPECT_EQ(controles_afnd(c.automaton), controles_afnd(stray));
+
+    // The same automaton's DFA, its lines as the conversion writes them.
+    const Result<DfaData> converted = convert(c.automaton);
+    ASSERT_TRUE(converted);
+    DfaData stray_dfa = converted.value();
+    stray_dfa.transiciones_afd.push_back(U"d({q9},a)={q0}");
+    ASSERT_TRUE(group_afd(c.automaton, converted.value()).in_pair_order);
+    ASSERT_FALSE(group_afd(c.automaton, stray_dfa).in_pair_order);
+    EXPECT_EQ(arrows(afd(c.automaton, converted.value())), arrows(afd(c.automaton, stray_dfa)));
+  }
+  // Out of pair order are also a row or an alphabet with a name twice, whose
+  // pairs share their texts, and lines whose pairs go back.
+  EXPECT_FALSE(group_afnd(nfa({U"a"}, {U"q0", U"q0"}, {}, {U"d(q0,a)={q0}"})).in_pair_order);
+  EXPECT_FALSE(group_afnd(nfa({U"a", U"a"}, {U"q0"}, {}, {U"d(q0,a)={q0}"})).in_pair_order);
+  EXPECT_FALSE(group_afnd(nfa({U"a"}, {U"q0", U"q1"}, {}, {U"d(q1,a)={q0}", U"d(q0,a)={q0}"}))
+                   .in_pair_order);
+}
+
 // The placements for a row of six states in closed form, j the source, t
 // the target, k the symbol's position; e = j - t for a sag.
 struct Closed {
