@@ -1,9 +1,37 @@
 #include "diagram/controls.h"
 
+#include <mutex>
+#include <ostream>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
 namespace velmor::diagram {
+
+FontFamily::FontFamily(std::string_view name) {
+  if (name.empty()) return;
+  // Names are only added, and a set's elements never move.
+  static std::mutex held_mutex;
+  static std::set<std::string, std::less<>> held;
+  const std::lock_guard<std::mutex> lock(held_mutex);
+  auto found = held.find(name);
+  if (found == held.end()) found = held.emplace(name).first;
+  name_ = &*found;
+}
+
+const std::string& FontFamily::name() const {
+  static const std::string none;
+  return name_ ? *name_ : none;
+}
+
+std::ostream& operator<<(std::ostream& out, const FontFamily& family) {
+  return out << family.name();
+}
+
+const Texto& SparseText::text() const {
+  static const Texto none;
+  return text_ ? *text_ : none;
+}
 
 Window::Window(std::string caption, float client_width, float client_height, Background background,
                MeasureText measure)

@@ -14,8 +14,11 @@
 // from values read back from controls placed earlier.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <iosfwd>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,33 +30,88 @@
 
 namespace velmor::diagram {
 
-enum class Shape { kCircle, kLabel, kPicture };
+enum class Shape : std::uint8_t { kCircle, kLabel, kPicture };
 
 // The five arrow pictures.
-enum class Picture { kNone, kLine, kLineAtras, kLineArriba, kLineAbajo, kLinemi };
+enum class Picture : std::uint8_t { kNone, kLine, kLineAtras, kLineArriba, kLineAbajo, kLinemi };
+
+// A font family's name, held once for the whole program, so that the font
+// of every control costs a pointer: a window holds some hundred thousand
+// controls and two or three families.
+class FontFamily {
+ public:
+  FontFamily() = default;  // empty
+  FontFamily(std::string_view name);
+  FontFamily(const char* name) : FontFamily(std::string_view(name)) {}
+  FontFamily(const std::string& name) : FontFamily(std::string_view(name)) {}
+
+  const std::string& name() const;
+  bool empty() const { return name_ == nullptr; }
+
+  // Each name is held once, so equal names are the same.
+  bool operator==(const FontFamily&) const = default;
+  friend bool operator==(const FontFamily& family, const char* name) {
+    return family.name() == name;
+  }
+  friend bool operator==(const FontFamily& family, const std::string& name) {
+    return family.name() == name;
+  }
+  friend std::ostream& operator<<(std::ostream& out, const FontFamily& family);
+
+ private:
+  const std::string* name_ = nullptr;  // held for the whole program; null: empty
+};
 
 struct Font {
-  std::string family;  // empty: the window's standard user-interface font
-  float points = 0;    // ignored with an empty family
+  FontFamily family;  // empty: the window's standard user-interface font
+  float points = 0;   // ignored with an empty family
   bool bold = false;
 
   bool operator==(const Font&) const = default;
 };
 
+// A text that nearly every control leaves empty, the tooltip: an empty one
+// costs a pointer rather than a whole string.
+class SparseText {
+ public:
+  SparseText() = default;
+  SparseText(Texto text)
+      : text_(text.empty() ? nullptr : std::make_unique<Texto>(std::move(text))) {}
+  SparseText(const char32_t* text) : SparseText(Texto(text)) {}
+  SparseText(const SparseText& other) : SparseText(other.text()) {}
+  SparseText(SparseText&&) noexcept = default;
+  SparseText& operator=(const SparseText& other) { return *this = SparseText(other); }
+  SparseText& operator=(SparseText&&) noexcept = default;
+
+  // The text; an empty one when none was set.
+  const Texto& text() const;
+  bool empty() const { return text_ == nullptr; }
+
+  bool operator==(const SparseText& other) const { return text() == other.text(); }
+  friend bool operator==(const SparseText& sparse, const Texto& text) {
+    return sparse.text() == text;
+  }
+
+ private:
+  std::unique_ptr<Texto> text_;  // null: empty
+};
+
+// Its members are ordered to pack: some hundred thousand of them make up a
+// large diagram.
 struct Control {
   Shape shape = Shape::kLabel;
   bool visible = false;
-  float left = 0;    // twips
-  float top = 0;     // twips
-  float width = 0;   // twips
-  float height = 0;  // twips
-  Texto caption;
-  Font font;
   bool auto_size = false;    // a label that sizes itself to its caption, on one line
   bool transparent = false;  // a label whose background lets what lies behind show through
   Picture picture = Picture::kNone;
   bool stretch = true;  // a picture scaled to its box; otherwise natural size from its top-left
-  Texto tooltip;        // shown while the pointer rests on the control; empty: none
+  float left = 0;       // twips
+  float top = 0;        // twips
+  float width = 0;      // twips
+  float height = 0;     // twips
+  Texto caption;
+  Font font;
+  SparseText tooltip;  // shown while the pointer rests on the control; empty: none
 
   bool operator==(const Control&) const = default;
 };

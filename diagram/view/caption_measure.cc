@@ -8,13 +8,14 @@
 #include <array>
 #include <cmath>
 #include <future>
-#include <map>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "diagram/view/control_look.h"
@@ -124,14 +125,17 @@ MeasureText qt_measure() {
     CharacterAdvances characters{font};
     std::unordered_map<Texto, float> widths;  // twips, by caption not measured by its characters
   };
-  // By the model's font: family, points, bold.
-  auto fonts = std::make_shared<std::map<std::tuple<std::string, float, bool>, Measured>>();
+  // By the model's font; a build uses two or three. A list never moves its
+  // elements.
+  auto fonts = std::make_shared<std::list<std::pair<Font, Measured>>>();
   return [fonts](const Texto& caption, const Font& font) {
-    auto known = fonts->find({font.family, font.points, font.bold});
+    auto known = std::find_if(fonts->begin(), fonts->end(),
+                              [&](const auto& entry) { return entry.first == font; });
     if (known == fonts->end()) {
       const QFont qfont = qt_font(font, QGuiApplication::font());
       const auto height = static_cast<float>(to_twips(QFontMetricsF(qfont).height()));
-      known = fonts->try_emplace({font.family, font.points, font.bold}, qfont, height).first;
+      known = fonts->emplace(fonts->end(), std::piecewise_construct, std::forward_as_tuple(font),
+                             std::forward_as_tuple(qfont, height));
     }
     Measured& measured = known->second;
     if (const std::optional<double> advance = measured.characters.of(caption))

@@ -25,7 +25,7 @@ DiagramWindow::DiagramWindow(Window model, QWidget* parent)
     const Control& control = model_.at(ref.name, ref.index);
     if (!control.visible) continue;
     shown_.push_back({reach_of(control, pictures_), &control, nullptr});
-    if (!control.tooltip.empty()) tips_.push_back({pixel_box(control), &control.tooltip});
+    if (!control.tooltip.empty()) tips_.push_back({pixel_box(control), &control.tooltip.text()});
   }
 }
 
