@@ -231,6 +231,12 @@ std::optional<Failure> too_large(const std::string& diagram, const std::vector<T
   return std::nullopt;
 }
 
+// The clones of a build as far as they are known before its arrows are
+// matched: all of them for lines in pair order, else the row.
+std::size_t known_clones(std::size_t states, const LineGroups& groups) {
+  return 1 + 3 * states + (groups.in_pair_order ? 2 * groups.targets.size() : 0);
+}
+
 float twips(double exact) {
   return static_cast<float>(exact);
 }
@@ -250,9 +256,13 @@ class Diagram {
     arrow.top = 2200;
   }
 
-  // Circle, name label and ring of state i; returns the name label, placed,
-  // for its caption.
-  Control& state(int i, bool final) {
+  // Circle, name label and ring of state i, placed; the caller gives the
+  // name its caption and the circle its tooltip.
+  struct State {
+    Control& circle;
+    Control& name;
+  };
+  State state(int i, bool final) {
     Control& circle = window_.create("fig_estado", i);
     row_.push_back(&circle);
     Control& name = window_.create("nom_estado", i);
@@ -268,7 +278,7 @@ class Diagram {
     name.visible = true;
     name.top = twips(circle.top + 200.0);
     name.left = twips(circle.width / 2.0 + circle.left - 100);
-    return name;
+    return {circle, name};
   }
 
   void transitions(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto,
@@ -411,12 +421,13 @@ class Diagram {
 Window crear_afnd(const NfaData& nfa, const LineGroups& groups, MeasureText measure) {
   Window window = ventana_afnd(std::move(measure));
   const std::vector<Texto>& estados = nfa.estados_afnd;
+  window.reserve(known_clones(estados.size(), groups));
   Diagram diagram(window, Twin::kAfnd, estados.size());
   diagram.start_arrow();
   for (std::size_t i = 1; i <= estados.size(); ++i) {
-    Control& name = diagram.state(static_cast<int>(i), es_final(nfa, estados[i - 1]));
+    const auto [circle, name] = diagram.state(static_cast<int>(i), es_final(nfa, estados[i - 1]));
     window.set_caption(name, estados[i - 1]);
-    window.at("fig_estado", static_cast<int>(i)).tooltip = estados[i - 1];
+    circle.tooltip = estados[i - 1];
   }
   diagram.transitions(estados, nfa.alfabeto, groups);
   return window;
@@ -426,16 +437,26 @@ Window crear_afd(const NfaData& nfa, const DfaData& dfa, const LineGroups& group
                  MeasureText measure) {
   Window window = ventana_afd(std::move(measure));
   const std::vector<Texto>& estados = dfa.estados_afd;
+  window.reserve(known_clones(estados.size(), groups));
   Diagram diagram(window, Twin::kAfd, estados.size());
   diagram.start_arrow();
   Control& referencia = window.at("Referencia");
+  // "     " + short name + "=" + state for each state: written into room of
+  // its whole length, since it runs to hundreds of thousands of characters.
   Texto legend = referencia.caption;
+  std::size_t legend_length = legend.size();
+  for (std::size_t i = 1; i <= estados.size(); ++i)
+    legend_length += 5 + short_name(i).size() + 1 + estados[i - 1].size();
+  legend.reserve(legend_length);
   for (std::size_t i = 1; i <= estados.size(); ++i) {
-    Control& name = diagram.state(static_cast<int>(i), es_final_afd(nfa, estados[i - 1]));
+    const Texto& estado = estados[i - 1];
+    const auto [circle, name] = diagram.state(static_cast<int>(i), es_final_afd(nfa, estado));
     window.set_caption(name, short_name(i));
-    legend += U"     " + name.caption + U"=" + estados[i - 1];
+    legend.append(U"     ").append(name.caption).append(1, U'=').append(estado);
     // Which set a short name stands for, where the legend is cut off.
-    window.at("fig_estado", static_cast<int>(i)).tooltip = name.caption + U" = " + estados[i - 1];
+    Texto tooltip;
+    tooltip.reserve(name.caption.size() + 3 + estado.size());
+    circle.tooltip = std::move(tooltip.append(name.caption).append(U" = ").append(estado));
   }
   // The legend grows by one entry per state; nothing reads its size in
   // between, so it is measured once, complete.

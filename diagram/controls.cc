@@ -1,5 +1,6 @@
 #include "diagram/controls.h"
 
+#include <algorithm>
 #include <mutex>
 #include <ostream>
 #include <set>
@@ -7,6 +8,12 @@
 #include <utility>
 
 namespace velmor::diagram {
+namespace {
+
+// The largest block grown on its own: 4096 controls of 80 bytes.
+constexpr std::size_t kMostRoom = 4096;
+
+}  // namespace
 
 FontFamily::FontFamily(std::string_view name) {
   if (name.empty()) return;
@@ -41,15 +48,30 @@ Window::Window(std::string caption, float client_width, float client_height, Bac
       background_(background),
       measure_(std::move(measure)) {}
 
+Control& Window::store(Control control) {
+  if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) {
+    blocks_.emplace_back().reserve(next_room_);
+    next_room_ = std::min(2 * next_room_, kMostRoom);
+  }
+  return blocks_.back().emplace_back(std::move(control));
+}
+
+void Window::reserve(std::size_t clones) {
+  order_.reserve(order_.size() + clones);
+  if (!blocks_.empty() && blocks_.back().capacity() - blocks_.back().size() >= clones) return;
+  // The rest of the block before is left unused, and so never touched.
+  blocks_.emplace_back().reserve(clones);
+}
+
 Control& Window::declare(const std::string& name, int index, Control control) {
   const auto [named, fresh] = controls_.try_emplace(name);
   if (!fresh) throw std::logic_error(name + " declared twice");
   named->second.array = index == 0;
-  Control& placed = named->second.elements.emplace_back(std::move(control));
-  if (named->second.array) named->second.place.push_back(1);
+  Control& placed = store(std::move(control));
+  named->second.place.push_back(&placed);
   // Clones stay after every design-time control in the painting order.
   order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(design_time_count_),
-                {named->first, index});
+                {named->first, index, &placed});
   ++design_time_count_;
   return placed;
 }
@@ -71,13 +93,14 @@ Control& Window::create(std::string_view name, int index) {
     throw std::logic_error(std::string(name) + "(" + std::to_string(index) + ") is no clone");
   Named& array = named->second;
   const auto i = static_cast<std::size_t>(index);
-  if (i >= array.place.size()) array.place.resize(i + 1, 0);
-  if (array.place[i] != 0)
+  if (i >= array.place.size()) array.place.resize(i + 1, nullptr);
+  if (array.place[i] != nullptr)
     throw std::logic_error(std::string(name) + "(" + std::to_string(index) + ") created twice");
-  Control& clone = array.elements.emplace_back(array.elements.front());
+  Control& clone = store(*array.place[0]);
   clone.visible = false;
-  array.place[i] = array.elements.size();
-  order_.push_back({named->first, index});
+  array.place[i] = &clone;
+  ++array.clones;
+  order_.push_back({named->first, index, &clone});
   return clone;
 }
 
@@ -85,10 +108,9 @@ const Control* Window::find(std::string_view name, int index) const {
   auto named = controls_.find(name);
   if (named == controls_.end()) return nullptr;
   const Named& n = named->second;
-  if (!n.array) return index == -1 ? &n.elements.front() : nullptr;
+  if (!n.array) return index == -1 ? n.place.front() : nullptr;
   if (index < 0 || static_cast<std::size_t>(index) >= n.place.size()) return nullptr;
-  const std::size_t place = n.place[static_cast<std::size_t>(index)];
-  return place == 0 ? nullptr : &n.elements[place - 1];
+  return n.place[static_cast<std::size_t>(index)];
 }
 
 Control& Window::at(std::string_view name, int index) {
@@ -109,7 +131,7 @@ bool Window::exists(std::string_view name, int index) const {
 int Window::clones(std::string_view name) const {
   auto named = controls_.find(name);
   if (named == controls_.end() || !named->second.array) return 0;
-  return static_cast<int>(named->second.elements.size()) - 1;
+  return named->second.clones;
 }
 
 void Window::set_caption(Control& control, Texto caption) {

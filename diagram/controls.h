@@ -15,7 +15,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -130,6 +129,7 @@ enum class Background {
 struct ControlRef {
   std::string_view name;  // held by the window that lists it
   int index = -1;
+  const Control* control = nullptr;  // the control itself, held by the same window
 };
 
 class Window {
@@ -152,6 +152,9 @@ class Window {
   // and hidden. Creating an index twice, or cloning from an unknown array, is
   // a fault of the build and throws std::logic_error.
   Control& create(std::string_view name, int index);
+  // Room for `clones` more clones, for a build that knows how many it makes:
+  // held in one piece rather than grown step by step.
+  void reserve(std::size_t clones);
 
   // Element `index` of an array (0 is the template), or a single control
   // with index -1. Throws std::out_of_range when it does not exist.
@@ -181,14 +184,16 @@ class Window {
   // An array's elements, or a single control alone.
   struct Named {
     bool array = false;
-    std::deque<Control> elements;  // in creation order, the template first; never moved
-    // Arrays: by index, 1 + the element's place in `elements`; 0 where none
-    // was created. Builds number their clones 1, 2, ..., so it holds few gaps.
-    std::vector<std::size_t> place;
+    // By index (a single control at 0): the element, or null where none was
+    // created. Builds number their clones 1, 2, ..., so it holds few gaps.
+    std::vector<Control*> place;
+    int clones = 0;  // elements created, the template not counted
   };
 
   Control& declare(const std::string& name, int index, Control control);
   const Control* find(std::string_view name, int index) const;
+  // Keeps `control` where it will stay for the window's life.
+  Control& store(Control control);
 
   std::string caption_;
   float client_width_;   // twips
@@ -205,6 +210,10 @@ class Window {
   // By name; its keys are order_'s names, and a node's key never moves.
   std::unordered_map<std::string, Named, NameHash, std::equal_to<>> controls_;
   std::vector<ControlRef> order_;  // design-time controls, then clones in creation order
+  // Every control, in blocks that never grow past the room they were given,
+  // so that no control moves; each block twice the room of the one before.
+  std::vector<std::vector<Control>> blocks_;
+  std::size_t next_room_ = 16;  // controls: the room of the next block
   // How many entries at the front of order_ were placed at design time.
   std::size_t design_time_count_ = 0;
 };

@@ -95,7 +95,7 @@ void list_controls(const diagram::Window& window, bool with_legend,
     piece.clear();
   };
   for (const diagram::ControlRef& ref : window.created()) {
-    append_line(piece, ref.name, ref.index, window.at(ref.name, ref.index));
+    append_line(piece, ref.name, ref.index, *ref.control);
     hand_on_full_piece();
   }
   if (with_legend) {

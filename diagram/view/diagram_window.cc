@@ -22,7 +22,7 @@ DiagramWindow::DiagramWindow(Window model, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
 
   for (const ControlRef& ref : model_.order()) {
-    const Control& control = model_.at(ref.name, ref.index);
+    const Control& control = *ref.control;
     if (!control.visible) continue;
     shown_.push_back({reach_of(control, pictures_), &control, nullptr});
     if (!control.tooltip.empty()) tips_.push_back({pixel_box(control), &control.tooltip.text()});

@@ -64,7 +64,7 @@ QRect whole_extent(const DiagramWindow& window) {
   const PictureLibrary pictures;
   QRectF covered;
   for (const ControlRef& ref : window.model().order()) {
-    const Control& control = window.model().at(ref.name, ref.index);
+    const Control& control = *ref.control;
     if (control.visible) covered = covered.united(painted(control, pictures));
   }
   if (covered.isNull()) return QRect(QPoint(0, 0), window.client_size());

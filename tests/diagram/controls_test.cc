@@ -134,5 +134,28 @@ TEST(Controls, DesignTimeControlsPaintFirstThenClonesInCreationOrder) {
   EXPECT_TRUE(w.at("late").visible);
 }
 
+// Whoever shows a window holds on to its controls where they lie: none
+// moves while more are created, past the room reserved as much as within it,
+// nor when the window itself is moved. The order lists each control itself.
+TEST(Controls, NoControlMovesWhateverTheRoomReserved) {
+  Window w = small_window();
+  std::vector<const Control*> made;
+  for (int i = 1; i <= 40; ++i) {
+    if (i == 10) w.reserve(5);    // less than what follows
+    if (i == 20) w.reserve(100);  // more
+    Control& c = w.create(i % 2 ? "nom" : "pic", (i + 1) / 2);
+    c.left = static_cast<float>(i);
+    made.push_back(&c);
+  }
+  const Window moved = std::move(w);
+  for (int i = 1; i <= 40; ++i) {
+    const Control& c = moved.at(i % 2 ? "nom" : "pic", (i + 1) / 2);
+    EXPECT_EQ(&c, made[static_cast<std::size_t>(i - 1)]);
+    EXPECT_EQ(c.left, static_cast<float>(i));
+  }
+  for (const ControlRef& ref : moved.order())
+    EXPECT_EQ(ref.control, &moved.at(ref.name, ref.index));
+}
+
 }  // namespace
 }  // namespace velmor::diagram
