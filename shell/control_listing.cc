@@ -1,5 +1,7 @@
 #include "shell/control_listing.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -21,15 +23,18 @@ constexpr std::size_t kNumberRoom = 96;
 // Nearly every position is a whole number of twips or a half, written
 // directly: below 2^22 in size a float holds every half, so the shortest
 // decimal of a whole number is its digits and that of a half ends in ".5".
+bool whole_or_half(float value) {
+  constexpr float kEveryHalf = 1 << 22;
+  return std::abs(value) < kEveryHalf && std::trunc(2 * value) == 2 * value;
+}
+
 char* write_number(float value, char* out) {
   if (value == 0) {  // and not "-0"
     *out = '0';
     return out + 1;
   }
-  constexpr float kEveryHalf = 1 << 22;
-  const float twice = 2 * value;
-  if (std::abs(value) < kEveryHalf && std::trunc(twice) == twice) {
-    const auto halves = static_cast<std::int32_t>(twice);
+  if (whole_or_half(value)) {
+    const auto halves = static_cast<std::int32_t>(2 * value);
     if (halves < 0) *out++ = '-';
     const std::uint32_t size = halves < 0 ? -static_cast<std::uint32_t>(halves) : halves;
     out = std::to_chars(out, out + kNumberRoom, size / 2).ptr;
@@ -40,6 +45,34 @@ char* write_number(float value, char* out) {
   }
   return std::to_chars(out, out + kNumberRoom, value, std::chars_format::fixed).ptr;
 }
+
+// The other positions are measured sizes of labels, fractions that
+// std::to_chars takes long to write shortest; a diagram holds few distinct
+// ones (the symbol labels of one symbol are all as wide, every label as
+// high), so each is written once and copied after.
+class Fractions {
+ public:
+  char* write(float value, char* out) {
+    if (whole_or_half(value)) return write_number(value, out);
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    Slot& slot = slots_[(bits * 2654435761u) >> (32 - kSlotBits)];
+    if (slot.size == 0 || slot.bits != bits) {
+      char* const end = write_number(value, slot.text.data());
+      slot.bits = bits;
+      slot.size = static_cast<std::uint8_t>(end - slot.text.data());
+    }
+    return std::copy_n(slot.text.data(), slot.size, out);
+  }
+
+ private:
+  static constexpr int kSlotBits = 6;
+  struct Slot {
+    std::uint32_t bits = 0;
+    std::uint8_t size = 0;  // 0: empty; every number writes at least one character
+    std::array<char, kNumberRoom> text;
+  };
+  std::array<Slot, 1 << kSlotBits> slots_;
+};
 
 char* write_text(std::string_view text, char* out) {
   return std::copy(text.begin(), text.end(), out);
@@ -60,7 +93,8 @@ constexpr std::size_t kFieldsRoom = 64 + 16 + 5 * kNumberRoom;
 
 // One line at the end of `out`: its fields through a buffer of their own, its
 // caption into room made for its longest encoding.
-void append_line(std::string& out, std::string_view name, int index, const diagram::Control& c) {
+void append_line(std::string& out, std::string_view name, int index, const diagram::Control& c,
+                 Fractions& fractions) {
   char fields[kFieldsRoom];
   const std::string_view shown_name = name.substr(0, 64);  // names are the windows' own, short
   char* p = write_text(shown_name, fields);
@@ -70,7 +104,7 @@ void append_line(std::string& out, std::string_view name, int index, const diagr
   *p++ = c.visible ? '1' : '0';
   for (float value : {c.left, c.top, c.width, c.height}) {
     *p++ = '\t';
-    p = write_number(value, p);
+    p = fractions.write(value, p);
   }
   *p++ = '\t';
   out.append(fields, p);
@@ -88,6 +122,7 @@ void list_controls(const diagram::Window& window, bool with_legend,
                    const std::function<bool(std::string_view)>& out) {
   std::string piece;
   piece.reserve(2 * kPiece);
+  Fractions fractions;
   bool written = true;
   auto hand_on_full_piece = [&] {
     if (piece.size() < kPiece) return;
@@ -95,7 +130,7 @@ void list_controls(const diagram::Window& window, bool with_legend,
     piece.clear();
   };
   for (const diagram::ControlRef& ref : window.created()) {
-    append_line(piece, ref.name, ref.index, *ref.control);
+    append_line(piece, ref.name, ref.index, *ref.control, fractions);
     hand_on_full_piece();
   }
   if (with_legend) {

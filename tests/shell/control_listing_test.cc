@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmor {
@@ -45,6 +46,34 @@ TEST(ControlListing, NumbersReadAsTheShortestFixedDecimal) {
   EXPECT_EQ(number(-0.0f), "0");
   EXPECT_EQ(number(-0.5f), "-0.5");
   EXPECT_EQ(number(-185), "-185");
+}
+
+// The listing writes each distinct fraction once and copies it after: a
+// window of many fractions, each coming back among others, must list every
+// one of them as the general formatting writes it.
+TEST(ControlListing, RepeatedFractionsListAsWrittenAfresh) {
+  diagram::Window window("W", 1000, 1000, diagram::Background::kLightGrey, {});
+  window.add_array("a", diagram::Control{});
+  std::vector<std::string> expected;
+  for (int i = 1; i <= 2000; ++i) {
+    diagram::Control& c = window.create("a", i);
+    c.left = 0.1f * static_cast<float>(i % 300);
+    c.top = -c.left;
+    c.width = 188.20312f + static_cast<float>(i % 7) / 64;
+    c.height = 1e-7f * static_cast<float>(i % 3);
+    c.caption = U"x";
+    expected.push_back("a\t" + std::to_string(i) + "\t0\t" + shortest_fixed(c.left) + "\t" +
+                       (c.top == 0 ? "0" : shortest_fixed(c.top)) + "\t" + shortest_fixed(c.width) +
+                       "\t" + (c.height == 0 ? "0" : shortest_fixed(c.height)) + "\tx\n");
+  }
+  std::string listed;
+  list_controls(window, false, [&](std::string_view piece) {
+    listed += piece;
+    return true;
+  });
+  std::string all;
+  for (const std::string& line : expected) all += line;
+  EXPECT_EQ(listed, all);
 }
 
 }  // namespace
