@@ -21,11 +21,14 @@ constexpr std::size_t kPiece = 64 * 1024;
 constexpr std::size_t kNumberRoom = 96;
 
 // Nearly every position is a whole number of twips or a half, written
-// directly: below 2^22 in size a float holds every half, so the shortest
+// directly. Below 2^24 in size the floats next to a whole number or a half
+// lie at most one apart, so no shorter decimal reads back as it: the shortest
 // decimal of a whole number is its digits and that of a half ends in ".5".
+// (Below 2^23 a float holds every half, from there to 2^24 whole numbers
+// alone.)
 bool whole_or_half(float value) {
-  constexpr float kEveryHalf = 1 << 22;
-  return std::abs(value) < kEveryHalf && std::trunc(2 * value) == 2 * value;
+  constexpr float kBelow = 1 << 24;
+  return std::abs(value) < kBelow && std::trunc(2 * value) == 2 * value;
 }
 
 char* write_number(float value, char* out) {
