@@ -245,11 +245,22 @@ float twips(double exact) {
 class Diagram {
  public:
   Diagram(Window& window, Twin twin, std::size_t n)
-      : window_(window), twin_(twin), n_(static_cast<double>(n)) {}
+      : window_(window),
+        twin_(twin),
+        n_(static_cast<double>(n)),
+        fig_estado_(window.array("fig_estado")),
+        nom_estado_(window.array("nom_estado")),
+        fig_estado_final_(window.array("fig_estado_final")),
+        fig_line_{window.array("fig_line"), 1},
+        fig_line_atras_{window.array("fig_line_atras"), 0},
+        fig_line_arriba_{window.array("fig_line_arriba"), 0},
+        fig_line_abajo_{window.array("fig_line_abajo"), 0},
+        Fig_linemi_{window.array("Fig_linemi"), 0},
+        Alfabeto_{window.array("Alfabeto"), 0} {}
 
   // fig_line(1), from x = 500 to the left edge of circle 1.
   void start_arrow() {
-    Control& arrow = window_.create("fig_line", 1);
+    Control& arrow = window_.create(fig_line_.array, 1);
     arrow.visible = true;
     arrow.left = 500;
     arrow.width = 500;
@@ -263,10 +274,10 @@ class Diagram {
     Control& name;
   };
   State state(int i, bool final) {
-    Control& circle = window_.create("fig_estado", i);
+    Control& circle = window_.create(fig_estado_, i);
     row_.push_back(&circle);
-    Control& name = window_.create("nom_estado", i);
-    Control& ring = window_.create("fig_estado_final", i);
+    Control& name = window_.create(nom_estado_, i);
+    Control& ring = window_.create(fig_estado_final_, i);
     circle.visible = true;
     circle.top = 2000;
     circle.left = twips(1500.0 * i - 500);
@@ -290,15 +301,11 @@ class Diagram {
   }
 
  private:
-  // Elements created so far in each array; the next one takes the count
-  // raised by 1 as its index. fig_line(1) is the start arrow.
-  struct Counters {
-    int fig_line = 1;
-    int fig_line_atras = 0;
-    int fig_line_arriba = 0;
-    int fig_line_abajo = 0;
-    int Fig_linemi = 0;
-    int Alfabeto = 0;
+  // An array of the arrows' half and the elements created in it so far; the
+  // next one takes the count raised by 1 as its index.
+  struct Clones {
+    Window::Array array;
+    int count;
   };
 
   // The row as placed, read back from its circles.
@@ -311,11 +318,11 @@ class Diagram {
 
   bool afd() const { return twin_ == Twin::kAfd; }
 
-  Control& next(const char* array, int& counter) { return window_.create(array, ++counter); }
+  Control& next(Clones& clones) { return window_.create(clones.array, ++clones.count); }
 
   // Created, captioned with the line's symbol and shown; the caller places it.
   Control& symbol_label(std::u32string_view symbol) {
-    Control& label = next("Alfabeto", counters_.Alfabeto);
+    Control& label = next(Alfabeto_);
     window_.set_caption(label, Texto(symbol));
     label.visible = true;
     return label;
@@ -337,7 +344,7 @@ class Diagram {
 
   // Stands on circle j, its lower edge 5 above the circle's top.
   void loop(int j, int k, std::u32string_view symbol) {
-    Control& p = next("Fig_linemi", counters_.Fig_linemi);
+    Control& p = next(Fig_linemi_);
     p.visible = true;
     p.top = twips(T1() - 700);
     p.left = twips(L(j));
@@ -348,7 +355,7 @@ class Diagram {
 
   // Fills the gap between j and t = j + 1 above the row's centre line.
   void right_neighbour(int j, int t, int k, std::u32string_view symbol) {
-    Control& p = next("fig_line", counters_.fig_line);
+    Control& p = next(fig_line_);
     p.visible = true;
     p.left = twips(R(j));
     p.width = twips(L(t) - R(j));
@@ -362,7 +369,7 @@ class Diagram {
   // is measured from R(j), the right edge of the source, the circle on the
   // arrow's right; in AFND it hangs under the arrow, in AFD it sits over it.
   void left_neighbour(int j, int t, int k, std::u32string_view symbol) {
-    Control& p = next("fig_line_atras", counters_.fig_line_atras);
+    Control& p = next(fig_line_atras_);
     p.visible = true;
     p.left = twips(R(t));
     p.width = twips(L(j) - R(t));
@@ -375,7 +382,7 @@ class Diagram {
   // Over the circles between j and t > j + 1, 900 higher for every further
   // state it passes.
   void arch(int j, int t, int k, std::u32string_view symbol) {
-    Control& p = next("fig_line_arriba", counters_.fig_line_arriba);
+    Control& p = next(fig_line_arriba_);
     p.visible = true;
     p.left = twips(R(j) - 100);
     p.width = twips(L(t) - R(j) + 200);
@@ -390,7 +397,7 @@ class Diagram {
   // edge. In AFD its depth grows with how far right it ends, not with its
   // width.
   void sag(int j, int t, int k, std::u32string_view symbol) {
-    Control& p = next("fig_line_abajo", counters_.fig_line_abajo);
+    Control& p = next(fig_line_abajo_);
     p.visible = true;
     p.left = twips(R(t) - 100);
     p.width = twips(L(j) - R(t) + 200);
@@ -413,7 +420,9 @@ class Diagram {
   Twin twin_;
   double n_;                         // the number of states in the row
   std::vector<const Control*> row_;  // fig_estado(1) onward; a window's controls never move
-  Counters counters_;
+  Window::Array fig_estado_, nom_estado_, fig_estado_final_;
+  // fig_line(1) is the start arrow.
+  Clones fig_line_, fig_line_atras_, fig_line_arriba_, fig_line_abajo_, Fig_linemi_, Alfabeto_;
 };
 
 }  // namespace

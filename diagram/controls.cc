@@ -85,22 +85,30 @@ Control& Window::add_single(const std::string& name, Control control) {
   return declare(name, -1, std::move(control));
 }
 
-Control& Window::create(std::string_view name, int index) {
+Window::Array Window::array(std::string_view name) {
   auto named = controls_.find(name);
   if (named == controls_.end() || !named->second.array)
     throw std::logic_error("no control array " + std::string(name));
-  if (index < 1)
-    throw std::logic_error(std::string(name) + "(" + std::to_string(index) + ") is no clone");
-  Named& array = named->second;
+  return Array(*named);
+}
+
+Control& Window::create(std::string_view name, int index) {
+  return create(array(name), index);
+}
+
+Control& Window::create(Array array, int index) {
+  const std::string& name = array.named_->first;
+  Named& named = array.named_->second;
+  if (index < 1) throw std::logic_error(name + "(" + std::to_string(index) + ") is no clone");
   const auto i = static_cast<std::size_t>(index);
-  if (i >= array.place.size()) array.place.resize(i + 1, nullptr);
-  if (array.place[i] != nullptr)
-    throw std::logic_error(std::string(name) + "(" + std::to_string(index) + ") created twice");
-  Control& clone = store(*array.place[0]);
+  if (i >= named.place.size()) named.place.resize(i + 1, nullptr);
+  if (named.place[i] != nullptr)
+    throw std::logic_error(name + "(" + std::to_string(index) + ") created twice");
+  Control& clone = store(*named.place[0]);
   clone.visible = false;
-  array.place[i] = &clone;
-  ++array.clones;
-  order_.push_back({named->first, index, &clone});
+  named.place[i] = &clone;
+  ++named.clones;
+  order_.push_back({name, index, &clone});
   return clone;
 }
 

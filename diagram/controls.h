@@ -152,6 +152,11 @@ class Window {
   // and hidden. Creating an index twice, or cloning from an unknown array, is
   // a fault of the build and throws std::logic_error.
   Control& create(std::string_view name, int index);
+  // The same through an array looked up once, for a build that clones many
+  // of its elements; std::logic_error when the window has no such array.
+  class Array;
+  Array array(std::string_view name);
+  Control& create(Array array, int index);
   // Room for `clones` more clones, for a build that knows how many it makes:
   // held in one piece rather than grown step by step.
   void reserve(std::size_t clones);
@@ -216,6 +221,15 @@ class Window {
   std::size_t next_room_ = 16;  // controls: the room of the next block
   // How many entries at the front of order_ were placed at design time.
   std::size_t design_time_count_ = 0;
+};
+
+// An array of one window, as Window::array() finds it; valid while the
+// window lives.
+class Window::Array {
+ private:
+  friend class Window;
+  explicit Array(std::pair<const std::string, Named>& named) : named_(&named) {}
+  std::pair<const std::string, Named>* named_;  // a node of the window's map, which never moves
 };
 
 }  // namespace velmor::diagram
