@@ -248,6 +248,53 @@ class TextSink {
   Texto item_;
 };
 
+// The items a diagram reads, the initial state's and the lines, each written
+// into an item of its own; the others are passed over unwritten.
+template <typename Explored>
+class DrawnSink {
+ public:
+  DrawnSink(const Explored& list, DfaData& dfa) : list_(list), dfa_(dfa) {}
+  void put(std::u32string_view piece) {
+    if (kept()) item_.append(piece);
+  }
+  void state(std::uint32_t id, bool first) {
+    if (!kept()) return;
+    item_.append(first ? U"{" : U",{");
+    list_.append(id, item_);
+    item_.push_back(U'}');
+  }
+  void end() {
+    if (item_number_ == kInitial) dfa_.inicial_afd = item_;
+    if (item_number_ >= kFirstLine) dfa_.transiciones_afd.emplace_back(item_);
+    item_.clear();
+    ++item_number_;
+  }
+
+ private:
+  // The listing's items: the alphabet record, S=, So=, F=, then the lines.
+  static constexpr std::size_t kInitial = 2;
+  static constexpr std::size_t kFirstLine = 4;
+
+  bool kept() const { return item_number_ == kInitial || item_number_ >= kFirstLine; }
+
+  const Explored& list_;
+  DfaData& dfa_;
+  std::size_t item_number_ = 0;
+  Texto item_;
+};
+
+// The DFA state names {q0}, {q0,q1}, ... in group order.
+template <typename Explored>
+void name_states(const Explored& list, DfaData& dfa) {
+  dfa.estados_afd.reserve(list.groups());
+  for (std::size_t g = 0; g < list.groups(); ++g) {
+    Texto name(1, U'{');
+    list.append(list.source(g), name);
+    name.push_back(U'}');
+    dfa.estados_afd.push_back(std::move(name));
+  }
+}
+
 // Every set's DFA state name in UTF-8, once, as "," + "{" + text + "}":
 // the listing names each set many times, and copying bytes is cheaper than
 // encoding them again.
@@ -407,13 +454,19 @@ Result<DfaData> convert(const NfaData& nfa, const Limits& limits) {
     assemble_listing(nfa, list, sink);
     dfa.inicial_afd = dfa.listado[2];
     dfa.transiciones_afd.assign(dfa.listado.begin() + 4, dfa.listado.end());
-    dfa.estados_afd.reserve(list.groups());
-    for (std::size_t g = 0; g < list.groups(); ++g) {
-      Texto name(1, U'{');
-      list.append(list.source(g), name);
-      name.push_back(U'}');
-      dfa.estados_afd.push_back(std::move(name));
-    }
+    name_states(list, dfa);
+  });
+  if (failed) return *failed;
+  return dfa;
+}
+
+Result<DfaData> convert_drawn(const NfaData& nfa) {
+  DfaData dfa;
+  const std::optional<Failure> failed = explore(nfa, Limits{}, [&](const auto& list) {
+    dfa.transiciones_afd.reserve(list.size());
+    DrawnSink sink(list, dfa);
+    assemble_listing(nfa, list, sink);
+    name_states(list, dfa);
   });
   if (failed) return *failed;
   return dfa;

@@ -34,6 +34,12 @@ Result<DfaData> convert(const NfaData& nfa);
 Result<DfaData> convert(const NfaData& nfa, std::size_t max_work_lines);
 Result<DfaData> convert(const NfaData& nfa, const Limits& limits);
 
+// The DFA as its diagram reads it, for a caller that draws it and shows no
+// listing: estados_afd, inicial_afd and transiciones_afd as convert() gives
+// them, within the same bounds and with the same failures, and an empty
+// listado.
+Result<DfaData> convert_drawn(const NfaData& nfa);
+
 // Where the listing's bytes go, in order.
 class ListingOutput {
  public:

@@ -133,7 +133,8 @@ int controls(const HeadlessRequest& request, int argc, char** argv) {
   const bool nfa_diagram = request.word == "nfa";
   DfaData dfa;
   if (!nfa_diagram && !request.has_flag("--before-conversion")) {
-    Result<DfaData> converted = convert(nfa.value());
+    // The listing is no part of this mode's output.
+    Result<DfaData> converted = convert_drawn(nfa.value());
     if (!converted) return fail(converted.failure());
     dfa = std::move(converted).value();
   }

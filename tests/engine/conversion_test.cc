@@ -241,5 +241,37 @@ TEST(Limit, KthFromEndConvertsAtThirteenAndStopsAtFourteen) {
   EXPECT_NE(too_big.failure().message.find("32767"), std::string::npos);
 }
 
+// What a diagram reads is the whole conversion's own, on either path of the
+// exploration, and so are the failures; only the listing is left out.
+TEST(Conversion, TheDrawnDataAreTheWholeConversionsOwn) {
+  const NfaData cases[] = {
+      kWorked,
+      samples::kth_from_end(9),
+      samples::random_nfa(12, 3, 3, 7),
+      // Names holding "=" or a longer symbol take the path over texts.
+      nfa_of({U"a", U"b"}, U"q0", {U"q1"}, {U"d(q0,a)={q0,q1}", U"d(q1,b)={=1}"}),
+      nfa_of({U"ab"}, U"q0", {}, {U"d(q0,a)={q1}"}),
+      // Failures: a short line taken, "=" too early, the list's bound.
+      nfa_of({U"a"}, U"q0", {}, {U"d(q0,a)={q1}", U"d(q1,a)"}),
+      nfa_of({U"a"}, U"=0", {}, {}),
+      samples::kth_from_end(14),
+  };
+  for (const NfaData& nfa : cases) {
+    SCOPED_TRACE(encode_utf8(nfa.transiciones_afnd.empty() ? Texto() : nfa.transiciones_afnd[0]));
+    const Result<DfaData> whole = convert(nfa);
+    const Result<DfaData> drawn = convert_drawn(nfa);
+    ASSERT_EQ(drawn.ok(), whole.ok());
+    if (!whole.ok()) {
+      EXPECT_EQ(drawn.failure().message, whole.failure().message);
+      EXPECT_EQ(drawn.failure().ends_program, whole.failure().ends_program);
+      continue;
+    }
+    EXPECT_EQ(utf8(drawn.value().estados_afd), utf8(whole.value().estados_afd));
+    EXPECT_EQ(encode_utf8(drawn.value().inicial_afd), encode_utf8(whole.value().inicial_afd));
+    EXPECT_EQ(utf8(drawn.value().transiciones_afd), utf8(whole.value().transiciones_afd));
+    EXPECT_TRUE(drawn.value().listado.empty());
+  }
+}
+
 }  // namespace
 }  // namespace velmor
