@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/exploration.h"
 #include "engine/finality.h"
@@ -157,7 +158,8 @@ class IdExploration {
 
 // Items are written piece by piece: put() a text, state() a set's DFA state
 // name "{" + text + "}" by its text's id (after a "," unless it is the
-// first of its list), end() closes the item.
+// first of its list), end() closes the item. A piece written on every line
+// is made once in the sink's own form, by piece(), and put() as it is.
 template <typename Explored, typename Sink>
 void assemble_listing(const NfaData& nfa, const Explored& list, Sink& out) {
   out.put(nfa.lineas_afnd.empty() ? std::u32string_view() : nfa.lineas_afnd.front());
@@ -183,13 +185,15 @@ void assemble_listing(const NfaData& nfa, const Explored& list, Sink& out) {
   out.end();
 
   const std::size_t n = nfa.alfabeto.size();
+  const auto opening = out.piece(U"d(");
+  std::vector<std::remove_const_t<decltype(opening)>>
+      on_symbol;  // by symbol: "," + the symbol + ")="
+  for (const Texto& symbol : nfa.alfabeto) on_symbol.push_back(out.piece(U"," + symbol + U")="));
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (list.plain(i)) {
-      out.put(U"d(");
+      out.put(opening);
       out.state(list.moved(i / n), true);
-      out.put(U",");
-      out.put(nfa.alfabeto[i % n]);
-      out.put(U")=");
+      out.put(on_symbol[i % n]);
       out.state(list.target(i), true);
     } else {
       out.put(list.line(i));
@@ -217,6 +221,7 @@ class TextSink {
     make_room();
   }
   void put(std::u32string_view piece) { item_.append(piece); }
+  Texto piece(std::u32string_view text) const { return Texto(text); }
   void state(std::uint32_t id, bool first) {
     item_.append(first ? U"{" : U",{");
     list_.append(id, item_);
@@ -302,6 +307,13 @@ class Utf8Sink {
       encode(piece.substr(0, chars));
       piece.remove_prefix(chars);
     }
+  }
+  // A piece's UTF-8, written again and again by put().
+  std::string piece(std::u32string_view text) const { return encode_utf8(text); }
+  void put(const std::string& bytes) {
+    room(bytes.size());
+    std::memcpy(out_, bytes.data(), bytes.size());
+    out_ += bytes.size();
   }
   // A set's bytes, copied whole.
   void state(std::uint32_t id, bool first) {
