@@ -258,11 +258,18 @@ class TextSink {
 // encoding them again.
 class Utf8Texts {
  public:
+  // A text is copied in whole blocks of this many bytes, the last running
+  // past its end (a fixed-size block is one move each way, where a copy of
+  // any length first works out how): so many bytes past the last text are
+  // there to be read.
+  static constexpr std::size_t kBlock = 32;
+
   // Room for the most bytes the texts can take: pages never written are
   // never touched, and cost nothing.
   template <typename Explored>
   explicit Utf8Texts(const Explored& list)
-      : bytes_(std::make_unique_for_overwrite<char[]>(list.most_utf8_bytes() + 3 * list.texts())),
+      : bytes_(std::make_unique_for_overwrite<char[]>(list.most_utf8_bytes() + 3 * list.texts() +
+                                                      kBlock)),
         begin_(list.texts() + 1) {
     char* out = bytes_.get();
     for (std::uint32_t id = 0; id < list.texts(); ++id) {
@@ -277,6 +284,15 @@ class Utf8Texts {
 
   std::string_view operator[](std::uint32_t id) const {
     return std::string_view(bytes_.get() + begin_[id], begin_[id + 1] - begin_[id]);
+  }
+
+  // Copies the end of a text, from `text` (a part of operator[]'s, up to
+  // its end) to `to`, which has room for kBlock bytes more than it.
+  static char* copy(std::string_view text, char* to) {
+    const char* from = text.data();
+    char* const end = to + text.size();
+    for (; to < end; to += kBlock, from += kBlock) std::memcpy(to, from, kBlock);
+    return end;
   }
 
  private:
@@ -323,9 +339,8 @@ class Utf8Sink {
       write_.write(bytes);
       return;
     }
-    room(bytes.size());
-    std::memcpy(out_, bytes.data(), bytes.size());
-    out_ += bytes.size();
+    room(bytes.size() + Utf8Texts::kBlock);
+    out_ = Utf8Texts::copy(bytes, out_);
   }
   void end() {
     room(1);
