@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/exploration.h"
 #include "engine/finality.h"
@@ -157,7 +158,8 @@ class IdExploration {
 
 // Items are written piece by piece: put() a text, state() a set's DFA state
 // name "{" + text + "}" by its text's id (after a "," unless it is the
-// first of its list), end() closes the item.
+// first of its list), end() closes the item. A piece written on every line
+// is made once in the sink's own form, by piece(), and put() as it is.
 template <typename Explored, typename Sink>
 void assemble_listing(const NfaData& nfa, const Explored& list, Sink& out) {
   out.put(nfa.lineas_afnd.empty() ? std::u32string_view() : nfa.lineas_afnd.front());
@@ -183,13 +185,15 @@ void assemble_listing(const NfaData& nfa, const Explored& list, Sink& out) {
   out.end();
 
   const std::size_t n = nfa.alfabeto.size();
+  const auto opening = out.piece(U"d(");
+  std::vector<std::remove_const_t<decltype(opening)>>
+      on_symbol;  // by symbol: "," + the symbol + ")="
+  for (const Texto& symbol : nfa.alfabeto) on_symbol.push_back(out.piece(U"," + symbol + U")="));
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (list.plain(i)) {
-      out.put(U"d(");
+      out.put(opening);
       out.state(list.moved(i / n), true);
-      out.put(U",");
-      out.put(nfa.alfabeto[i % n]);
-      out.put(U")=");
+      out.put(on_symbol[i % n]);
       out.state(list.target(i), true);
     } else {
       out.put(list.line(i));
@@ -217,6 +221,7 @@ class TextSink {
     make_room();
   }
   void put(std::u32string_view piece) { item_.append(piece); }
+  Texto piece(std::u32string_view text) const { return Texto(text); }
   void state(std::uint32_t id, bool first) {
     item_.append(first ? U"{" : U",{");
     list_.append(id, item_);
@@ -300,11 +305,18 @@ void name_states(const Explored& list, DfaData& dfa) {
 // encoding them again.
 class Utf8Texts {
  public:
+  // A text is copied in whole blocks of this many bytes, the last running
+  // past its end (a fixed-size block is one move each way, where a copy of
+  // any length first works out how): so many bytes past the last text are
+  // there to be read.
+  static constexpr std::size_t kBlock = 32;
+
   // Room for the most bytes the texts can take: pages never written are
   // never touched, and cost nothing.
   template <typename Explored>
   explicit Utf8Texts(const Explored& list)
-      : bytes_(std::make_unique_for_overwrite<char[]>(list.most_utf8_bytes() + 3 * list.texts())),
+      : bytes_(std::make_unique_for_overwrite<char[]>(list.most_utf8_bytes() + 3 * list.texts() +
+                                                      kBlock)),
         begin_(list.texts() + 1) {
     char* out = bytes_.get();
     for (std::uint32_t id = 0; id < list.texts(); ++id) {
@@ -319,6 +331,15 @@ class Utf8Texts {
 
   std::string_view operator[](std::uint32_t id) const {
     return std::string_view(bytes_.get() + begin_[id], begin_[id + 1] - begin_[id]);
+  }
+
+  // Copies the end of a text, from `text` (a part of operator[]'s, up to
+  // its end) to `to`, which has room for kBlock bytes more than it.
+  static char* copy(std::string_view text, char* to) {
+    const char* from = text.data();
+    char* const end = to + text.size();
+    for (; to < end; to += kBlock, from += kBlock) std::memcpy(to, from, kBlock);
+    return end;
   }
 
  private:
@@ -350,6 +371,13 @@ class Utf8Sink {
       piece.remove_prefix(chars);
     }
   }
+  // A piece's UTF-8, written again and again by put().
+  std::string piece(std::u32string_view text) const { return encode_utf8(text); }
+  void put(const std::string& bytes) {
+    room(bytes.size());
+    std::memcpy(out_, bytes.data(), bytes.size());
+    out_ += bytes.size();
+  }
   // A set's bytes, copied whole.
   void state(std::uint32_t id, bool first) {
     const std::string_view bytes = texts_[id].substr(first ? 1 : 0);
@@ -358,9 +386,8 @@ class Utf8Sink {
       write_.write(bytes);
       return;
     }
-    room(bytes.size());
-    std::memcpy(out_, bytes.data(), bytes.size());
-    out_ += bytes.size();
+    room(bytes.size() + Utf8Texts::kBlock);
+    out_ = Utf8Texts::copy(bytes, out_);
   }
   void end() {
     room(1);
