@@ -259,6 +259,7 @@ template <typename Explored>
 class DrawnSink {
  public:
   DrawnSink(const Explored& list, DfaData& dfa) : list_(list), dfa_(dfa) {}
+  Texto piece(std::u32string_view text) const { return Texto(text); }
   void put(std::u32string_view piece) {
     if (kept()) item_.append(piece);
   }
