@@ -81,12 +81,12 @@ char* write_text(std::string_view text, char* out) {
   return std::copy(text.begin(), text.end(), out);
 }
 
-// A caption in UTF-8 and the line's end.
-void append_caption(std::string& out, const Texto& caption) {
+// Text in UTF-8 at the end of `out`, into room made for its longest
+// encoding.
+void append_utf8(std::string& out, std::u32string_view text) {
   const std::size_t start = out.size();
-  out.resize(start + 4 * caption.size() + 1);
-  char* p = write_utf8(caption, out.data() + start);
-  *p++ = '\n';
+  out.resize(start + 4 * text.size());
+  char* p = write_utf8(text, out.data() + start);
   out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
@@ -94,25 +94,70 @@ void append_caption(std::string& out, const Texto& caption) {
 // four numbers with their tabs.
 constexpr std::size_t kFieldsRoom = 64 + 16 + 5 * kNumberRoom;
 
-// One line at the end of `out`: its fields through a buffer of their own, its
-// caption into room made for its longest encoding.
-void append_line(std::string& out, std::string_view name, int index, const diagram::Control& c,
-                 Fractions& fractions) {
-  char fields[kFieldsRoom];
-  const std::string_view shown_name = name.substr(0, 64);  // names are the windows' own, short
-  char* p = write_text(shown_name, fields);
-  *p++ = '\t';
-  p = std::to_chars(p, p + 16, index).ptr;
-  *p++ = '\t';
-  *p++ = c.visible ? '1' : '0';
-  for (float value : {c.left, c.top, c.width, c.height}) {
-    *p++ = '\t';
-    p = fractions.write(value, p);
+// The listing as it is written: pieces of about kPiece bytes handed on as
+// they fill, none after one that `out` could not take.
+class Pieces {
+ public:
+  explicit Pieces(const std::function<bool(std::string_view)>& out) : out_(out) {
+    piece_.reserve(2 * kPiece);
   }
-  *p++ = '\t';
-  out.append(fields, p);
-  append_caption(out, c.caption);
-}
+
+  // One line: its fields through a buffer of their own, its caption in parts
+  // that fit a piece, since the legend runs to hundreds of thousands of
+  // characters.
+  void line(std::string_view name, int index, const diagram::Control& c) {
+    char fields[kFieldsRoom];
+    const std::string_view shown_name = name.substr(0, 64);  // names are the windows' own, short
+    char* p = write_text(shown_name, fields);
+    *p++ = '\t';
+    p = std::to_chars(p, p + 16, index).ptr;
+    *p++ = '\t';
+    *p++ = c.visible ? '1' : '0';
+    for (float value : {c.left, c.top, c.width, c.height}) {
+      *p++ = '\t';
+      p = fractions_.write(value, p);
+    }
+    *p++ = '\t';
+    piece_.append(fields, p);
+    caption(c.caption);
+  }
+
+  // The legend's line.
+  void legend(const Texto& legend) {
+    piece_ += "Referencia\t";
+    caption(legend);
+  }
+
+  // What is left, handed on at the end.
+  void finish() {
+    if (written_ && !piece_.empty()) written_ = out_(piece_);
+  }
+
+ private:
+  static constexpr std::size_t kCaptionPart = kPiece / 4;  // characters
+
+  void caption(std::u32string_view text) {
+    while (text.size() > kCaptionPart) {
+      append_utf8(piece_, text.substr(0, kCaptionPart));
+      hand_on_if_full();
+      text.remove_prefix(kCaptionPart);
+    }
+    append_utf8(piece_, text);
+    piece_ += '\n';
+    hand_on_if_full();
+  }
+
+  void hand_on_if_full() {
+    if (piece_.size() < kPiece) return;
+    written_ = written_ && out_(piece_);
+    piece_.clear();
+  }
+
+  const std::function<bool(std::string_view)>& out_;
+  std::string piece_;
+  Fractions fractions_;
+  bool written_ = true;
+};
 
 }  // namespace
 
@@ -123,24 +168,11 @@ std::string number(float value) {
 
 void list_controls(const diagram::Window& window, bool with_legend,
                    const std::function<bool(std::string_view)>& out) {
-  std::string piece;
-  piece.reserve(2 * kPiece);
-  Fractions fractions;
-  bool written = true;
-  auto hand_on_full_piece = [&] {
-    if (piece.size() < kPiece) return;
-    written = written && out(piece);
-    piece.clear();
-  };
-  for (const diagram::ControlRef& ref : window.created()) {
-    append_line(piece, ref.name, ref.index, *ref.control, fractions);
-    hand_on_full_piece();
-  }
-  if (with_legend) {
-    piece += "Referencia\t";
-    append_caption(piece, window.at("Referencia").caption);
-  }
-  if (written && !piece.empty()) out(piece);
+  Pieces pieces(out);
+  for (const diagram::ControlRef& ref : window.created())
+    pieces.line(ref.name, ref.index, *ref.control);
+  if (with_legend) pieces.legend(window.at("Referencia").caption);
+  pieces.finish();
 }
 
 }  // namespace velmor
