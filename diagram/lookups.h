@@ -8,9 +8,9 @@
 // one of the names of its list is.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/automata.h"
@@ -19,15 +19,29 @@ namespace velmor::diagram {
 
 // Row positions by name, indexed once for a whole build: the position of the
 // last state of each name. The names stay in `estados`, which outlives it.
+//
+// A large DFA's row is looked up once per transition line, so the index is
+// one flat table of hashes and positions, probed in order, rather than a
+// node per name.
 class RowPositions {
  public:
   explicit RowPositions(const std::vector<Texto>& estados);
   std::optional<int> of(std::u32string_view estado) const;
   // How many distinct names the row holds.
-  std::size_t names() const { return position_.size(); }
+  std::size_t names() const { return names_; }
 
  private:
-  std::unordered_map<std::u32string_view, int> position_;  // 1-based
+  struct Slot {
+    std::uint32_t hash = 0;
+    int position = 0;  // 1-based; 0: empty
+  };
+
+  // The slot of `estado`'s name, or the empty one where it would go.
+  std::size_t find(std::u32string_view estado, std::uint32_t hash) const;
+
+  const std::vector<Texto>& estados_;
+  std::vector<Slot> slots_;  // a power of two, at least twice the row: never full
+  std::size_t names_ = 0;
 };
 
 // The position of the last element of estados_afnd equal to `estado`; none
