@@ -450,22 +450,22 @@ Window crear_afd(const NfaData& nfa, const DfaData& dfa, const LineGroups& group
   Diagram diagram(window, Twin::kAfd, estados.size());
   diagram.start_arrow();
   Control& referencia = window.at("Referencia");
-  // "     " + short name + "=" + state for each state: written into room of
-  // its whole length, since it runs to hundreds of thousands of characters.
+  // "     " + short name + "=" + state for each state: written into room
+  // made at once, since it runs to hundreds of thousands of characters; the
+  // last short name is the longest.
   Texto legend = referencia.caption;
-  std::size_t legend_length = legend.size();
-  for (std::size_t i = 1; i <= estados.size(); ++i)
-    legend_length += 5 + short_name(i).size() + 1 + estados[i - 1].size();
-  legend.reserve(legend_length);
+  std::size_t legend_room = legend.size();
+  const std::size_t longest_name = short_name(estados.size()).size();
+  for (const Texto& estado : estados) legend_room += 5 + longest_name + 1 + estado.size();
+  legend.reserve(legend_room);
+  Texto tooltip;  // one buffer for every state's
   for (std::size_t i = 1; i <= estados.size(); ++i) {
     const Texto& estado = estados[i - 1];
     const auto [circle, name] = diagram.state(static_cast<int>(i), es_final_afd(nfa, estado));
     window.set_caption(name, short_name(i));
     legend.append(U"     ").append(name.caption).append(1, U'=').append(estado);
     // Which set a short name stands for, where the legend is cut off.
-    Texto tooltip;
-    tooltip.reserve(name.caption.size() + 3 + estado.size());
-    circle.tooltip = std::move(tooltip.append(name.caption).append(U" = ").append(estado));
+    circle.tooltip = tooltip.assign(name.caption).append(U" = ").append(estado);
   }
   // The legend grows by one entry per state; nothing reads its size in
   // between, so it is measured once, complete.

@@ -1,6 +1,7 @@
 #include "diagram/controls.h"
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
 #include <ostream>
 #include <set>
@@ -35,9 +36,14 @@ std::ostream& operator<<(std::ostream& out, const FontFamily& family) {
   return out << family.name();
 }
 
-const Texto& SparseText::text() const {
-  static const Texto none;
-  return text_ ? *text_ : none;
+SparseText::SparseText(std::u32string_view text) {
+  if (text.empty()) return;
+  // A tooltip is a few dozen characters: its length fits the first one.
+  if (text.size() > std::numeric_limits<char32_t>::max())
+    throw std::length_error("tooltip too long");
+  held_ = std::make_unique_for_overwrite<char32_t[]>(text.size() + 1);
+  held_[0] = static_cast<char32_t>(text.size());
+  std::copy(text.begin(), text.end(), held_.get() + 1);
 }
 
 Window::Window(std::string caption, float client_width, float client_height, Background background,

@@ -70,21 +70,25 @@ struct Font {
 };
 
 // A text that nearly every control leaves empty, the tooltip: an empty one
-// costs a pointer rather than a whole string.
+// costs a pointer rather than a whole string, and one that is set is held
+// in a single block of its exact length.
 class SparseText {
  public:
   SparseText() = default;
-  SparseText(Texto text)
-      : text_(text.empty() ? nullptr : std::make_unique<Texto>(std::move(text))) {}
-  SparseText(const char32_t* text) : SparseText(Texto(text)) {}
+  SparseText(std::u32string_view text);
+  SparseText(const Texto& text) : SparseText(std::u32string_view(text)) {}
+  SparseText(const char32_t* text) : SparseText(std::u32string_view(text)) {}
   SparseText(const SparseText& other) : SparseText(other.text()) {}
   SparseText(SparseText&&) noexcept = default;
   SparseText& operator=(const SparseText& other) { return *this = SparseText(other); }
   SparseText& operator=(SparseText&&) noexcept = default;
 
   // The text; an empty one when none was set.
-  const Texto& text() const;
-  bool empty() const { return text_ == nullptr; }
+  std::u32string_view text() const {
+    if (!held_) return {};
+    return {held_.get() + 1, static_cast<std::size_t>(held_[0])};
+  }
+  bool empty() const { return held_ == nullptr; }
 
   bool operator==(const SparseText& other) const { return text() == other.text(); }
   friend bool operator==(const SparseText& sparse, const Texto& text) {
@@ -92,7 +96,8 @@ class SparseText {
   }
 
  private:
-  std::unique_ptr<Texto> text_;  // null: empty
+  // Its length, then its characters; null: empty.
+  std::unique_ptr<char32_t[]> held_;
 };
 
 // Its members are ordered to pack: some hundred thousand of them make up a

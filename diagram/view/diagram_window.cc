@@ -25,7 +25,7 @@ DiagramWindow::DiagramWindow(Window model, QWidget* parent)
     const Control& control = *ref.control;
     if (!control.visible) continue;
     shown_.push_back({reach_of(control, pictures_), &control, nullptr});
-    if (!control.tooltip.empty()) tips_.push_back({pixel_box(control), &control.tooltip.text()});
+    if (!control.tooltip.empty()) tips_.push_back({pixel_box(control), control.tooltip.text()});
   }
 }
 
@@ -73,7 +73,8 @@ void DiagramWindow::paint_client(QPainter& painter, const QRect& exposed) const 
 
 QString DiagramWindow::tooltip_at(QPointF point) const {
   for (auto tip = tips_.rbegin(); tip != tips_.rend(); ++tip) {
-    if (tip->box.contains(point)) return to_qstring(*tip->text);
+    if (tip->box.contains(point))
+      return QString::fromUcs4(tip->text.data(), static_cast<qsizetype>(tip->text.size()));
   }
   return {};
 }

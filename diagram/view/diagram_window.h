@@ -78,8 +78,8 @@ class DiagramWindow : public QWidget {
   };
   std::vector<Shown> shown_;
   struct Tip {
-    QRectF box;         // logical pixels
-    const Texto* text;  // in model_
+    QRectF box;                // logical pixels
+    std::u32string_view text;  // in model_
   };
   std::vector<Tip> tips_;  // the visible controls with a tooltip, in painting order
 };
