@@ -78,19 +78,36 @@ class CharacterAdvances {
 
   // In pixels; nullopt where only the whole caption can tell.
   std::optional<double> of(const Texto& caption) {
-    if (caption.empty()) return std::nullopt;
-    for (char32_t c : caption) {
-      if (!plain(c)) return std::nullopt;
-    }
+    if (caption.empty() || !plain(caption[0])) return std::nullopt;
+    if (caption.size() >= kCounted) return counted(caption);
     double sum = alone(caption[0]);
     for (std::size_t i = 1; i < caption.size(); ++i) {
-      if (!apart(caption[i - 1], caption[i])) return std::nullopt;
+      if (!plain(caption[i]) || !apart(caption[i - 1], caption[i])) return std::nullopt;
       sum += alone(caption[i]);
     }
     return sum;
   }
 
  private:
+  // A long caption, the legend, adds up how often each character stands in
+  // it: the sum is exact in any order.
+  static constexpr std::size_t kCounted = 1024;  // characters
+
+  std::optional<double> counted(const Texto& caption) {
+    std::array<std::size_t, 128> times{};
+    ++times[caption[0]];
+    for (std::size_t i = 1; i < caption.size(); ++i) {
+      const char32_t c = caption[i];
+      if (!plain(c) || !apart(caption[i - 1], c)) return std::nullopt;
+      ++times[c];
+    }
+    double sum = 0;
+    for (char32_t c = 0; c < 128; ++c) {
+      if (times[c] != 0) sum += static_cast<double>(times[c]) * alone(c);
+    }
+    return sum;
+  }
+
   static bool plain(char32_t c) { return c >= U' ' && c <= U'~'; }
 
   double measure(std::initializer_list<char32_t> text) const {
