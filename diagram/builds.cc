@@ -79,7 +79,7 @@ class Grouping {
   }
 
   void add_line(std::u32string_view source, std::u32string_view symbol) {
-    groups_.lines.push_back({symbol, 0, groups_.targets.size()});
+    groups_.lines.push_back({.symbol = symbol, .targets_end = groups_.targets.size()});
     sources_.push_back(source);
   }
   // The next target of the line added last, by its row position
@@ -110,14 +110,20 @@ class Grouping {
     const std::size_t n = alfabeto.size();
     const std::size_t pairs = estados.size() * n;
     if (pairs == 0 || pairs > kMaxPairs || !pairs_differ(row_, estados, alfabeto)) return false;
-    std::size_t p = 0;
+    std::size_t j = 0, k = 0;  // the pair (j + 1, k + 1) the walk stands on
     for (std::size_t i = 0; i < groups_.lines.size(); ++i) {
       LineGroups::Line& line = groups_.lines[i];
       if (line.symbol.size() != 1) return false;
-      while (p < pairs && !(sources_[i] == estados[p / n] && line.symbol[0] == alfabeto[p % n][0]))
-        ++p;
-      if (p == pairs) return false;
-      line.pair = p;
+      while (j < estados.size() &&
+             !(sources_[i] == estados[j] && line.symbol[0] == alfabeto[k][0])) {
+        if (++k == n) {
+          k = 0;
+          ++j;
+        }
+      }
+      if (j == estados.size()) return false;
+      line.j = static_cast<int>(j) + 1;
+      line.k = static_cast<int>(k) + 1;
     }
     return true;
   }
@@ -175,10 +181,8 @@ void for_each_match(const std::vector<Texto>& estados, const std::vector<Texto>&
     visit(j, k, line.symbol, targets.subspan(begin, line.targets_end - begin));
   };
   if (groups.in_pair_order) {
-    const std::size_t n = alfabeto.size();
     for (std::size_t i = 0; i < groups.lines.size(); ++i) {
-      const std::size_t pair = groups.lines[i].pair;
-      visit_line(static_cast<int>(pair / n) + 1, static_cast<int>(pair % n) + 1, i);
+      visit_line(groups.lines[i].j, groups.lines[i].k, i);
     }
     return;
   }

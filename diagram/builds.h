@@ -68,8 +68,10 @@ std::optional<Failure> too_large_afd(const NfaData& nfa, const DfaData& dfa);
 // unchanged.
 struct LineGroups {
   struct Line {
-    std::u32string_view symbol;   // the line's own symbol: the caption of its labels
-    std::size_t pair = 0;         // in pair order: the pair it matches, (j - 1) * symbols + (k - 1)
+    std::u32string_view symbol;  // the line's own symbol: the caption of its labels
+    // In pair order: the pair it matches, state j and symbol k (1-based).
+    int j = 0;
+    int k = 0;
     std::size_t targets_end = 0;  // its targets end here in `targets`, where the next line's start
   };
   std::vector<Line> lines;  // the lines that draw, in line order
