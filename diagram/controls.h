@@ -221,7 +221,8 @@ class Window {
   std::unordered_map<std::string, Named, NameHash, std::equal_to<>> controls_;
   std::vector<ControlRef> order_;  // design-time controls, then clones in creation order
   // Every control, in blocks that never grow past the room they were given,
-  // so that no control moves; each block twice the room of the one before.
+  // so that no control moves: the room reserved, or else twice that of the
+  // block before, up to a bound.
   std::vector<std::vector<Control>> blocks_;
   std::size_t next_room_ = 16;  // controls: the room of the next block
   // How many entries at the front of order_ were placed at design time.

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/utf8.h"
@@ -81,34 +82,23 @@ char* write_text(std::string_view text, char* out) {
   return std::copy(text.begin(), text.end(), out);
 }
 
-// Text in UTF-8 at the end of `out`, into room made for its longest
-// encoding.
-void append_utf8(std::string& out, std::u32string_view text) {
-  const std::size_t start = out.size();
-  out.resize(start + 4 * text.size());
-  char* p = write_utf8(text, out.data() + start);
-  out.resize(static_cast<std::size_t>(p - out.data()));
-}
-
 // Room for a line's fields before its caption: the name, the index and
 // four numbers with their tabs.
 constexpr std::size_t kFieldsRoom = 64 + 16 + 5 * kNumberRoom;
 
 // The listing as it is written: pieces of about kPiece bytes handed on as
-// they fill, none after one that `out` could not take.
+// they fill, none after one that `out` could not take. Each line is
+// written straight into the buffer, which has room past kPiece for the
+// longest line it takes whole.
 class Pieces {
  public:
-  explicit Pieces(const std::function<bool(std::string_view)>& out) : out_(out) {
-    piece_.reserve(2 * kPiece);
-  }
+  explicit Pieces(const std::function<bool(std::string_view)>& out)
+      : out_(out), buffer_(std::make_unique_for_overwrite<char[]>(kRoom)), end_(buffer_.get()) {}
 
-  // One line: its fields through a buffer of their own, its caption in parts
-  // that fit a piece, since the legend runs to hundreds of thousands of
-  // characters.
+  // One line: its fields, then its caption in parts that fit a piece, since
+  // the legend runs to hundreds of thousands of characters.
   void line(std::string_view name, int index, const diagram::Control& c) {
-    char fields[kFieldsRoom];
-    const std::string_view shown_name = name.substr(0, 64);  // names are the windows' own, short
-    char* p = write_text(shown_name, fields);
+    char* p = write_text(name.substr(0, 64), end_);  // names are the windows' own, short
     *p++ = '\t';
     p = std::to_chars(p, p + 16, index).ptr;
     *p++ = '\t';
@@ -118,43 +108,51 @@ class Pieces {
       p = fractions_.write(value, p);
     }
     *p++ = '\t';
-    piece_.append(fields, p);
+    end_ = p;
     caption(c.caption);
   }
 
   // The legend's line.
   void legend(const Texto& legend) {
-    piece_ += "Referencia\t";
+    end_ = write_text("Referencia\t", end_);
     caption(legend);
   }
 
   // What is left, handed on at the end.
   void finish() {
-    if (written_ && !piece_.empty()) written_ = out_(piece_);
+    if (written_ && end_ != buffer_.get()) written_ = out_(held());
   }
 
  private:
-  static constexpr std::size_t kCaptionPart = kPiece / 4;  // characters
+  static constexpr std::size_t kCaptionPart = kPiece / 4;  // characters: at most kPiece bytes
+  static constexpr std::size_t kRoom = kPiece + kFieldsRoom + 4 * kCaptionPart + 1;
 
   void caption(std::u32string_view text) {
     while (text.size() > kCaptionPart) {
-      append_utf8(piece_, text.substr(0, kCaptionPart));
+      end_ = write_utf8(text.substr(0, kCaptionPart), end_);
       hand_on_if_full();
       text.remove_prefix(kCaptionPart);
     }
-    append_utf8(piece_, text);
-    piece_ += '\n';
+    end_ = write_utf8(text, end_);
+    *end_++ = '\n';
     hand_on_if_full();
   }
 
+  std::string_view held() const {
+    return {buffer_.get(), static_cast<std::size_t>(end_ - buffer_.get())};
+  }
+
+  // Below kPiece there is room for one more line's fields and a part of
+  // its caption.
   void hand_on_if_full() {
-    if (piece_.size() < kPiece) return;
-    written_ = written_ && out_(piece_);
-    piece_.clear();
+    if (held().size() < kPiece) return;
+    written_ = written_ && out_(held());
+    end_ = buffer_.get();
   }
 
   const std::function<bool(std::string_view)>& out_;
-  std::string piece_;
+  std::unique_ptr<char[]> buffer_;  // kRoom bytes
+  char* end_;                       // of what the buffer holds
   Fractions fractions_;
   bool written_ = true;
 };

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/utf8.h"
+
 namespace velmor {
 namespace {
 
@@ -74,6 +76,35 @@ TEST(ControlListing, RepeatedFractionsListAsWrittenAfresh) {
   std::string all;
   for (const std::string& line : expected) all += line;
   EXPECT_EQ(listed, all);
+}
+
+// Long captions go out part by part: a legend of 300,000 characters of one,
+// two, three and four bytes in UTF-8, after lines whose own captions are long
+// too, comes out whole and in order.
+TEST(ControlListing, LongCaptionsComeOutWhole) {
+  diagram::Window window("W", 1000, 1000, diagram::Background::kLightGrey, {});
+  window.add_array("a", diagram::Control{});
+  const char32_t kinds[] = {U'a', U'\u00D8', U'\u20AC', U'\U0001F600'};
+  Texto legend;
+  for (std::size_t i = 0; i < 300'000; ++i) legend.push_back(kinds[i * 7 % 13 % 4]);
+  diagram::Control& referencia = window.add_single("Referencia", diagram::Control{});
+  referencia.caption = legend;
+  std::string expected;
+  for (int i = 1; i <= 3; ++i) {
+    diagram::Control& c = window.create("a", i);
+    c.caption = legend.substr(0, 20'000 * static_cast<std::size_t>(i));
+    expected += "a\t" + std::to_string(i) + "\t0\t0\t0\t0\t0\t" + encode_utf8(c.caption) + "\n";
+  }
+  expected += "Referencia\t" + encode_utf8(legend) + "\n";
+  std::string listed;
+  std::size_t pieces = 0;
+  list_controls(window, true, [&](std::string_view piece) {
+    listed += piece;
+    ++pieces;
+    return true;
+  });
+  EXPECT_EQ(listed, expected);
+  EXPECT_GT(pieces, 10u);  // handed on as it went, not held whole
 }
 
 }  // namespace
