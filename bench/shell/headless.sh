@@ -28,7 +28,7 @@ for mode in "--controls dfa" "--png $T/out"; do
     [ "$c" = random60 ] && [ "$mode" = "--controls dfa" ] && continue
     commands="$commands \"$VELMOR $mode $T/$c.txt\""
   done
-  eval hyperfine -N --warmup 3 --runs 15 --style basic --export-markdown "$T/table.md" \
+  eval hyperfine -N --warmup 3 --runs 21 --style basic --export-markdown "$T/table.md" \
     --output=null $commands > /dev/null
   cat "$T/table.md"
   echo
