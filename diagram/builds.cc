@@ -195,17 +195,22 @@ void for_each_match(const std::vector<Texto>& estados, const std::vector<Texto>&
     }
 }
 
+// A build's clones: the start arrow, three for each state, two for each
+// arrow (its picture and its label).
+std::size_t clones_of(std::size_t states, std::size_t arrows) {
+  return 1 + 3 * states + 2 * arrows;
+}
+
 std::size_t clones(const std::vector<Texto>& estados, const std::vector<Texto>& alfabeto,
                    const LineGroups& groups) {
   // In pair order every line is matched once, with all its targets.
-  std::size_t arrows = groups.in_pair_order ? groups.targets.size() : 0;
-  if (!groups.in_pair_order) {
-    for_each_match(estados, alfabeto, groups,
-                   [&](int, int, std::u32string_view, std::span<const int> targets) {
-                     arrows += targets.size();
-                   });
-  }
-  return 1 + 3 * estados.size() + 2 * arrows;
+  if (groups.in_pair_order) return clones_of(estados.size(), groups.targets.size());
+  std::size_t arrows = 0;
+  for_each_match(estados, alfabeto, groups,
+                 [&](int, int, std::u32string_view, std::span<const int> targets) {
+                   arrows += targets.size();
+                 });
+  return clones_of(estados.size(), arrows);
 }
 
 Failure too_many_controls(const std::string& diagram, const std::string& controls) {
@@ -238,7 +243,7 @@ std::optional<Failure> too_large(const std::string& diagram, const std::vector<T
 // The clones of a build as far as they are known before its arrows are
 // matched: all of them for lines in pair order, else the row.
 std::size_t known_clones(std::size_t states, const LineGroups& groups) {
-  return 1 + 3 * states + (groups.in_pair_order ? 2 * groups.targets.size() : 0);
+  return clones_of(states, groups.in_pair_order ? groups.targets.size() : 0);
 }
 
 float twips(double exact) {

@@ -156,6 +156,11 @@ class IdExploration {
   std::vector<Piece> name_utf8_;  // by name id
 };
 
+// The listing's items: the alphabet record, "S={...}", "So={...}", "F={...}",
+// then the DFA transition lines from this one on.
+constexpr std::size_t kInitialItem = 2;
+constexpr std::size_t kFirstLineItem = 4;
+
 // Items are written piece by piece: put() a text, state() a set's DFA state
 // name "{" + text + "}" by its text's id (after a "," unless it is the
 // first of its list), end() closes the item. A piece written on every line
@@ -186,8 +191,8 @@ void assemble_listing(const NfaData& nfa, const Explored& list, Sink& out) {
 
   const std::size_t n = nfa.alfabeto.size();
   const auto opening = out.piece(U"d(");
-  std::vector<std::remove_const_t<decltype(opening)>>
-      on_symbol;  // by symbol: "," + the symbol + ")="
+  // By symbol: "," + the symbol + ")=".
+  std::vector<std::remove_const_t<decltype(opening)>> on_symbol;
   for (const Texto& symbol : nfa.alfabeto) on_symbol.push_back(out.piece(U"," + symbol + U")="));
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (list.plain(i)) {
@@ -211,6 +216,14 @@ std::size_t state_list_length(const Explored& list, const std::vector<std::uint3
   return length;
 }
 
+// A set's DFA state name, "{" + text + "}", at the end of `out`.
+template <typename Explored>
+void append_state_name(const Explored& list, std::uint32_t id, Texto& out) {
+  out.push_back(U'{');
+  list.append(id, out);
+  out.push_back(U'}');
+}
+
 template <typename Explored>
 class TextSink {
  public:
@@ -223,9 +236,8 @@ class TextSink {
   void put(std::u32string_view piece) { item_.append(piece); }
   Texto piece(std::u32string_view text) const { return Texto(text); }
   void state(std::uint32_t id, bool first) {
-    item_.append(first ? U"{" : U",{");
-    list_.append(id, item_);
-    item_.push_back(U'}');
+    if (!first) item_.push_back(U',');
+    append_state_name(list_, id, item_);
   }
   // A copy takes one allocation of the exact size, and the item keeps its
   // room for the next one. A long item (the list of every set, or of the
@@ -265,23 +277,18 @@ class DrawnSink {
   }
   void state(std::uint32_t id, bool first) {
     if (!kept()) return;
-    item_.append(first ? U"{" : U",{");
-    list_.append(id, item_);
-    item_.push_back(U'}');
+    if (!first) item_.push_back(U',');
+    append_state_name(list_, id, item_);
   }
   void end() {
-    if (item_number_ == kInitial) dfa_.inicial_afd = item_;
-    if (item_number_ >= kFirstLine) dfa_.transiciones_afd.emplace_back(item_);
+    if (item_number_ == kInitialItem) dfa_.inicial_afd = item_;
+    if (item_number_ >= kFirstLineItem) dfa_.transiciones_afd.emplace_back(item_);
     item_.clear();
     ++item_number_;
   }
 
  private:
-  // The listing's items: the alphabet record, S=, So=, F=, then the lines.
-  static constexpr std::size_t kInitial = 2;
-  static constexpr std::size_t kFirstLine = 4;
-
-  bool kept() const { return item_number_ == kInitial || item_number_ >= kFirstLine; }
+  bool kept() const { return item_number_ == kInitialItem || item_number_ >= kFirstLineItem; }
 
   const Explored& list_;
   DfaData& dfa_;
@@ -294,10 +301,7 @@ template <typename Explored>
 void name_states(const Explored& list, DfaData& dfa) {
   dfa.estados_afd.reserve(list.groups());
   for (std::size_t g = 0; g < list.groups(); ++g) {
-    Texto name(1, U'{');
-    list.append(list.source(g), name);
-    name.push_back(U'}');
-    dfa.estados_afd.push_back(std::move(name));
+    append_state_name(list, list.source(g), dfa.estados_afd.emplace_back());
   }
 }
 
@@ -480,8 +484,8 @@ Result<DfaData> convert(const NfaData& nfa, const Limits& limits) {
     TextSink sink(list, dfa.listado,
                   {0, state_list_length(list, sets), 0, state_list_length(list, finals)});
     assemble_listing(nfa, list, sink);
-    dfa.inicial_afd = dfa.listado[2];
-    dfa.transiciones_afd.assign(dfa.listado.begin() + 4, dfa.listado.end());
+    dfa.inicial_afd = dfa.listado[kInitialItem];
+    dfa.transiciones_afd.assign(dfa.listado.begin() + kFirstLineItem, dfa.listado.end());
     name_states(list, dfa);
   });
   if (failed) return *failed;

@@ -79,12 +79,12 @@ class CharacterAdvances {
   // In pixels; nullopt where only the whole caption can tell.
   std::optional<double> of(const Texto& caption) {
     if (caption.empty() || !plain(caption[0])) return std::nullopt;
-    if (caption.size() >= kCounted) return counted(caption);
-    double sum = alone(caption[0]);
     for (std::size_t i = 1; i < caption.size(); ++i) {
       if (!plain(caption[i]) || !apart(caption[i - 1], caption[i])) return std::nullopt;
-      sum += alone(caption[i]);
     }
+    if (caption.size() >= kCounted) return counted(caption);
+    double sum = 0;
+    for (const char32_t c : caption) sum += alone(c);
     return sum;
   }
 
@@ -93,14 +93,9 @@ class CharacterAdvances {
   // it: the sum is exact in any order.
   static constexpr std::size_t kCounted = 1024;  // characters
 
-  std::optional<double> counted(const Texto& caption) {
+  double counted(const Texto& caption) {
     std::array<std::size_t, 128> times{};
-    ++times[caption[0]];
-    for (std::size_t i = 1; i < caption.size(); ++i) {
-      const char32_t c = caption[i];
-      if (!plain(c) || !apart(caption[i - 1], c)) return std::nullopt;
-      ++times[c];
-    }
+    for (const char32_t c : caption) ++times[c];
     double sum = 0;
     for (char32_t c = 0; c < 128; ++c) {
       if (times[c] != 0) sum += static_cast<double>(times[c]) * alone(c);
