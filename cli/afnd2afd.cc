@@ -21,17 +21,17 @@
 #include <variant>
 #include <vector>
 
-#include "cli/automaton_drawing.h"
 #include "cli/compare_mode.h"
-#include "cli/dfa_table.h"
-#include "cli/dot_export.h"
-#include "cli/tikz_export.h"
 #include "cli/word_mode.h"
 #include "engine/conversion.h"
 #include "engine/utf8.h"
-#include "shell/loader.h"
-#include "shell/misuse.h"
-#include "shell/program_run.h"
+#include "export/automaton_drawing.h"
+#include "export/dfa_table.h"
+#include "export/dot_export.h"
+#include "export/tikz_export.h"
+#include "io/loader.h"
+#include "process/misuse.h"
+#include "process/program_run.h"
 
 namespace {
 

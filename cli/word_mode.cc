@@ -7,7 +7,7 @@
 #include "engine/conversion.h"
 #include "engine/utf8.h"
 #include "engine/word_run.h"
-#include "shell/misuse.h"
+#include "process/misuse.h"
 
 namespace velmor::cli {
 

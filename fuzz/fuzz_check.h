@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "engine/automata.h"
-#include "shell/loader.h"
+#include "io/loader.h"
 
 // A property that fails is a finding: libFuzzer keeps the input that broke it.
 #define FUZZ_CHECK(condition)                                                            \

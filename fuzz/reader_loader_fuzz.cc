@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "fuzz/fuzz_check.h"
-#include "shell/record_reader.h"
+#include "io/record_reader.h"
 
 namespace velmor {
 namespace {

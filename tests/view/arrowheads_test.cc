@@ -11,11 +11,11 @@
 #include <queue>
 
 #include "diagram/builds.h"
-#include "diagram/view/diagram_window.h"
-#include "diagram/view/picture_painter.h"
 #include "engine/conversion.h"
-#include "shell/loader.h"
+#include "io/loader.h"
 #include "tests/support/temp_dir.h"
+#include "view/diagram_window.h"
+#include "view/picture_painter.h"
 
 namespace velmor::diagram {
 namespace {

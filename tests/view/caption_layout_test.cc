@@ -1,7 +1,7 @@
 // A one-line caption laid out in stretches as it is painted: drawn part by
 // part it looks exactly as the whole line drawn at once, and a paint of one
 // area draws the few hundred glyphs around it and no others.
-#include "diagram/view/caption_layout.h"
+#include "view/caption_layout.h"
 
 #include <gtest/gtest.h>
 

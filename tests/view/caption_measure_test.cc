@@ -1,7 +1,7 @@
 // Captions measured for the builds: the same size as Qt's font metrics give
 // the whole caption, whether it is short, repeated, or a legend long enough
 // to be measured in parts.
-#include "diagram/view/caption_measure.h"
+#include "view/caption_measure.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "diagram/view/control_look.h"
-#include "diagram/view/units.h"
 #include "engine/utf8.h"
+#include "view/control_look.h"
+#include "view/units.h"
 
 namespace velmor::diagram {
 namespace {

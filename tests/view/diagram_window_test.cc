@@ -2,7 +2,7 @@
 // small window built by hand (two states, the second one final, an arrow
 // between them and one back) shows its circles, ring, arrows and labels where
 // the model puts them, and nothing of its hidden controls.
-#include "diagram/view/diagram_window.h"
+#include "view/diagram_window.h"
 
 #include <gtest/gtest.h>
 

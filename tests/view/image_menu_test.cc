@@ -4,7 +4,7 @@
 // answer), refuses any other name and does nothing when no name is given;
 // "Copiar imagen" leaves an image of the whole diagram on the clipboard.
 // Failures go to the reporter, never to a dialog.
-#include "diagram/view/image_menu.h"
+#include "view/image_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "diagram/view/whole_picture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/view/seven_states.h"
+#include "view/whole_picture.h"
 
 namespace velmor::diagram {
 namespace {

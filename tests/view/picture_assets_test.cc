@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "diagram/view/picture_library.h"
+#include "view/picture_library.h"
 
 namespace velmor::diagram {
 namespace {

@@ -9,10 +9,10 @@
 
 #include <QRect>
 
-#include "diagram/view/control_painter.h"
-#include "diagram/view/diagram_window.h"
 #include "tests/diagram/fixtures.h"
 #include "tests/support/ink.h"
+#include "view/control_painter.h"
+#include "view/diagram_window.h"
 
 namespace velmor::diagram::testing {
 

@@ -3,7 +3,7 @@
 // SVG, on the window's background with a clean margin; a diagram too large
 // for an image is refused with a message; a write that cannot be done says
 // so.
-#include "diagram/view/whole_picture.h"
+#include "view/whole_picture.h"
 
 #include <gtest/gtest.h>
 

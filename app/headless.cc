@@ -1,0 +1,286 @@
+// The program's headless modes: the diagrams' controls as text, and the
+// three windows as pictures, without a display. Each mode is one function
+// and one entry in kModes, which says what the mode reads after its option;
+// the command line is read (process/headless_command_line.h) before any mode
+// runs.
+//
+// The work that cannot fail on Qt (loading the file, the conversion) runs
+// before any Qt object exists, so a failure is one line on standard error
+// with the words the window would show, and exit status 1. Only then does
+// the offscreen platform start (unless the user chose another one): the
+// labels size themselves with Qt's font metrics, and the pictures are drawn
+// by the same view that the desktop program shows.
+//
+// Standard output is written only through write_standard_output(); the
+// program's run_program() (app/main.cc) reports a failed write or
+// exhausted memory for every mode. A mode that has written everything ends
+// with end_run_now(), which makes the same checks, so that a large
+// automaton's windows and data are not taken apart before the exit.
+#include "app/headless.h"
+
+#include <QApplication>
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "app/failure_report.h"
+#include "app/main_window.h"
+#include "app/picture_files.h"
+#include "app/platform_start.h"
+#include "app/runtime_folder.h"
+#include "diagram/builds.h"
+#include "diagram/control_listing.h"
+#include "engine/conversion.h"
+#include "io/loader.h"
+#include "process/headless_command_line.h"
+#include "process/misuse.h"
+#include "process/program_run.h"
+#include "view/diagram_window.h"
+#include "view/whole_picture.h"
+
+namespace velmor {
+namespace {
+
+// Plain words for a student; `man velmor` has the details.
+constexpr std::string_view kUsage =
+    "Uso: velmor [ARCHIVO]\n"
+    "Abre el autómata finito no determinista (AFND) de ARCHIVO, o de \"AFND.TXT\" de la\n"
+    "carpeta actual, en la ventana «VELMOR AFND => AFD»: allí se convierte en determinista\n"
+    "(AFD) con el botón \"AFND ==> AFD\" y se dibujan los dos con \"Ver AFND\" y \"Ver AFD\".\n"
+    "Delante de ARCHIVO valen las opciones de cualquier programa Qt, como -style Fusion.\n"
+    "\n"
+    "Sin abrir ninguna ventana:\n"
+    "  velmor --png CARPETA [ARCHIVO]   guarda en CARPETA la ventana principal ya convertida\n"
+    "                                   y los dos dibujos: Automatas.png, AFND.png, AFD.png\n"
+    "  velmor --svg CARPETA [ARCHIVO]   guarda los dos dibujos como AFND.svg y AFD.svg\n"
+    "  velmor --png CARPETA --whole [ARCHIVO]\n"
+    "  velmor --svg CARPETA --whole [ARCHIVO]\n"
+    "                                   lo mismo, con los dos dibujos enteros: también lo\n"
+    "                                   que no cabe en su ventana\n"
+    "  velmor --controls nfa [ARCHIVO]  escribe las piezas del dibujo del AFND (círculos,\n"
+    "                                   flechas, símbolos), una por línea, con su posición\n"
+    "  velmor --controls dfa [--before-conversion] [ARCHIVO]\n"
+    "                                   lo mismo para el dibujo del AFD (o tal como se ve\n"
+    "                                   antes de convertir), y al final su referencia\n"
+    "  velmor --help                    esta ayuda\n"
+    "  velmor --version                 la versión del programa\n"
+    "\n"
+    "El archivo lleva un dato por línea, entre comillas: el alfabeto, los estados, el\n"
+    "estado inicial, los finales y una línea por transición (\"man velmor\" lo explica).\n"
+    "Si algo falla, el aviso sale en una línea y el programa termina con 1; si la orden\n"
+    "está mal escrita, con 2.\n";
+
+constexpr std::string_view kVersion = "velmor " VELMOR_VERSION "\n";
+
+constexpr int kFailed = 1;
+
+QString to_qpath(const std::filesystem::path& path) {
+  return QString::fromStdString(path.string());
+}
+
+int fail(const Failure& failure) {
+  std::fprintf(stderr, "%s\n", failure.message.c_str());
+  return kFailed;
+}
+
+// Also a runtime folder when the session gives none: a run that succeeds
+// prints nothing on standard error.
+void use_offscreen_platform() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  provide_runtime_folder();
+}
+
+// The automaton and its DFA, before Qt starts.
+struct Converted {
+  NfaData nfa;
+  DfaData dfa;
+};
+
+// Both diagrams are drawn, so both must fit their budget.
+Result<Converted> load_and_convert(const std::filesystem::path& file) {
+  Result<NfaData> nfa = load_nfa(file);
+  if (!nfa) return nfa.failure();
+  Result<DfaData> dfa = convert(nfa.value());
+  if (!dfa) return dfa.failure();
+  if (auto too_large = diagram::too_large_afnd(nfa.value())) return *too_large;
+  if (auto too_large = diagram::too_large_afd(nfa.value(), dfa.value())) return *too_large;
+  return Converted{std::move(nfa).value(), std::move(dfa).value()};
+}
+
+// The modes. Each gets the request and the program's arguments, for the
+// QApplication it starts once nothing before Qt can fail.
+
+int help(const HeadlessRequest&, int, char**) {
+  write_standard_output(kUsage);
+  return 0;
+}
+
+int version(const HeadlessRequest&, int, char**) {
+  write_standard_output(kVersion);
+  return 0;
+}
+
+// --controls nfa | dfa [--before-conversion]: the AFD before the conversion
+// is built from the NFA and an empty DFA, as the window shows it then.
+int controls(const HeadlessRequest& request, int argc, char** argv) {
+  Result<NfaData> nfa = load_nfa(request.file);
+  if (!nfa) return fail(nfa.failure());
+  const bool nfa_diagram = request.word == "nfa";
+  DfaData dfa;
+  if (!nfa_diagram && !request.has_flag("--before-conversion")) {
+    // The listing is no part of this mode's output.
+    Result<DfaData> converted = convert_drawn(nfa.value());
+    if (!converted) return fail(converted.failure());
+    dfa = std::move(converted).value();
+  }
+  const diagram::LineGroups groups =
+      nfa_diagram ? diagram::group_afnd(nfa.value()) : diagram::group_afd(nfa.value(), dfa);
+  if (auto too_large = nfa_diagram ? diagram::too_large_afnd(nfa.value(), groups)
+                                   : diagram::too_large_afd(nfa.value(), dfa, groups))
+    return fail(*too_large);
+
+  use_offscreen_platform();
+  const auto app = start_application(argc, argv);
+  const diagram::Window window =
+      nfa_diagram ? diagram::crear_afnd(nfa.value(), groups, diagram::qt_measure())
+                  : diagram::crear_afd(nfa.value(), dfa, groups, diagram::qt_measure());
+  list_controls(window, !nfa_diagram, write_standard_output);
+  // The listing is all this mode writes; the window, the automaton and Qt
+  // are left to the system.
+  end_run_now("velmor", 0);
+}
+
+// Both diagram windows of one automaton, built for pictures.
+struct Diagrams {
+  diagram::DiagramWindow afnd;
+  diagram::DiagramWindow afd;
+
+  // Each window with its file name, AFND.<ending> and AFD.<ending>.
+  std::array<std::pair<const diagram::DiagramWindow*, std::string>, 2> named(
+      std::string_view ending) const {
+    return {{{&afnd, "AFND." + std::string(ending)}, {&afd, "AFD." + std::string(ending)}}};
+  }
+};
+
+// What the picture modes share: the file loaded and converted and the
+// folder made before Qt starts, then the offscreen platform and both
+// diagrams. `draw` writes the pictures and returns 0, or a failure's status;
+// once everything is written and committed, the windows are left to the
+// system.
+template <typename Draw>
+int with_diagrams(const HeadlessRequest& request, int argc, char** argv, Draw draw) {
+  Result<Converted> automata = load_and_convert(request.file);
+  if (!automata) return fail(automata.failure());
+  if (auto failure = make_folder(request.word)) return fail(*failure);
+
+  use_offscreen_platform();
+  const auto app = start_application(argc, argv);
+  Converted& a = automata.value();
+  const Diagrams diagrams{
+      diagram::DiagramWindow(diagram::crear_afnd(a.nfa, diagram::qt_measure())),
+      diagram::DiagramWindow(diagram::crear_afd(a.nfa, a.dfa, diagram::qt_measure()))};
+  if (const int status = draw(a, diagrams); status != 0) return status;
+  end_run_now("velmor", 0);
+}
+
+// What a diagram's picture shows: with --whole every visible control,
+// without it the window's client area as first opened.
+QRect picture_area(const diagram::DiagramWindow& window, const HeadlessRequest& request) {
+  return request.has_flag("--whole") ? diagram::whole_extent(window)
+                                     : QRect(QPoint(0, 0), window.client_size());
+}
+
+// --png DIR [--whole]: the main window after "AFND ==> AFD", and both
+// diagrams.
+int png(const HeadlessRequest& request, int argc, char** argv) {
+  return with_diagrams(request, argc, argv, [&](Converted& automata, const Diagrams& diagrams) {
+    const std::filesystem::path dir = request.word;
+    // The main window after its button, on the DFA above: converted once,
+    // the listing is held once.
+    Automatas automatas(std::move(automata.nfa));
+    automatas.show_conversion(std::move(automata.dfa));
+    if (auto failure = save_png(snapshot(automatas, automatas.size()), dir / "Automatas.png")) {
+      return fail(*failure);
+    }
+    for (const auto& [window, name] : diagrams.named("png")) {
+      const QString path = to_qpath(dir / name);
+      if (auto failure = diagram::write_png(*window, picture_area(*window, request), path)) {
+        return fail(*failure);
+      }
+    }
+    return 0;
+  });
+}
+
+// --svg DIR [--whole]: both diagrams as vector pictures.
+int svg(const HeadlessRequest& request, int argc, char** argv) {
+  return with_diagrams(request, argc, argv, [&](Converted&, const Diagrams& diagrams) {
+    for (const auto& [window, name] : diagrams.named("svg")) {
+      const QString path = to_qpath(std::filesystem::path(request.word) / name);
+      if (auto failure = diagram::write_svg(*window, picture_area(*window, request), path)) {
+        return fail(*failure);
+      }
+    }
+    return 0;
+  });
+}
+
+struct Mode {
+  std::string_view option;  // as the user writes it first
+  HeadlessSyntax syntax;    // what it reads after the option
+  int (*run)(const HeadlessRequest& request, int argc, char** argv);
+};
+
+const Mode kModes[] = {
+    {"--help", {.takes_file = false}, help},
+    {"-h", {.takes_file = false}, help},
+    {"--version", {.takes_file = false}, version},
+    {"--controls",
+     {.word = HeadlessSyntax::Word::kChoice,
+      .choices = {"nfa", "dfa"},
+      .flags = {{"--before-conversion", "dfa"}}},
+     controls},
+    {"--png", {.word = HeadlessSyntax::Word::kFolder, .flags = {{"--whole", ""}}}, png},
+    {"--svg", {.word = HeadlessSyntax::Word::kFolder, .flags = {{"--whole", ""}}}, svg},
+};
+
+const Mode* find_mode(std::string_view option) {
+  for (const Mode& mode : kModes) {
+    if (mode.option == option) return &mode;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool is_headless_option(std::string_view option) {
+  return find_mode(option) != nullptr;
+}
+
+// A mode's option comes first; anything else is the desktop program's
+// command line, Qt's options and FILE.
+bool is_headless_request(int argc, char** argv) {
+  return argc > 1 && is_headless_option(argv[1]);
+}
+
+int run_headless(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (args.empty()) return kMisused;
+  const auto parsed = parse_headless(args, [](std::string_view option) -> const HeadlessSyntax* {
+    const Mode* mode = find_mode(option);
+    return mode ? &mode->syntax : nullptr;
+  });
+  if (const Misuse* misuse = std::get_if<Misuse>(&parsed)) {
+    write_error_line(misuse_line("velmor", misuse->what));
+    return kMisused;
+  }
+  const HeadlessRequest& request = std::get<HeadlessRequest>(parsed);
+  return find_mode(request.option)->run(request, argc, argv);
+}
+
+}  // namespace velmor

@@ -1,0 +1,59 @@
+#include "export/automaton_drawing.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "diagram/drawn_transitions.h"
+#include "diagram/lookups.h"
+#include "engine/finality.h"
+#include "engine/short_name.h"
+
+namespace velmor::cli {
+namespace {
+
+// Parallel arrows become one edge; a symbol drawn twice between the same two
+// states (a target named twice, a symbol listed twice) is written once.
+std::vector<DrawnEdge> merge(const std::vector<diagram::DrawnArrow>& arrows) {
+  std::vector<DrawnEdge> edges;
+  std::vector<std::vector<Texto>> symbols;  // of edges[i]
+  std::map<std::pair<int, int>, std::size_t> index;
+  for (const diagram::DrawnArrow& arrow : arrows) {
+    const auto [at, added] = index.try_emplace({arrow.j, arrow.t}, edges.size());
+    if (added) {
+      edges.push_back({arrow.j, arrow.t, {}});
+      symbols.emplace_back();
+    }
+    std::vector<Texto>& seen = symbols[at->second];
+    if (std::find(seen.begin(), seen.end(), arrow.symbol) != seen.end()) continue;
+    Texto& label = edges[at->second].label;
+    if (!seen.empty()) label += U",";
+    label += arrow.symbol;
+    seen.push_back(arrow.symbol);
+  }
+  return edges;
+}
+
+}  // namespace
+
+Drawing nfa_drawing(const NfaData& nfa) {
+  Drawing drawing{Automaton::kAfnd, {}, {}, {}};
+  for (const Texto& estado : nfa.estados_afnd)
+    drawing.states.push_back({estado, {}, es_final(nfa.finales, estado)});
+  drawing.initial = diagram::indice(nfa, nfa.estado_inicial);
+  drawing.edges = merge(diagram::flechas_afnd(nfa));
+  return drawing;
+}
+
+Drawing dfa_drawing(const NfaData& nfa, const DfaData& dfa) {
+  Drawing drawing{Automaton::kAfd, {}, {}, {}};
+  for (std::size_t i = 1; i <= dfa.estados_afd.size(); ++i) {
+    const Texto& estado = dfa.estados_afd[i - 1];
+    drawing.states.push_back({short_name(i), estado, es_final_afd(nfa.finales, estado)});
+  }
+  if (!drawing.states.empty()) drawing.initial = 1;
+  drawing.edges = merge(diagram::flechas_afd(nfa, dfa));
+  return drawing;
+}
+
+}  // namespace velmor::cli

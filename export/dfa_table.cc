@@ -1,0 +1,44 @@
+// The cell of state g and symbol k is the target of transition line
+// (g - 1) * n + k, n the alphabet's size: the conversion writes the lines
+// group by group, the symbols in alphabet order, so each cell has exactly
+// its own line even when a symbol is listed twice. The target is the rest
+// of the line after its first "=", as the AFD window reads it.
+#include "export/dfa_table.h"
+
+#include "diagram/lookups.h"
+#include "engine/dfa_line.h"
+#include "engine/finality.h"
+#include "engine/short_name.h"
+#include "engine/utf8.h"
+
+namespace velmor::cli {
+
+std::string tabla_afd(const NfaData& nfa, const DfaData& dfa) {
+  const std::size_t n = nfa.alfabeto.size();
+  const diagram::RowPositions row(dfa.estados_afd);
+  Texto table = U"estado\tconjunto";
+  for (const Texto& symbol : nfa.alfabeto) table += U"\t" + symbol;
+  table += U"\tfinal\n";
+  for (std::size_t g = 1; g <= dfa.estados_afd.size(); ++g) {
+    const Texto& estado = dfa.estados_afd[g - 1];
+    table += short_name(g) + U"\t" + estado;
+    for (std::size_t k = 1; k <= n; ++k) {
+      const std::size_t line = (g - 1) * n + k;
+      Texto cell;
+      if (line <= dfa.transiciones_afd.size()) {
+        const Texto& linea = dfa.transiciones_afd[line - 1];
+        const std::optional<DfaLineFields> fields = read_dfa_line(linea);
+        const Texto target = fields ? Texto(fields->target) : Texto();
+        // Every target of a finished conversion is one of its states.
+        const std::optional<int> t = row.of(target);
+        cell = t ? short_name(static_cast<std::size_t>(*t)) : target;
+      }
+      table += U"\t" + cell;
+    }
+    // Final by the rule that lists it in "F={...}".
+    table += es_final_afd(nfa.finales, estado) ? U"\tsí\n" : U"\tno\n";
+  }
+  return encode_utf8(table);
+}
+
+}  // namespace velmor::cli

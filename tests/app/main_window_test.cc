@@ -1,0 +1,482 @@
+#include "app/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/failure_report.h"
+#include "diagram/builds.h"
+#include "engine/utf8.h"
+#include "io/loader.h"
+#include "tests/support/samples.h"
+#include "tests/support/temp_dir.h"
+#include "view/image_menu.h"
+#include "view/whole_picture.h"
+
+namespace velmor {
+namespace {
+
+using testing_support::TempDir;
+
+using samples::kExampleAfndTxt;
+
+NfaData load_text(std::string_view bytes) {
+  TempDir dir;
+  Result<NfaData> nfa = load_nfa(dir.write("AFND.TXT", bytes));
+  if (!nfa) throw std::runtime_error(nfa.failure().message);
+  return std::move(nfa).value();
+}
+
+QStringList items(const ListBox* list) {
+  QStringList out;
+  for (int i = 0; i < list->count(); ++i) out << list->item(i);
+  return out;
+}
+
+// Runs the deletions that closing a window leaves pending.
+void settle() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+// Runs the event loop as the program does, posting `steps` one after the
+// other into it. Gives the loop's exit code: 0 when it ended because the
+// last window closed, -1 when it was still running a few seconds on.
+int run_program(std::vector<std::function<void()>> steps) {
+  for (std::function<void()>& step : steps) QTimer::singleShot(0, qApp, std::move(step));
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(-1); });
+  guard.start(5000);
+  return QCoreApplication::exec();
+}
+
+// Records what reaches the failure report, and puts the test-wide
+// presenter back afterwards.
+class RecordedFailures {
+ public:
+  RecordedFailures()
+      : previous_(set_failure_presenter([this](const Failure& f) { failures.push_back(f); })) {}
+  ~RecordedFailures() { set_failure_presenter(previous_); }
+  std::vector<Failure> failures;
+
+ private:
+  FailurePresenter previous_;
+};
+
+// Notes, in order, which windows receive their close request.
+class CloseRecorder : public QObject {
+ public:
+  CloseRecorder(std::vector<std::string>& log, std::function<void()> on_close = {})
+      : log_(log), on_close_(std::move(on_close)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close) {
+      log_.push_back(watched->objectName().toStdString());
+      if (on_close_) on_close_();
+    }
+    return false;
+  }
+
+ private:
+  std::vector<std::string>& log_;
+  std::function<void()> on_close_;
+};
+
+class AutomatasTest : public testing::Test {
+ protected:
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w != &window_) w->close();
+    }
+    settle();
+  }
+  Automatas window_{load_text(kExampleAfndTxt)};
+};
+
+TEST_F(AutomatasTest, LaysOutEveryControlAtFifteenTwipsAPixel) {
+  EXPECT_EQ(window_.windowTitle(), "VELMOR AFND => AFD");
+  EXPECT_EQ(window_.size(), QSize(579, 263));  // 8685 x 3945 twips
+  EXPECT_TRUE(window_.windowIcon().availableSizes().contains(QSize(32, 32)));
+  struct Expected {
+    QWidget* control;
+    QWidget* container;
+    QString caption;
+    QRect pixels;
+  };
+  const std::vector<Expected> table = {
+      {window_.Frame2(), &window_, "AFND", {16, 8, 233, 193}},
+      {window_.Lb_afnd(), window_.Frame2(), "", {8, 24, 217, 160}},
+      {window_.Lb_afd(), window_.Frame1(), "", {8, 24, 305, 160}},
+      {window_.Ver_AFND(), &window_, "Ver AFND", {16, 208, 65, 41}},
+      {window_.Tansforma(), &window_, "AFND ==> AFD", {96, 208, 97, 41}},
+      {window_.Ver_AFD(), &window_, "Ver AFD", {208, 208, 57, 41}},
+      {window_.Command1(), &window_, "Salir", {496, 208, 81, 41}},
+      {window_.Frame1(), &window_, "AFD", {256, 8, 321, 193}},
+  };
+  for (const Expected& e : table) {
+    SCOPED_TRACE(e.control->objectName().toStdString());
+    EXPECT_EQ(e.control->parentWidget(), e.container);
+    EXPECT_EQ(e.control->geometry(), e.pixels);
+    EXPECT_FALSE(e.control->isHidden());
+    EXPECT_TRUE(e.control->isEnabled());
+    if (auto* frame = qobject_cast<QGroupBox*>(e.control)) {
+      EXPECT_EQ(frame->title(), e.caption);
+    }
+    if (auto* button = qobject_cast<QPushButton*>(e.control)) {
+      EXPECT_EQ(button->text(), e.caption);
+    }
+  }
+
+  // Controls keep their places whatever the size of the window.
+  window_.resize(900, 500);
+  EXPECT_EQ(window_.Command1()->geometry(), QRect(496, 208, 81, 41));
+  window_.resize(200, 100);
+  EXPECT_EQ(window_.Frame1()->geometry(), QRect(256, 8, 321, 193));
+}
+
+TEST_F(AutomatasTest, FramesAndSalirUseTheComicFontAndTheListsTheStandardOne) {
+  struct Expected {
+    QWidget* control;
+    double points;
+  };
+  for (const Expected& e : {Expected{window_.Frame2(), 12}, Expected{window_.Command1(), 12},
+                            Expected{window_.Frame1(), 11.25}}) {
+    SCOPED_TRACE(e.control->objectName().toStdString());
+    EXPECT_EQ(e.control->font().family(), "Comic Sans MS");
+    EXPECT_DOUBLE_EQ(e.control->font().pointSizeF(), e.points);
+    EXPECT_TRUE(e.control->font().bold());
+    // Drawn in the free look-alike when the original is not installed.
+    const QString drawn = QFontInfo(e.control->font()).family();
+    EXPECT_TRUE(drawn == "Comic Sans MS" || drawn == "Comic Neue") << drawn.toStdString();
+  }
+  const QFont standard = QApplication::font();
+  for (QWidget* control :
+       {static_cast<QWidget*>(window_.Lb_afnd()), static_cast<QWidget*>(window_.Lb_afd()),
+        static_cast<QWidget*>(window_.Ver_AFND()), static_cast<QWidget*>(window_.Tansforma()),
+        static_cast<QWidget*>(window_.Ver_AFD())}) {
+    SCOPED_TRACE(control->objectName().toStdString());
+    EXPECT_EQ(control->font().family(), standard.family());
+    EXPECT_EQ(control->font().pointSizeF(), standard.pointSizeF());
+    EXPECT_EQ(control->font().bold(), standard.bold());
+  }
+}
+
+TEST_F(AutomatasTest, TabOrderRunsOverListsThenButtons) {
+  std::vector<std::string> order;
+  QWidget* w = window_.Lb_afnd();
+  do {
+    if (w->focusPolicy() & Qt::TabFocus) order.push_back(w->objectName().toStdString());
+    w = w->nextInFocusChain();
+  } while (w != window_.Lb_afnd());
+  EXPECT_EQ(order, (std::vector<std::string>{"Lb_afnd", "Lb_afd", "Ver_AFND", "Tansforma",
+                                             "Ver_AFD", "Command1"}));
+}
+
+TEST_F(AutomatasTest, BackgroundIsTheActiveWindowColourOfTheScheme) {
+  const QPalette before = QGuiApplication::palette();
+  QPalette scheme = before;
+  scheme.setColor(QPalette::Active, QPalette::Window, QColor(10, 120, 200));
+  scheme.setColor(QPalette::Inactive, QPalette::Window, QColor(200, 10, 10));
+  QApplication::setPalette(scheme);
+  // Between the frames and the buttons nothing covers the background; the
+  // window is not active, and still takes the active colour.
+  const QImage image = window_.grab().toImage();
+  QApplication::setPalette(before);
+  EXPECT_FALSE(window_.isActiveWindow());
+  EXPECT_EQ(image.pixelColor(300, 204), QColor(10, 120, 200));
+  EXPECT_EQ(image.pixelColor(4, 4), QColor(10, 120, 200));
+}
+
+TEST_F(AutomatasTest, StartsHiddenWithTheRecordsListedAndNothingConverted) {
+  EXPECT_FALSE(window_.isVisible());
+  EXPECT_EQ(items(window_.Lb_afnd()),
+            (QStringList{"A={a,b}", "E={q0,q1,q2}", "Eo={q0}", "F={q2}", "d(q0,a)={q0,q1}",
+                         "d(q0,b)={q0}", "d(q1,b)={q2}"}));
+  EXPECT_EQ(window_.Lb_afd()->count(), 0);
+  EXPECT_EQ(window_.AFND(), nullptr);
+  EXPECT_EQ(window_.AFD(), nullptr);
+}
+
+TEST_F(AutomatasTest, ListsShowTextsBeyondLatin1) {
+  Automatas window(
+      load_text("\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n\"d(q0,a)={\xD8}\"\n"));
+  EXPECT_EQ(window.Lb_afnd()->item(4), QString::fromUtf8("d(q0,a)={\xC3\x98}"));
+}
+
+TEST_F(AutomatasTest, ConversionListsTheDfaAndHidesItsButton) {
+  window_.Tansforma_Click();
+  EXPECT_EQ(items(window_.Lb_afd()),
+            (QStringList{"A={a,b}", "S={{q0},{q0,q1},{q0,q2}}", "So={{q0}}", "F={{q0,q2}}",
+                         "d({q0},a)={q0,q1}", "d({q0},b)={q0}", "d({q0,q1},a)={q0,q1}",
+                         "d({q0,q1},b)={q0,q2}", "d({q0,q2},a)={q0,q1}", "d({q0,q2},b)={q0}"}));
+  EXPECT_EQ(window_.dfa().estados_afd.size(), 3u);
+  EXPECT_TRUE(window_.Tansforma()->isHidden());
+  EXPECT_FALSE(window_.Ver_AFND()->isHidden());
+  EXPECT_FALSE(window_.Ver_AFD()->isHidden());
+}
+
+TEST_F(AutomatasTest, ConversionPastTheListLimitReportsAndTheProgramGoesOn) {
+  RecordedFailures recorded;
+  Automatas window(load_text(samples::afnd_txt(samples::kth_from_end(14))));  // 2^14 DFA states
+  window.Tansforma_Click();
+  ASSERT_EQ(recorded.failures.size(), 1u);
+  EXPECT_FALSE(recorded.failures[0].ends_program);
+  EXPECT_NE(recorded.failures[0].message.find("32767"), std::string::npos)
+      << recorded.failures[0].message;
+  EXPECT_EQ(window.Lb_afd()->count(), 0);
+  EXPECT_TRUE(window.dfa().estados_afd.empty());
+  EXPECT_TRUE(window.dfa().listado.empty());
+  EXPECT_TRUE(window.Tansforma()->isHidden());
+  EXPECT_FALSE(window.Ver_AFD()->isHidden());
+}
+
+// 512 DFA states, each named 100,000 times in "F={...}": past the listing's
+// budget, reported as the line limit is.
+TEST_F(AutomatasTest, ConversionPastTheListingBudgetReportsAndTheProgramGoesOn) {
+  RecordedFailures recorded;
+  std::string text = samples::afnd_txt(samples::kth_from_end(9));
+  std::string finals = "\"F={q0";
+  for (int i = 1; i < 100'000; ++i) finals += ",q0";
+  text.replace(text.find("\"F={q9}\""), 8, finals + "}\"");
+  Automatas window(load_text(text));
+  window.Tansforma_Click();
+  ASSERT_EQ(recorded.failures.size(), 1u);
+  EXPECT_FALSE(recorded.failures[0].ends_program);
+  EXPECT_NE(recorded.failures[0].message.find("50 Mi"), std::string::npos)
+      << recorded.failures[0].message;
+  EXPECT_EQ(window.Lb_afd()->count(), 0);
+  EXPECT_GT(window.Lb_afnd()->count(), 0);
+  EXPECT_TRUE(window.Tansforma()->isHidden());
+}
+
+// A diagram past its budget is reported, not opened, and its button stays;
+// the other diagram still opens.
+TEST_F(AutomatasTest, DiagramPastItsBudgetIsReportedAndNotOpened) {
+  RecordedFailures recorded;
+  std::string line = "\"d(q0,a)={q0";
+  for (std::size_t i = 1; i < diagram::kMaxControls / 2; ++i) line += ",q0";
+  Automatas window(load_text("\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n" + line + "}\"\n"));
+  window.show();
+  window.Ver_AFND_Click();
+  ASSERT_EQ(recorded.failures.size(), 1u);
+  EXPECT_FALSE(recorded.failures[0].ends_program);
+  EXPECT_NE(recorded.failures[0].message.find("diagrama del AFND"), std::string::npos)
+      << recorded.failures[0].message;
+  EXPECT_FALSE(window.AFND());
+  EXPECT_FALSE(window.Ver_AFND()->isHidden());
+
+  window.Tansforma_Click();
+  window.Ver_AFD_Click();
+  EXPECT_EQ(recorded.failures.size(), 1u);
+  EXPECT_TRUE(window.AFD());
+}
+
+TEST_F(AutomatasTest, ConversionFailureThatEndsTheProgramIsReported) {
+  RecordedFailures recorded;
+  // The initial state's move on a takes a line too short to hold a target.
+  Automatas window(load_text("\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n\"d(q0,a)\"\n"));
+  window.Tansforma_Click();
+  ASSERT_EQ(recorded.failures.size(), 1u);
+  EXPECT_TRUE(recorded.failures[0].ends_program);
+  EXPECT_EQ(window.Lb_afd()->count(), 0);
+}
+
+TEST_F(AutomatasTest, ViewButtonHidesWhileItsFreshWindowIsOpen) {
+  struct View {
+    std::function<void()> press;
+    std::function<QPushButton*()> button;
+    std::function<diagram::DiagramWindow*()> window;
+    QString caption;
+    QSize client;
+  };
+  const std::vector<View> views = {
+      {[&] { window_.Ver_AFND_Click(); }, [&] { return window_.Ver_AFND(); },
+       [&] { return window_.AFND(); }, "Automata Finito No Determinista", QSize(495, 308)},
+      {[&] { window_.Ver_AFD_Click(); }, [&] { return window_.Ver_AFD(); },
+       [&] { return window_.AFD(); }, "Automata Finito Determinista", QSize(487, 302)},
+  };
+  window_.show();
+  for (const View& v : views) {
+    SCOPED_TRACE(v.caption.toStdString());
+    v.press();
+    QPointer<diagram::DiagramWindow> first = v.window();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(v.button()->isHidden());
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(first->isWindow());
+    EXPECT_EQ(first->parentWidget(), nullptr);  // no owner
+    EXPECT_EQ(first->windowTitle(), v.caption);
+    EXPECT_EQ(first->size(), v.client);
+    EXPECT_EQ(first->windowIcon().cacheKey(), window_.windowIcon().cacheKey());
+    EXPECT_TRUE(window_.isVisible());
+    EXPECT_FALSE(window_.Command1()->isHidden());
+
+    first->close();
+    EXPECT_FALSE(v.button()->isHidden());
+    EXPECT_EQ(v.window(), nullptr);
+
+    v.press();
+    diagram::DiagramWindow* second = v.window();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first.data());  // the first one is still being taken down
+    settle();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(v.button()->isHidden());
+    second->close();
+  }
+}
+
+TEST_F(AutomatasTest, BothDiagramWindowsCanBeOpenTogether) {
+  window_.Ver_AFND_Click();
+  window_.Ver_AFD_Click();
+  ASSERT_TRUE(window_.AFND() && window_.AFD());
+  EXPECT_TRUE(window_.AFND()->isVisible());
+  EXPECT_TRUE(window_.AFD()->isVisible());
+  EXPECT_FALSE(window_.Tansforma()->isHidden());
+}
+
+TEST_F(AutomatasTest, DiagramWindowsCopyTheirWholePictureFromTheirContextMenu) {
+  window_.Tansforma_Click();
+  window_.Ver_AFND_Click();
+  window_.Ver_AFD_Click();
+  for (diagram::DiagramWindow* diagram : {window_.AFND(), window_.AFD()}) {
+    ASSERT_NE(diagram, nullptr);
+    auto* menu = diagram->findChild<diagram::ImageMenu*>();
+    ASSERT_NE(menu, nullptr) << diagram->objectName().toStdString();
+    QGuiApplication::clipboard()->clear();
+    menu->copy_action().trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), diagram::whole_extent(*diagram).size());
+  }
+  EXPECT_EQ(window_.AFND()->objectName(), QStringLiteral("AFND")) << "offered as AFND.png";
+  EXPECT_EQ(window_.AFD()->objectName(), QStringLiteral("AFD"));
+}
+
+TEST_F(AutomatasTest, PictureTooLargeForAnImageIsReportedAndTheWindowStaysOpen) {
+  RecordedFailures recorded;
+  Automatas window(load_text(samples::afnd_txt(samples::kth_from_end(13))));  // 8192 in a row
+  window.Tansforma_Click();
+  window.Ver_AFD_Click();
+  ASSERT_NE(window.AFD(), nullptr);
+  window.AFD()->findChild<diagram::ImageMenu*>()->copy_action().trigger();
+  ASSERT_EQ(recorded.failures.size(), 1u);
+  EXPECT_FALSE(recorded.failures[0].ends_program);
+  EXPECT_NE(recorded.failures[0].message.find("píxeles"), std::string::npos);
+  EXPECT_TRUE(window.AFD()->isVisible());
+}
+
+TEST_F(AutomatasTest, OpenDiagramKeepsItsBuildAndTheNextOpeningBuildsAfresh) {
+  const auto measure = diagram::qt_measure();
+  const std::size_t before = diagram::crear_afd(window_.nfa(), DfaData{}, measure).order().size();
+  window_.Ver_AFD_Click();
+  QPointer<diagram::DiagramWindow> open = window_.AFD();
+  window_.Tansforma_Click();
+  EXPECT_EQ(window_.AFD(), open.data());
+  EXPECT_EQ(open->model().order().size(), before);
+
+  open->close();
+  window_.Ver_AFD_Click();
+  const std::size_t after =
+      diagram::crear_afd(window_.nfa(), window_.dfa(), measure).order().size();
+  EXPECT_EQ(window_.AFD()->model().order().size(), after);
+}
+
+TEST_F(AutomatasTest, SalirClosesAfdThenAfndThenTheMainWindow) {
+  std::vector<std::string> closed;
+  bool buttons_back_before_main_closed = false;
+  CloseRecorder diagrams(closed);
+  CloseRecorder main(closed, [&] {
+    buttons_back_before_main_closed =
+        !window_.Ver_AFND()->isHidden() && !window_.Ver_AFD()->isHidden();
+  });
+  window_.setObjectName("Automatas");
+  window_.installEventFilter(&main);
+  window_.show();
+  window_.Ver_AFND_Click();
+  window_.Ver_AFD_Click();
+  window_.AFND()->setObjectName("AFND");
+  window_.AFD()->setObjectName("AFD");
+  window_.AFND()->installEventFilter(&diagrams);
+  window_.AFD()->installEventFilter(&diagrams);
+
+  EXPECT_EQ(run_program({[&] { window_.Command1_Click(); }}), 0);
+  EXPECT_EQ(closed, (std::vector<std::string>{"AFD", "AFND", "Automatas"}));
+  EXPECT_TRUE(buttons_back_before_main_closed);
+  EXPECT_FALSE(window_.isVisible());
+}
+
+TEST_F(AutomatasTest, SalirWithNoDiagramOpenClosesTheMainWindowAlone) {
+  window_.show();
+  EXPECT_EQ(run_program({[&] { window_.Command1_Click(); }}), 0);
+  EXPECT_FALSE(window_.isVisible());
+}
+
+TEST(AutomatasLifecycle, ClosingTheMainWindowLeavesAnOpenDiagramAndTheProgramEndsWithIt) {
+  QPointer<Automatas> window = new Automatas(load_text(kExampleAfndTxt));
+  window->setAttribute(Qt::WA_DeleteOnClose);  // as the program makes it
+  window->show();
+  window->Ver_AFND_Click();
+  QPointer<diagram::DiagramWindow> afnd = window->AFND();
+  ASSERT_TRUE(afnd);
+
+  bool afnd_stayed = false;
+  bool afnd_closed = false;
+  const int code = run_program({[&] { window->close(); },
+                                [&] {
+                                  // The main window has closed; AFND alone keeps the
+                                  // program running.
+                                  afnd_stayed = afnd && afnd->isVisible();
+                                  if (afnd) afnd->close();  // no main window to show a button in
+                                  afnd_closed = true;
+                                }});
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(afnd_stayed);
+  EXPECT_TRUE(afnd_closed) << "the program ended with AFND still open";
+  settle();
+  EXPECT_TRUE(window.isNull());
+  EXPECT_TRUE(afnd.isNull());
+}
+
+TEST(AutomatasLifecycle, ADiagramClosedAfterTheMainWindowShowsNoButton) {
+  Automatas window(load_text(kExampleAfndTxt));
+  window.show();
+  window.Ver_AFD_Click();
+  QPointer<diagram::DiagramWindow> afd = window.AFD();
+  window.close();
+  ASSERT_TRUE(afd);
+  afd->close();
+  EXPECT_TRUE(window.Ver_AFD()->isHidden());
+  EXPECT_FALSE(window.isVisible());
+  settle();
+}
+
+// An exception that escapes any event handler reaches the same report.
+class Faulty : public QObject {
+ public:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::User) throw std::out_of_range("índice 7 fuera de la lista");
+    return QObject::event(e);
+  }
+};
+
+TEST(FailureReport, ExceptionsEscapingAHandlerAreReportedAndEndTheProgram) {
+  RecordedFailures recorded;
+  Faulty faulty;
+  QEvent event(QEvent::User);
+  QCoreApplication::sendEvent(&faulty, &event);
+  ASSERT_EQ(recorded.failures.size(), 1u);
+  EXPECT_TRUE(recorded.failures[0].ends_program);
+  EXPECT_NE(recorded.failures[0].message.find("índice 7 fuera de la lista"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmor

@@ -1,0 +1,18 @@
+// The test program for the windows: offscreen, with the program's own
+// QApplication, and with every failure report recorded by the tests instead
+// of waiting on a message box.
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+
+#include "app/failure_report.h"
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  testing::InitGoogleTest(&argc, argv);
+  velmor::Application app(argc, argv);
+  velmor::set_failure_presenter([](const velmor::Failure& failure) {
+    ADD_FAILURE() << "unexpected failure report: " << failure.message;
+  });
+  return RUN_ALL_TESTS();
+}

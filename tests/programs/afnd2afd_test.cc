@@ -1,0 +1,265 @@
+// afnd2afd as a process: what it prints, where, and its exit status.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "io/loader.h"
+#include "tests/programs/afnd2afd_fixture.h"
+#include "tests/support/samples.h"
+
+namespace velmor {
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::Outcome;
+using Afnd2afd = testing_support::Afnd2afdInFolder;
+
+// The bundled example with CRLF line ends, as a file from Windows has them.
+std::string with_crlf(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+TEST_F(Afnd2afd, PrintsTheDfaListingOfAfndTxtInTheWorkingFolder) {
+  write("AFND.TXT", with_crlf(samples::kExampleAfndTxt));
+  const Outcome r = run();
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "A={a,b}\nS={{q0},{q0,q1},{q0,q2}}\nSo={{q0}}\nF={{q0,q2}}\nd({q0},a)={q0,q1}\n"
+            "d({q0},b)={q0}\nd({q0,q1},a)={q0,q1}\nd({q0,q1},b)={q0,q2}\nd({q0,q2},a)={q0,q1}\n"
+            "d({q0,q2},b)={q0}\n");
+}
+
+TEST_F(Afnd2afd, ReadsTheNamedFileAndWritesTheEmptySetAsUtf8) {
+  write("sin_movimientos.txt", "\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n");
+  const Outcome r = run({"sin_movimientos.txt"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "A={a}\nS={{q0},{\xC3\x98}}\nSo={{q0}}\nF={{q0}}\nd({q0},a)={\xC3\x98}\n"
+            "d({\xC3\x98},a)={\xC3\x98}\n");
+}
+
+TEST_F(Afnd2afd, PrintsTheNfaListingOnRequest) {
+  write("AFND.TXT", samples::kExampleAfndTxt);
+  const Outcome r = run({"--nfa"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "A={a,b}\nE={q0,q1,q2}\nEo={q0}\nF={q2}\nd(q0,a)={q0,q1}\nd(q0,b)={q0}\n"
+            "d(q1,b)={q2}\n");
+}
+
+TEST_F(Afnd2afd, ReportsAFailureAsOneLineOnStandardError) {
+  struct Case {
+    const char* what;
+    std::string file;  // empty: no AFND.TXT at all
+    const char* words;
+  };
+  const Case cases[] = {
+      {"no file", "", "AFND.TXT"},
+      {"too few records", "\"A={a}\"\n\"E={q0}\"\n", "2 registros"},
+      {"a taken line too short", "\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={}\"\n\"d(q0,a)\"\n",
+       "\"d(q0,a)\""},
+      {"the limit", samples::afnd_txt(samples::kth_from_end(14)), "32767"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir_.path() / "AFND.TXT");
+    if (!c.file.empty()) write("AFND.TXT", c.file);
+    const Outcome r = run();
+    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_EQ(r.out, "") << c.what;
+    EXPECT_NE(r.err.find(c.words), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.what << ": one line, ended: " << r.err;
+  }
+}
+
+// Final-state records as students write them: with nothing inside the
+// braces, with a comma at the end, with no braces at all.
+TEST_F(Afnd2afd, FinalRecordsWithoutAStateNameMarkNothingFinal) {
+  const std::string start = "\"A={a,b}\"\n\"E={q0,q1,q2}\"\n\"Eo={q0}\"\n";
+  const std::string lines = "\"d(q0,a)={q0,q1}\"\n\"d(q0,b)={q0}\"\n\"d(q1,b)={q2}\"\n";
+  const std::string states = "A={a,b}\nS={{q0},{q0,q1},{q0,q2}}\nSo={{q0}}\n";
+  const std::pair<const char*, const char*> cases[] = {
+      {"\"F={}\"", "F={}"},
+      {"\"F=\"", "F={}"},
+      {"\"F={q2,}\"", "F={{q0,q2}}"},
+      {"\"F={q2,q2}\"", "F={{q0,q2},{q0,q2}}"},
+  };
+  for (const auto& [record, listed] : cases) {
+    write("AFND.TXT", start + record + "\n" + lines);
+    const Outcome r = run();
+    EXPECT_EQ(r.status, 0) << record << ": " << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find("\nd(")), states + listed) << record;
+  }
+}
+
+TEST_F(Afnd2afd, ConvertsTheLargestFamilyMemberWithinTheLimit) {
+  write("AFND.TXT", samples::afnd_txt(samples::kth_from_end(13)));
+  const Outcome r = run();
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::size_t lines = 0;
+  for (const char c : r.out) lines += c == '\n';
+  EXPECT_EQ(lines, 4u + 16384u);
+}
+
+// "-" is standard input, read to its end as a file would be: the same
+// listings, and a failure named as standard input.
+TEST_F(Afnd2afd, ReadsStandardInputForADash) {
+  write("ejemplo.txt", with_crlf(samples::kExampleAfndTxt));
+  for (const std::vector<std::string>& mode :
+       std::vector<std::vector<std::string>>{{}, {"--nfa"}}) {
+    std::vector<std::string> named = mode, dash = mode;
+    named.push_back("ejemplo.txt");
+    dash.push_back("-");
+    const Outcome from_file = run(named);
+    const Outcome from_input = run(dash, "ejemplo.txt");
+    EXPECT_EQ(from_input.status, 0) << from_input.err;
+    EXPECT_EQ(from_input.out, from_file.out);
+    EXPECT_FALSE(from_input.out.empty());
+  }
+  write("corto.txt", "\"A={a}\"\n");
+  const Outcome short_input = run({"-"}, "corto.txt");
+  EXPECT_EQ(short_input.status, 1);
+  EXPECT_EQ(short_input.err,
+            "La entrada estándar tiene 1 registro, y se necesitan al menos 4: el alfabeto, los "
+            "estados, el estado inicial y los estados finales.\n");
+  // Within the budget of a file, and named as standard input past it.
+  write("grande.txt", std::string(kMaxFileBytes + 1, ' '));
+  const Outcome large = run({"-"}, "grande.txt");
+  EXPECT_EQ(large.status, 1);
+  EXPECT_TRUE(large.err.starts_with("La entrada estándar ocupa más de 16 MB")) << large.err;
+  // After "--" too; without input, an empty automaton.
+  EXPECT_NE(run({"--", "-"}).err.find("La entrada estándar está vacía"), std::string::npos);
+}
+
+TEST_F(Afnd2afd, ExplainsItsUsageAndVersion) {
+  Outcome r = run({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("Uso: afnd2afd [OPCIÓN] [ARCHIVO]"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("afnd2afd -"), std::string::npos) << r.out;
+  for (const char* mode :
+       {"\n  --nfa ", "\n  --table ", "\n  --dot nfa|dfa ", "\n  --tikz nfa|dfa "})
+    EXPECT_NE(r.out.find(mode), std::string::npos) << mode << " in\n" << r.out;
+  r = run({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.out.starts_with("afnd2afd (velmor) ")) << r.out;
+}
+
+// Every misuse: one line naming the fault and pointing at --help, status 2,
+// nothing on standard output.
+TEST_F(Afnd2afd, MisuseIsOneLinePointingAtHelp) {
+  write("a.txt", samples::kExampleAfndTxt);
+  const struct {
+    std::vector<std::string> args;
+    const char* fault;
+  } cases[] = {
+      {{"--desconocida"}, "opción desconocida \"--desconocida\""},
+      {{"-x", "a.txt"}, "opción desconocida \"-x\""},
+      {{"a.txt", "a.txt"}, "un solo archivo"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.fault;
+    EXPECT_EQ(r.out, "") << c.fault;
+    EXPECT_TRUE(r.err.starts_with("afnd2afd: ")) << r.err;
+    EXPECT_NE(r.err.find(c.fault), std::string::npos) << r.err;
+    EXPECT_TRUE(r.err.ends_with("; pruebe afnd2afd --help.\n")) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  }
+}
+
+// A missing file: where it was looked for, and how to name another.
+TEST_F(Afnd2afd, AMissingFileSaysWhereItLookedAndHowToNameAnother) {
+  const Outcome r = run({"sub/falta.txt"});
+  EXPECT_EQ(r.status, 1);
+  const std::string folder = std::filesystem::canonical(dir_.path()).string() + "/sub";
+  EXPECT_NE(r.err.find("\"falta.txt\" en la carpeta " + folder + "."), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("afnd2afd ARCHIVO"), std::string::npos) << r.err;
+}
+
+// The exports: --table, --dot and --tikz.
+
+TEST_F(Afnd2afd, TheTableOfAfndTxtInTheWorkingFolder) {
+  write("AFND.TXT", samples::kExampleAfndTxt);
+  const Outcome r = run({"--table"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "estado\tconjunto\ta\tb\tfinal\n"
+            "r1\t{q0}\tr2\tr1\tno\n"
+            "r2\t{q0,q1}\tr2\tr3\tno\n"
+            "r3\t{q0,q2}\tr2\tr1\tsí\n");
+}
+
+TEST_F(Afnd2afd, PicturesOfTheNamedFileInEitherOrder) {
+  write("ejemplo.txt", samples::kExampleAfndTxt);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--dot", "nfa", "ejemplo.txt"},
+        std::vector<std::string>{"ejemplo.txt", "--dot", "nfa"}}) {
+    const Outcome r = run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("digraph AFND {\n", 0), 0u) << r.out;
+  }
+  const Outcome dfa = run({"--tikz", "dfa", "ejemplo.txt"});
+  EXPECT_EQ(dfa.status, 0) << dfa.err;
+  EXPECT_NE(dfa.out.find("{r3};"), std::string::npos) << dfa.out;
+}
+
+TEST_F(Afnd2afd, CommandsWrittenWrongSayHowOnOneLine) {
+  write("AFND.TXT", samples::kExampleAfndTxt);
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"--dot"}, "afnd2afd: --dot necesita nfa o dfa; pruebe afnd2afd --help.\n"},
+      {{"--tikz", "AFND.TXT"},
+       "afnd2afd: --tikz necesita nfa o dfa, no \"AFND.TXT\"; pruebe afnd2afd --help.\n"},
+      {{"--dot", "DFA"},
+       "afnd2afd: --dot necesita nfa o dfa, no \"DFA\"; pruebe afnd2afd --help.\n"},
+      {{"--table", "--dot", "dfa"},
+       "afnd2afd: --table y --dot no se combinan; pruebe afnd2afd --help.\n"},
+      {{"--table", "a.txt", "b.txt"},
+       "afnd2afd: se lee un solo archivo cada vez; pruebe afnd2afd --help.\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args.front();
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST_F(Afnd2afd, FailuresOfTheFileAndTheConversionEndWithStatus1) {
+  write("corto.txt", "\"A={a}\"\n\"E={q0}\"\n");
+  // 2^8 DFA states: more than a TikZ row holds, but a DOT graph does not mind.
+  write("grande.txt", samples::afnd_txt(samples::kth_from_end(8)));
+  const struct {
+    std::vector<std::string> args;
+    std::string err_starts;
+  } cases[] = {
+      {{"--table", "falta.txt"}, "No se encuentra el archivo \"falta.txt\""},
+      {{"--dot", "nfa", "corto.txt"}, "El archivo \"corto.txt\""},
+      {{"--tikz", "dfa", "grande.txt"},
+       "afnd2afd: el dibujo TikZ admite hasta 200 estados y este autómata tiene 256; para "
+       "autómatas grandes, use --dot.\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run(c.args);
+    EXPECT_EQ(r.status, 1) << c.args.front();
+    EXPECT_EQ(r.err.rfind(c.err_starts, 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(run({"--dot", "dfa", "grande.txt"}).status, 0);
+}
+
+}  // namespace
+}  // namespace velmor

@@ -1,0 +1,191 @@
+// afnd2afd --word and --compare as processes: the lines they print, what
+// goes to standard error, and their exit statuses, on a folder of files as
+// a student or a teacher has them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/programs/afnd2afd_fixture.h"
+#include "tests/support/samples.h"
+
+namespace velmor {
+namespace {
+
+using testing_support::Outcome;
+
+class WordsAndComparisons : public testing_support::Afnd2afdInFolder {
+ protected:
+  // The lines of `text`, each ended by "\n"; npos for a text whose last
+  // line has no end.
+  static std::size_t lines(const std::string& text) {
+    if (!text.empty() && text.back() != '\n') return std::string::npos;
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  }
+};
+
+TEST_F(WordsAndComparisons, WordsOnTheBundledExample) {
+  write("AFND.TXT", samples::kExampleAfndTxt);
+  const Outcome r = run({"--word", "ab", "--word", "abb", "--word", "", "--word", "ε", "--word",
+                         "abc", "--word", "aab"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "ab\tacepta\tacepta\tr1 a r2 b r3\n"
+            "abb\trechaza\trechaza\tr1 a r2 b r3 b r1\n"
+            "ε\trechaza\trechaza\tr1\n"
+            "ε\trechaza\trechaza\tr1\n"
+            "abc\trechaza\trechaza\tr1 a r2 b r3\n"
+            "aab\tacepta\tacepta\tr1 a r2 a r2 b r3\n");
+}
+
+TEST_F(WordsAndComparisons, WordsOnANamedFileWithADeadState) {
+  write("muerto.txt", "\"A={a,b}\"\n\"E={q0,q1}\"\n\"Eo={q0}\"\n\"F={q1}\"\n\"d(q0,a)={q1}\"\n");
+  const Outcome r = run({"muerto.txt", "--word", "a", "--word", "ba"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "a\tacepta\tacepta\tr1 a r2\nba\trechaza\trechaza\tr1 b r3 a r3\n");
+}
+
+// A line the conversion takes by positions 3 to 6 alone and the NFA run,
+// which needs the whole head "d(q0,a)={", does not: the verdicts differ,
+// and the tool says so.
+TEST_F(WordsAndComparisons, VerdictsThatDifferAreReported) {
+  write("AFND.TXT", "\"A={a,b}\"\n\"E={q0,q1}\"\n\"Eo={q0}\"\n\"F={q1}\"\n\"x(q0,a)={q1}\"\n");
+  const Outcome r = run({"--word", "a", "--word", "b"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "a\trechaza\tacepta\tr1 a r2\nb\trechaza\trechaza\tr1 b r3\n");
+  EXPECT_EQ(lines(r.err), 1u) << r.err;
+  EXPECT_NE(r.err.find("\"a\""), std::string::npos) << r.err;
+}
+
+TEST_F(WordsAndComparisons, WordFailuresAndMisuse) {
+  write("corta.txt", "\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n\"d(q0,a)={\"\n");
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    const char* words;
+  } cases[] = {
+      {"no file", {"--word", "a"}, 1, "AFND.TXT"},
+      {"a line too short to read", {"--word", "a", "corta.txt"}, 1, "\"d(q0,a)={\""},
+      {"no word after --word", {"corta.txt", "--word"}, 2, "--help"},
+      {"a word that is not UTF-8", {"--word", "a\xFF", "corta.txt"}, 2, "UTF-8"},
+      {"with another mode", {"--word", "a", "--nfa", "corta.txt"}, 2, "--help"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.what;
+    EXPECT_EQ(r.out, "") << c.what;
+    EXPECT_EQ(lines(r.err), 1u) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find(c.words), std::string::npos) << c.what << ": " << r.err;
+  }
+}
+
+// A class folder: right answers under other names and orders, a wrong one,
+// one right but for the empty word, a file with too few records, and a
+// student who handed nothing in.
+TEST_F(WordsAndComparisons, GradesAClassFolder) {
+  write("REF.TXT", samples::kExampleAfndTxt);
+  std::filesystem::create_directory(dir_.path() / "clase");
+  write(
+      "clase/ana.txt",
+      "\"A={a,b}\"\n\"E={A0,A1,A2}\"\n\"Eo={A0}\"\n\"F={A2}\"\n\"d(A0,a)={A1}\"\n"
+      "\"d(A0,b)={A0}\"\n\"d(A1,a)={A1}\"\n\"d(A1,b)={A2}\"\n\"d(A2,a)={A1}\"\n\"d(A2,b)={A0}\"\n");
+  write(
+      "clase/luis.txt",
+      "\"A={a,b}\"\n\"E={r1,r2,r3}\"\n\"Eo={r1}\"\n\"F={r3}\"\n\"d(r1,a)={r2}\"\n"
+      "\"d(r1,b)={r1}\"\n\"d(r2,a)={r2}\"\n\"d(r2,b)={r3}\"\n\"d(r3,a)={r2}\"\n\"d(r3,b)={r3}\"\n");
+  write("clase/marta.txt",
+        "\"A={b,a}\"\n\"E={m3,m1,m2,m9}\"\n\"Eo={m1}\"\n\"F={m3}\"\n\"d(m9,a)={m3}\"\n"
+        "\"d(m9,b)={m9}\"\n\"d(m3,b)={m1}\"\n\"d(m3,a)={m2}\"\n\"d(m2,b)={m3}\"\n\"d(m2,a)={m2}\"\n"
+        "\"d(m1,b)={m1}\"\n\"d(m1,a)={m2}\"\n");
+  write("clase/pablo.txt", "\"A={a,b}\"\n\"E={p0,p1}\"\n\"Eo={p0}\"\n");
+  write(
+      "clase/sara.txt",
+      "\"A={a,b}\"\n\"E={s0,s1,s2}\"\n\"Eo={s0}\"\n\"F={s2,s0}\"\n\"d(s0,a)={s1}\"\n"
+      "\"d(s0,b)={s0}\"\n\"d(s1,a)={s1}\"\n\"d(s1,b)={s2}\"\n\"d(s2,a)={s1}\"\n\"d(s2,b)={s0}\"\n");
+  const std::string folder = std::filesystem::canonical(dir_.path() / "clase").string();
+
+  const Outcome r = run({"--compare", "REF.TXT", "clase/ana.txt", "clase/jorge.txt",
+                         "clase/luis.txt", "clase/marta.txt", "clase/pablo.txt", "clase/sara.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "clase/ana.txt\tequivalentes\n"
+            "clase/jorge.txt\terror\tNo se encuentra el archivo \"jorge.txt\" en la carpeta " +
+                folder +
+                ".\n"
+                "clase/luis.txt\tdistintos\tabb\trechaza\tacepta\n"
+                "clase/marta.txt\tequivalentes\n"
+                "clase/pablo.txt\terror\tEl archivo \"pablo.txt\" de la carpeta " +
+                folder +
+                " tiene 3 registros, y se necesitan al menos 4: el alfabeto, los estados, el "
+                "estado inicial y los estados finales.\n"
+                "clase/sara.txt\tdistintos\tε\trechaza\tacepta\n");
+
+  const Outcome all_right = run({"--compare", "REF.TXT", "clase/marta.txt", "clase/ana.txt"});
+  EXPECT_EQ(all_right.status, 0) << all_right.err;
+  EXPECT_EQ(all_right.out, "clase/marta.txt\tequivalentes\nclase/ana.txt\tequivalentes\n");
+}
+
+TEST_F(WordsAndComparisons, AFailureOfTheReferenceEndsTheComparison) {
+  write("REF.TXT", samples::kExampleAfndTxt);
+  // Accepts the empty word like a.txt, then its move on a cannot be read.
+  write("corta.txt", "\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n\"d(q0,a)={\"\n");
+  write("a.txt", "\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n\"d(q0,a)={q0}\"\n");
+
+  Outcome r = run({"--compare", "falta.txt", "REF.TXT"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(lines(r.err), 1u) << r.err;
+  EXPECT_NE(r.err.find("falta.txt"), std::string::npos) << r.err;
+
+  r = run({"--compare", "corta.txt", "REF.TXT", "a.txt", "REF.TXT"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "REF.TXT\tdistintos\tε\tacepta\trechaza\n");
+  EXPECT_EQ(lines(r.err), 1u) << r.err;
+  EXPECT_NE(r.err.find("\"d(q0,a)={\""), std::string::npos) << r.err;
+
+  // The same short line in a FILE is that FILE's error only.
+  r = run({"--compare", "a.txt", "corta.txt", "a.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.find("corta.txt\terror\tLa transición \"d(q0,a)={\""), 0u) << r.out;
+  EXPECT_NE(r.out.find("\na.txt\tequivalentes\n"), std::string::npos) << r.out;
+
+  r = run({"--compare", "REF.TXT"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(lines(r.err), 1u) << r.err;
+}
+
+// A counter of `n` states on "a" that accepts nothing: 1000 and 1001 states
+// accept the same (empty) language, but only after 1001000 pairs of
+// states has the search seen them all, so the budget ends it first.
+std::string counter(int n) {
+  const std::string digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  const auto name = [&digits](int i) { return std::string{digits[i / 62], digits[i % 62]}; };
+  std::string file = "\"A={a}\"\n\"E={" + name(0) + "}\"\n\"Eo={" + name(0) + "}\"\n\"F={}\"\n";
+  for (int i = 0; i < n; ++i) file += "\"d(" + name(i) + ",a)={" + name((i + 1) % n) + "}\"\n";
+  return file;
+}
+
+TEST_F(WordsAndComparisons, TheBudgetHasItsOwnMessage) {
+  write("mil.txt", counter(1000));
+  write("mil_uno.txt", counter(1001));
+  write("REF.TXT", samples::kExampleAfndTxt);
+  const Outcome r = run({"--compare", "mil.txt", "mil_uno.txt", "REF.TXT", "mil.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "mil_uno.txt\terror\tLa comparación pasa de 1000000 pares de estados sin llegar a una "
+            "respuesta; no se ha podido comparar.\n"
+            "REF.TXT\tdistintos\tab\trechaza\tacepta\n"
+            "mil.txt\tequivalentes\n");
+}
+
+}  // namespace
+}  // namespace velmor
