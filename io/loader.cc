@@ -24,56 +24,46 @@
 namespace velmor {
 namespace {
 
-// The three list parsers are one algorithm: the first element comes from
-// position 4 whatever precedes it, and each further element is the `width`
-// characters right after a comma anywhere in the record, so there is one
-// element more than there are commas.
-std::vector<Texto> lee_lista(const Texto& t, std::size_t width) {
-  std::vector<Texto> elements{part(t, 4, width)};
+// Records 1, 2 and 4 are one list with three widths: the first element
+// comes from position 4 whatever precedes it, and each further element is
+// the `width` characters right after a comma anywhere in the record, so
+// there is one element more than there are commas.
+std::vector<Texto> read_list(const Texto& record, std::size_t width) {
+  std::vector<Texto> elements{part(record, 4, width)};
   std::size_t p = 0;
   for (;;) {
-    const std::size_t q = find(t, U",", p + 1);
+    const std::size_t q = find(record, U",", p + 1);
     if (q == 0) break;
     p = q;
-    elements.push_back(part(t, p + 1, width));
+    elements.push_back(part(record, p + 1, width));
   }
   return elements;
 }
 
-void lee_alfabeto(NfaData& nfa) {
-  nfa.alfabeto = lee_lista(nfa.lineas_afnd[0], 1);
-}
-void Lee_estados(NfaData& nfa) {
-  nfa.estados_afnd = lee_lista(nfa.lineas_afnd[1], 2);
-}
-void Lee_Estados_Finales(NfaData& nfa) {
-  nfa.finales = lee_lista(nfa.lineas_afnd[3], 2);
-}
-
 // Where the user can find the file the message speaks of.
-std::string carpeta_de(const std::filesystem::path& file) {
+std::string folder_of(const std::filesystem::path& file) {
   std::error_code ec;
   const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
   return (ec ? file : absolute).lexically_normal().parent_path().string();
 }
 
-std::string nombre_de(const std::filesystem::path& file) {
+std::string quoted_name(const std::filesystem::path& file) {
   return "\"" + file.filename().string() + "\"";
 }
 
-Failure no_se_puede_leer(const std::filesystem::path& file, const std::string& why) {
-  return Failure{"No se puede leer el archivo " + nombre_de(file) + " de la carpeta " +
-                 carpeta_de(file) + ": " + why + "."};
+Failure cannot_read(const std::filesystem::path& file, const std::string& why) {
+  return Failure{"No se puede leer el archivo " + quoted_name(file) + " de la carpeta " +
+                 folder_of(file) + ": " + why + "."};
 }
 
 // The subject of a message about what was read: the file and its folder,
 // or standard input, named "-".
-std::string el_archivo(const std::filesystem::path& file) {
+std::string subject_of(const std::filesystem::path& file) {
   if (file == "-") return "La entrada estándar";
-  return "El archivo " + nombre_de(file) + " de la carpeta " + carpeta_de(file);
+  return "El archivo " + quoted_name(file) + " de la carpeta " + folder_of(file);
 }
 
-std::string registros(std::size_t n) {
+std::string record_count(std::size_t n) {
   return std::to_string(n) + (n == 1 ? " registro" : " registros");
 }
 
@@ -94,7 +84,7 @@ std::string megabytes(std::uintmax_t bytes) {
 // the budget itself, or when the file grew while it was read.
 Failure too_large(const std::filesystem::path& file, std::uintmax_t size) {
   const bool shown_apart = tenths_of_mb(size) > tenths_of_mb(kMaxFileBytes);
-  return Failure{el_archivo(file) + " ocupa " +
+  return Failure{subject_of(file) + " ocupa " +
                  (shown_apart ? megabytes(size) : "más de " + megabytes(kMaxFileBytes)) +
                  ", y el programa lee archivos de hasta " + megabytes(kMaxFileBytes) + "."};
 }
@@ -103,19 +93,19 @@ Failure unreadable(const std::filesystem::path& file, const FileBytes& read,
                    std::string_view how_to_open) {
   switch (read.problem) {
     case ReadProblem::kMissing: {
-      std::string message = "No se encuentra el archivo " + nombre_de(file) + " en la carpeta " +
-                            carpeta_de(file) + ".";
+      std::string message = "No se encuentra el archivo " + quoted_name(file) + " en la carpeta " +
+                            folder_of(file) + ".";
       if (!how_to_open.empty()) message += " " + std::string(how_to_open);
       return Failure{message};
     }
     case ReadProblem::kDirectory:
-      return no_se_puede_leer(file, "es una carpeta, no un archivo");
+      return cannot_read(file, "es una carpeta, no un archivo");
     case ReadProblem::kNotRegular:
-      return no_se_puede_leer(file, "no es un archivo normal");
+      return cannot_read(file, "no es un archivo normal");
     case ReadProblem::kNoPermission:
-      return no_se_puede_leer(file, "no hay permiso de lectura");
+      return cannot_read(file, "no hay permiso de lectura");
     case ReadProblem::kCannotOpen:
-      return no_se_puede_leer(file, "el sistema no permite abrirlo");
+      return cannot_read(file, "el sistema no permite abrirlo");
     case ReadProblem::kTooLarge:
       return too_large(file, read.size);
     case ReadProblem::kReadFailed:
@@ -123,7 +113,7 @@ Failure unreadable(const std::filesystem::path& file, const FileBytes& read,
       break;
   }
   if (file == "-") return Failure{"No se puede leer la entrada estándar."};
-  return no_se_puede_leer(file, "falló la lectura");
+  return cannot_read(file, "falló la lectura");
 }
 
 }  // namespace
@@ -153,22 +143,22 @@ Result<NfaData> load_nfa_bytes(std::string_view bytes, const std::filesystem::pa
   }
 
   if (n_lineas < 4) {
-    const std::string vacio = file == "-" ? " está vacía" : " está vacío";
-    return Failure{el_archivo(file) + (n_lineas == 0 ? vacio : " tiene " + registros(n_lineas)) +
+    const std::string empty = file == "-" ? " está vacía" : " está vacío";
+    return Failure{subject_of(file) + (n_lineas == 0 ? empty : " tiene " + record_count(n_lineas)) +
                    ", y se necesitan al menos 4: el alfabeto, los estados, el estado inicial y "
                    "los estados finales."};
   }
   if (n_lineas > kMaxRecords) {
-    return Failure{el_archivo(file) + " tiene " + registros(n_lineas) +
+    return Failure{subject_of(file) + " tiene " + record_count(n_lineas) +
                    ", y la lista del AFND admite como mucho " + std::to_string(kMaxRecords) + "."};
   }
 
-  lee_alfabeto(nfa);
-  Lee_estados(nfa);
+  nfa.alfabeto = read_list(nfa.lineas_afnd[0], 1);
+  nfa.estados_afnd = read_list(nfa.lineas_afnd[1], 2);
   nfa.estado_inicial = part(nfa.lineas_afnd[2], 5, 2);
   // Items 4 onward of Lb_afnd, which holds the records as read.
   nfa.transiciones_afnd.assign(nfa.lineas_afnd.begin() + 4, nfa.lineas_afnd.end());
-  Lee_Estados_Finales(nfa);
+  nfa.finales = read_list(nfa.lineas_afnd[3], 2);
   return nfa;
 }
 
