@@ -202,7 +202,7 @@ int png(const HeadlessRequest& request, int argc, char** argv) {
     const std::filesystem::path dir = request.word;
     // The main window after its button, on the DFA above: converted once,
     // the listing is held once.
-    Automatas automatas(std::move(automata.nfa));
+    MainWindow automatas(std::move(automata.nfa));
     automatas.show_conversion(std::move(automata.dfa));
     if (auto failure = save_png(snapshot(automatas, automatas.size()), dir / "Automatas.png")) {
       return fail(*failure);

@@ -73,7 +73,7 @@ int desktop(int argc, char** argv) {
   // Deleted when closed, so a diagram window that stays open afterwards
   // finds no main window to show a button in. The program ends with the
   // last window, whichever it is.
-  auto* automatas = new velmor::Automatas(std::move(nfa).value());
+  auto* automatas = new velmor::MainWindow(std::move(nfa).value());
   automatas->setAttribute(Qt::WA_DeleteOnClose);
   automatas->show();
   return app->exec();

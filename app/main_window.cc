@@ -50,7 +50,7 @@ void center_on_screen(QWidget& window) {
   window.move(frame.topLeft());
 }
 
-Automatas::Automatas(NfaData nfa, QWidget* parent) : QWidget(parent), nfa_(std::move(nfa)) {
+MainWindow::MainWindow(NfaData nfa, QWidget* parent) : QWidget(parent), nfa_(std::move(nfa)) {
   use_font_fallbacks();
   setObjectName(QStringLiteral("Automatas"));
   setWindowTitle(QString::fromUtf8(kCaption));
@@ -58,58 +58,58 @@ Automatas::Automatas(NfaData nfa, QWidget* parent) : QWidget(parent), nfa_(std::
   resize(whole_pixels(8685),
          whole_pixels(3945));  // the client area; no layout, so controls stay put on resizing
 
-  Frame2_ = new QGroupBox(QStringLiteral("AFND"), this);
-  Frame2_->setFont(comic_bold(12));
-  place(*Frame2_, 240, 120, 3495, 2895);
-  Lb_afnd_ = new ListBox(Frame2_);
-  place(*Lb_afnd_, 120, 360, 3255, 2400);
+  nfa_frame_ = new QGroupBox(QStringLiteral("AFND"), this);
+  nfa_frame_->setFont(comic_bold(12));
+  place(*nfa_frame_, 240, 120, 3495, 2895);
+  nfa_list_ = new ListBox(nfa_frame_);
+  place(*nfa_list_, 120, 360, 3255, 2400);
 
-  Frame1_ = new QGroupBox(QStringLiteral("AFD"), this);
-  Frame1_->setFont(comic_bold(11.25));
-  place(*Frame1_, 3840, 120, 4815, 2895);
-  Lb_afd_ = new ListBox(Frame1_);
-  place(*Lb_afd_, 120, 360, 4575, 2400);
+  dfa_frame_ = new QGroupBox(QStringLiteral("AFD"), this);
+  dfa_frame_->setFont(comic_bold(11.25));
+  place(*dfa_frame_, 3840, 120, 4815, 2895);
+  dfa_list_ = new ListBox(dfa_frame_);
+  place(*dfa_list_, 120, 360, 4575, 2400);
 
-  Ver_AFND_ = new QPushButton(QStringLiteral("Ver AFND"), this);
-  place(*Ver_AFND_, 240, 3120, 975, 615);
-  Tansforma_ = new QPushButton(QStringLiteral("AFND ==> AFD"), this);
-  place(*Tansforma_, 1440, 3120, 1455, 615);
-  Ver_AFD_ = new QPushButton(QStringLiteral("Ver AFD"), this);
-  place(*Ver_AFD_, 3120, 3120, 855, 615);
-  Command1_ = new QPushButton(QStringLiteral("Salir"), this);
-  Command1_->setFont(comic_bold(12));
-  place(*Command1_, 7440, 3120, 1215, 615);
+  view_nfa_button_ = new QPushButton(QStringLiteral("Ver AFND"), this);
+  place(*view_nfa_button_, 240, 3120, 975, 615);
+  convert_button_ = new QPushButton(QStringLiteral("AFND ==> AFD"), this);
+  place(*convert_button_, 1440, 3120, 1455, 615);
+  view_dfa_button_ = new QPushButton(QStringLiteral("Ver AFD"), this);
+  place(*view_dfa_button_, 3120, 3120, 855, 615);
+  quit_button_ = new QPushButton(QStringLiteral("Salir"), this);
+  quit_button_->setFont(comic_bold(12));
+  place(*quit_button_, 7440, 3120, 1215, 615);
 
-  Frame2_->setObjectName(QStringLiteral("Frame2"));
-  Frame1_->setObjectName(QStringLiteral("Frame1"));
-  Lb_afnd_->setObjectName(QStringLiteral("Lb_afnd"));
-  Lb_afd_->setObjectName(QStringLiteral("Lb_afd"));
-  Ver_AFND_->setObjectName(QStringLiteral("Ver_AFND"));
-  Tansforma_->setObjectName(QStringLiteral("Tansforma"));
-  Ver_AFD_->setObjectName(QStringLiteral("Ver_AFD"));
-  Command1_->setObjectName(QStringLiteral("Command1"));
+  nfa_frame_->setObjectName(QStringLiteral("Frame2"));
+  dfa_frame_->setObjectName(QStringLiteral("Frame1"));
+  nfa_list_->setObjectName(QStringLiteral("Lb_afnd"));
+  dfa_list_->setObjectName(QStringLiteral("Lb_afd"));
+  view_nfa_button_->setObjectName(QStringLiteral("Ver_AFND"));
+  convert_button_->setObjectName(QStringLiteral("Tansforma"));
+  view_dfa_button_->setObjectName(QStringLiteral("Ver_AFD"));
+  quit_button_->setObjectName(QStringLiteral("Command1"));
 
-  for (ListBox* list : {Lb_afnd_, Lb_afd_}) list->setFont(standard_font());
+  for (ListBox* list : {nfa_list_, dfa_list_}) list->setFont(standard_font());
 
   // Frames take no focus, so the order runs over the lists and the buttons.
-  setTabOrder(Lb_afnd_, Lb_afd_);
-  setTabOrder(Lb_afd_, Ver_AFND_);
-  setTabOrder(Ver_AFND_, Tansforma_);
-  setTabOrder(Tansforma_, Ver_AFD_);
-  setTabOrder(Ver_AFD_, Command1_);
+  setTabOrder(nfa_list_, dfa_list_);
+  setTabOrder(dfa_list_, view_nfa_button_);
+  setTabOrder(view_nfa_button_, convert_button_);
+  setTabOrder(convert_button_, view_dfa_button_);
+  setTabOrder(view_dfa_button_, quit_button_);
 
-  connect(Ver_AFND_, &QPushButton::clicked, this, &Automatas::Ver_AFND_Click);
-  connect(Tansforma_, &QPushButton::clicked, this, &Automatas::Tansforma_Click);
-  connect(Ver_AFD_, &QPushButton::clicked, this, &Automatas::Ver_AFD_Click);
-  connect(Command1_, &QPushButton::clicked, this, &Automatas::Command1_Click);
+  connect(view_nfa_button_, &QPushButton::clicked, this, &MainWindow::view_nfa_clicked);
+  connect(convert_button_, &QPushButton::clicked, this, &MainWindow::convert_clicked);
+  connect(view_dfa_button_, &QPushButton::clicked, this, &MainWindow::view_dfa_clicked);
+  connect(quit_button_, &QPushButton::clicked, this, &MainWindow::quit_clicked);
 
   // Form_Load: every record, in file order, as the loader read it.
-  Lb_afnd_->show_texts(nfa_.lineas_afnd);
+  nfa_list_->show_texts(nfa_.lineas_afnd);
 
   center_on_screen(*this);
 }
 
-Automatas::~Automatas() {
+MainWindow::~MainWindow() {
   let_go_of_diagrams();
 }
 
@@ -118,55 +118,57 @@ Automatas::~Automatas() {
 // draw window frames in the Window colour, so the active group's Window
 // stands for it. It is read at every paint, so the window follows a change
 // of scheme, and stays the same whether the window has the focus or not.
-void Automatas::paintEvent(QPaintEvent*) {
+void MainWindow::paintEvent(QPaintEvent*) {
   QPainter(this).fillRect(rect(),
                           QGuiApplication::palette().color(QPalette::Active, QPalette::Window));
 }
 
-void Automatas::Tansforma_Click() {
+void MainWindow::convert_clicked() {
   Result<DfaData> converted = convert(nfa_);
   if (!converted) {
     report_failure(converted.failure());
     // In a running program only a failure that lets it go on (the size
     // limits) comes back here: Lb_afd and the DFA stay empty, the NFA stays
     // listed, and the conversion is not offered again.
-    Tansforma_->hide();
+    convert_button_->hide();
     return;
   }
   show_conversion(std::move(converted).value());
 }
 
-void Automatas::show_conversion(DfaData dfa) {
-  Lb_afd_->clear();  // before the texts it shows go
+void MainWindow::show_conversion(DfaData dfa) {
+  dfa_list_->clear();  // before the texts it shows go
   dfa_ = std::move(dfa);
-  Lb_afd_->show_texts(dfa_.listado);
-  Tansforma_->hide();
+  dfa_list_->show_texts(dfa_.listado);
+  convert_button_->hide();
 }
 
 // A diagram past its budget is reported and not opened; its button stays.
-void Automatas::Ver_AFND_Click() {
+void MainWindow::view_nfa_clicked() {
   if (auto too_large = diagram::too_large_afnd(nfa_)) return report_failure(*too_large);
-  Ver_AFND_->hide();
-  open_diagram("AFND", diagram::crear_afnd(nfa_, diagram::qt_measure()), Ver_AFND_, AFND_);
+  view_nfa_button_->hide();
+  open_diagram("AFND", diagram::crear_afnd(nfa_, diagram::qt_measure()), view_nfa_button_,
+               nfa_window_);
 }
 
-void Automatas::Ver_AFD_Click() {
+void MainWindow::view_dfa_clicked() {
   if (auto too_large = diagram::too_large_afd(nfa_, dfa_)) return report_failure(*too_large);
-  Ver_AFD_->hide();
-  open_diagram("AFD", diagram::crear_afd(nfa_, dfa_, diagram::qt_measure()), Ver_AFD_, AFD_);
+  view_dfa_button_->hide();
+  open_diagram("AFD", diagram::crear_afd(nfa_, dfa_, diagram::qt_measure()), view_dfa_button_,
+               dfa_window_);
 }
 
 // AFD, then AFND, then this window; each diagram window's close request
 // brings its view button back before this window goes.
-void Automatas::Command1_Click() {
-  if (AFD_) AFD_->close();
-  if (AFND_) AFND_->close();
+void MainWindow::quit_clicked() {
+  if (dfa_window_) dfa_window_->close();
+  if (nfa_window_) nfa_window_->close();
   close();
 }
 
-diagram::DiagramWindow* Automatas::open_diagram(const char* name, diagram::Window model,
-                                                QPushButton* view_button,
-                                                QPointer<diagram::DiagramWindow>& slot) {
+diagram::DiagramWindow* MainWindow::open_diagram(const char* name, diagram::Window model,
+                                                 QPushButton* view_button,
+                                                 QPointer<diagram::DiagramWindow>& slot) {
   // Modeless and without an owner: it outlives this window if need be, and
   // goes (with every control cloned into it) when it closes.
   auto* window = new diagram::DiagramWindow(std::move(model));
@@ -186,15 +188,15 @@ diagram::DiagramWindow* Automatas::open_diagram(const char* name, diagram::Windo
 }
 
 // A diagram window that outlives this one closes without a button to show.
-void Automatas::let_go_of_diagrams() {
-  for (diagram::DiagramWindow* window : {AFND_.data(), AFD_.data()}) {
+void MainWindow::let_go_of_diagrams() {
+  for (diagram::DiagramWindow* window : {nfa_window_.data(), dfa_window_.data()}) {
     if (window) window->on_close_request = nullptr;
   }
-  AFND_ = nullptr;
-  AFD_ = nullptr;
+  nfa_window_ = nullptr;
+  dfa_window_ = nullptr;
 }
 
-void Automatas::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   let_go_of_diagrams();
   QWidget::closeEvent(event);
 }

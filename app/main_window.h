@@ -8,6 +8,10 @@
 // hides for good once the conversion has run.
 //
 // The window can be built, driven and grabbed without being shown.
+//
+// Its Spanish names are the toolkit's object names (the window "Automatas",
+// the controls "Lb_afnd", "Tansforma", ...), which the tests and the
+// control listing look up; the C++ names say in English what each one is.
 #pragma once
 
 #include <QGroupBox>
@@ -21,20 +25,20 @@
 
 namespace velmor {
 
-class Automatas : public QWidget {
+class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
   // `nfa` is what the loader read; the constructor lists its records in
   // Lb_afnd (the window's load event) and centres the window on the screen.
-  explicit Automatas(NfaData nfa, QWidget* parent = nullptr);
-  ~Automatas() override;
+  explicit MainWindow(NfaData nfa, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
-  // The four buttons' handlers.
-  void Tansforma_Click();
-  void Ver_AFND_Click();
-  void Ver_AFD_Click();
-  void Command1_Click();
+  // The four buttons' handlers, in the buttons' order.
+  void view_nfa_clicked();  // "Ver AFND"
+  void convert_clicked();   // "AFND ==> AFD"
+  void view_dfa_clicked();  // "Ver AFD"
+  void quit_clicked();      // "Salir"
 
   // The end of "AFND ==> AFD" for a DFA already converted from nfa(), as the
   // headless pictures have it: takes it as the window's DFA, lists it in
@@ -44,18 +48,18 @@ class Automatas : public QWidget {
   const NfaData& nfa() const { return nfa_; }
   const DfaData& dfa() const { return dfa_; }
 
-  QGroupBox* Frame2() const { return Frame2_; }
-  QGroupBox* Frame1() const { return Frame1_; }
-  ListBox* Lb_afnd() const { return Lb_afnd_; }
-  ListBox* Lb_afd() const { return Lb_afd_; }
-  QPushButton* Ver_AFND() const { return Ver_AFND_; }
-  QPushButton* Tansforma() const { return Tansforma_; }
-  QPushButton* Ver_AFD() const { return Ver_AFD_; }
-  QPushButton* Command1() const { return Command1_; }
+  QGroupBox* nfa_frame() const { return nfa_frame_; }
+  QGroupBox* dfa_frame() const { return dfa_frame_; }
+  ListBox* nfa_list() const { return nfa_list_; }
+  ListBox* dfa_list() const { return dfa_list_; }
+  QPushButton* view_nfa_button() const { return view_nfa_button_; }
+  QPushButton* convert_button() const { return convert_button_; }
+  QPushButton* view_dfa_button() const { return view_dfa_button_; }
+  QPushButton* quit_button() const { return quit_button_; }
 
   // The open diagram windows; null while closed.
-  diagram::DiagramWindow* AFND() const { return AFND_; }
-  diagram::DiagramWindow* AFD() const { return AFD_; }
+  diagram::DiagramWindow* nfa_window() const { return nfa_window_; }
+  diagram::DiagramWindow* dfa_window() const { return dfa_window_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -70,17 +74,18 @@ class Automatas : public QWidget {
   NfaData nfa_;  // filled at start-up, then only read
   DfaData dfa_;  // empty until the conversion has run
 
-  QGroupBox* Frame2_;
-  ListBox* Lb_afnd_;
-  QGroupBox* Frame1_;
-  ListBox* Lb_afd_;
-  QPushButton* Ver_AFND_;
-  QPushButton* Tansforma_;
-  QPushButton* Ver_AFD_;
-  QPushButton* Command1_;
+  // Each control's object name beside it.
+  QGroupBox* nfa_frame_;          // Frame2, captioned "AFND"
+  ListBox* nfa_list_;             // Lb_afnd
+  QGroupBox* dfa_frame_;          // Frame1, captioned "AFD"
+  ListBox* dfa_list_;             // Lb_afd
+  QPushButton* view_nfa_button_;  // Ver_AFND
+  QPushButton* convert_button_;   // Tansforma
+  QPushButton* view_dfa_button_;  // Ver_AFD
+  QPushButton* quit_button_;      // Command1
 
-  QPointer<diagram::DiagramWindow> AFND_;  // open, or null
-  QPointer<diagram::DiagramWindow> AFD_;   // open, or null
+  QPointer<diagram::DiagramWindow> nfa_window_;  // AFND: open, or null
+  QPointer<diagram::DiagramWindow> dfa_window_;  // AFD: open, or null
 };
 
 // Places a top-level window in the middle of its screen's work area.

@@ -48,11 +48,11 @@ void BM_Tansforma(benchmark::State& state) {
   const NfaData nfa = sample(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
-    auto window = std::make_unique<Automatas>(nfa);
+    auto window = std::make_unique<MainWindow>(nfa);
     window->show();
     settle();
     state.ResumeTiming();
-    window->Tansforma()->click();
+    window->convert_button()->click();
     window->repaint();
     settle();
     state.PauseTiming();
@@ -64,16 +64,16 @@ void BM_Tansforma(benchmark::State& state) {
 BENCHMARK(BM_Tansforma)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_VerAfd(benchmark::State& state) {
-  Automatas window(sample(static_cast<int>(state.range(0))));
+  MainWindow window(sample(static_cast<int>(state.range(0))));
   window.show();
-  window.Tansforma()->click();
+  window.convert_button()->click();
   settle();
   for (auto _ : state) {
-    window.Ver_AFD()->click();
-    window.AFD()->repaint();
+    window.view_dfa_button()->click();
+    window.dfa_window()->repaint();
     settle();
     state.PauseTiming();
-    window.AFD()->close();
+    window.dfa_window()->close();
     settle();
     state.ResumeTiming();
   }
@@ -81,12 +81,12 @@ void BM_VerAfd(benchmark::State& state) {
 BENCHMARK(BM_VerAfd)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_RepaintAfd(benchmark::State& state) {
-  Automatas window(sample(static_cast<int>(state.range(0))));
+  MainWindow window(sample(static_cast<int>(state.range(0))));
   window.show();
-  window.Tansforma()->click();
-  window.Ver_AFD()->click();
+  window.convert_button()->click();
+  window.view_dfa_button()->click();
   settle();
-  diagram::DiagramWindow* afd = window.AFD();
+  diagram::DiagramWindow* afd = window.dfa_window();
   for (auto _ : state) afd->repaint();
 }
 BENCHMARK(BM_RepaintAfd)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

@@ -100,7 +100,7 @@ class AutomatasTest : public testing::Test {
     }
     settle();
   }
-  Automatas window_{load_text(kExampleAfndTxt)};
+  MainWindow window_{load_text(kExampleAfndTxt)};
 };
 
 TEST_F(AutomatasTest, LaysOutEveryControlAtFifteenTwipsAPixel) {
@@ -114,14 +114,14 @@ TEST_F(AutomatasTest, LaysOutEveryControlAtFifteenTwipsAPixel) {
     QRect pixels;
   };
   const std::vector<Expected> table = {
-      {window_.Frame2(), &window_, "AFND", {16, 8, 233, 193}},
-      {window_.Lb_afnd(), window_.Frame2(), "", {8, 24, 217, 160}},
-      {window_.Lb_afd(), window_.Frame1(), "", {8, 24, 305, 160}},
-      {window_.Ver_AFND(), &window_, "Ver AFND", {16, 208, 65, 41}},
-      {window_.Tansforma(), &window_, "AFND ==> AFD", {96, 208, 97, 41}},
-      {window_.Ver_AFD(), &window_, "Ver AFD", {208, 208, 57, 41}},
-      {window_.Command1(), &window_, "Salir", {496, 208, 81, 41}},
-      {window_.Frame1(), &window_, "AFD", {256, 8, 321, 193}},
+      {window_.nfa_frame(), &window_, "AFND", {16, 8, 233, 193}},
+      {window_.nfa_list(), window_.nfa_frame(), "", {8, 24, 217, 160}},
+      {window_.dfa_list(), window_.dfa_frame(), "", {8, 24, 305, 160}},
+      {window_.view_nfa_button(), &window_, "Ver AFND", {16, 208, 65, 41}},
+      {window_.convert_button(), &window_, "AFND ==> AFD", {96, 208, 97, 41}},
+      {window_.view_dfa_button(), &window_, "Ver AFD", {208, 208, 57, 41}},
+      {window_.quit_button(), &window_, "Salir", {496, 208, 81, 41}},
+      {window_.dfa_frame(), &window_, "AFD", {256, 8, 321, 193}},
   };
   for (const Expected& e : table) {
     SCOPED_TRACE(e.control->objectName().toStdString());
@@ -139,9 +139,9 @@ TEST_F(AutomatasTest, LaysOutEveryControlAtFifteenTwipsAPixel) {
 
   // Controls keep their places whatever the size of the window.
   window_.resize(900, 500);
-  EXPECT_EQ(window_.Command1()->geometry(), QRect(496, 208, 81, 41));
+  EXPECT_EQ(window_.quit_button()->geometry(), QRect(496, 208, 81, 41));
   window_.resize(200, 100);
-  EXPECT_EQ(window_.Frame1()->geometry(), QRect(256, 8, 321, 193));
+  EXPECT_EQ(window_.dfa_frame()->geometry(), QRect(256, 8, 321, 193));
 }
 
 TEST_F(AutomatasTest, FramesAndSalirUseTheComicFontAndTheListsTheStandardOne) {
@@ -149,8 +149,8 @@ TEST_F(AutomatasTest, FramesAndSalirUseTheComicFontAndTheListsTheStandardOne) {
     QWidget* control;
     double points;
   };
-  for (const Expected& e : {Expected{window_.Frame2(), 12}, Expected{window_.Command1(), 12},
-                            Expected{window_.Frame1(), 11.25}}) {
+  for (const Expected& e : {Expected{window_.nfa_frame(), 12}, Expected{window_.quit_button(), 12},
+                            Expected{window_.dfa_frame(), 11.25}}) {
     SCOPED_TRACE(e.control->objectName().toStdString());
     EXPECT_EQ(e.control->font().family(), "Comic Sans MS");
     EXPECT_DOUBLE_EQ(e.control->font().pointSizeF(), e.points);
@@ -161,9 +161,10 @@ TEST_F(AutomatasTest, FramesAndSalirUseTheComicFontAndTheListsTheStandardOne) {
   }
   const QFont standard = QApplication::font();
   for (QWidget* control :
-       {static_cast<QWidget*>(window_.Lb_afnd()), static_cast<QWidget*>(window_.Lb_afd()),
-        static_cast<QWidget*>(window_.Ver_AFND()), static_cast<QWidget*>(window_.Tansforma()),
-        static_cast<QWidget*>(window_.Ver_AFD())}) {
+       {static_cast<QWidget*>(window_.nfa_list()), static_cast<QWidget*>(window_.dfa_list()),
+        static_cast<QWidget*>(window_.view_nfa_button()),
+        static_cast<QWidget*>(window_.convert_button()),
+        static_cast<QWidget*>(window_.view_dfa_button())}) {
     SCOPED_TRACE(control->objectName().toStdString());
     EXPECT_EQ(control->font().family(), standard.family());
     EXPECT_EQ(control->font().pointSizeF(), standard.pointSizeF());
@@ -173,11 +174,11 @@ TEST_F(AutomatasTest, FramesAndSalirUseTheComicFontAndTheListsTheStandardOne) {
 
 TEST_F(AutomatasTest, TabOrderRunsOverListsThenButtons) {
   std::vector<std::string> order;
-  QWidget* w = window_.Lb_afnd();
+  QWidget* w = window_.nfa_list();
   do {
     if (w->focusPolicy() & Qt::TabFocus) order.push_back(w->objectName().toStdString());
     w = w->nextInFocusChain();
-  } while (w != window_.Lb_afnd());
+  } while (w != window_.nfa_list());
   EXPECT_EQ(order, (std::vector<std::string>{"Lb_afnd", "Lb_afd", "Ver_AFND", "Tansforma",
                                              "Ver_AFD", "Command1"}));
 }
@@ -199,45 +200,45 @@ TEST_F(AutomatasTest, BackgroundIsTheActiveWindowColourOfTheScheme) {
 
 TEST_F(AutomatasTest, StartsHiddenWithTheRecordsListedAndNothingConverted) {
   EXPECT_FALSE(window_.isVisible());
-  EXPECT_EQ(items(window_.Lb_afnd()),
+  EXPECT_EQ(items(window_.nfa_list()),
             (QStringList{"A={a,b}", "E={q0,q1,q2}", "Eo={q0}", "F={q2}", "d(q0,a)={q0,q1}",
                          "d(q0,b)={q0}", "d(q1,b)={q2}"}));
-  EXPECT_EQ(window_.Lb_afd()->count(), 0);
-  EXPECT_EQ(window_.AFND(), nullptr);
-  EXPECT_EQ(window_.AFD(), nullptr);
+  EXPECT_EQ(window_.dfa_list()->count(), 0);
+  EXPECT_EQ(window_.nfa_window(), nullptr);
+  EXPECT_EQ(window_.dfa_window(), nullptr);
 }
 
 TEST_F(AutomatasTest, ListsShowTextsBeyondLatin1) {
-  Automatas window(
+  MainWindow window(
       load_text("\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n\"d(q0,a)={\xD8}\"\n"));
-  EXPECT_EQ(window.Lb_afnd()->item(4), QString::fromUtf8("d(q0,a)={\xC3\x98}"));
+  EXPECT_EQ(window.nfa_list()->item(4), QString::fromUtf8("d(q0,a)={\xC3\x98}"));
 }
 
 TEST_F(AutomatasTest, ConversionListsTheDfaAndHidesItsButton) {
-  window_.Tansforma_Click();
-  EXPECT_EQ(items(window_.Lb_afd()),
+  window_.convert_clicked();
+  EXPECT_EQ(items(window_.dfa_list()),
             (QStringList{"A={a,b}", "S={{q0},{q0,q1},{q0,q2}}", "So={{q0}}", "F={{q0,q2}}",
                          "d({q0},a)={q0,q1}", "d({q0},b)={q0}", "d({q0,q1},a)={q0,q1}",
                          "d({q0,q1},b)={q0,q2}", "d({q0,q2},a)={q0,q1}", "d({q0,q2},b)={q0}"}));
   EXPECT_EQ(window_.dfa().estados_afd.size(), 3u);
-  EXPECT_TRUE(window_.Tansforma()->isHidden());
-  EXPECT_FALSE(window_.Ver_AFND()->isHidden());
-  EXPECT_FALSE(window_.Ver_AFD()->isHidden());
+  EXPECT_TRUE(window_.convert_button()->isHidden());
+  EXPECT_FALSE(window_.view_nfa_button()->isHidden());
+  EXPECT_FALSE(window_.view_dfa_button()->isHidden());
 }
 
 TEST_F(AutomatasTest, ConversionPastTheListLimitReportsAndTheProgramGoesOn) {
   RecordedFailures recorded;
-  Automatas window(load_text(samples::afnd_txt(samples::kth_from_end(14))));  // 2^14 DFA states
-  window.Tansforma_Click();
+  MainWindow window(load_text(samples::afnd_txt(samples::kth_from_end(14))));  // 2^14 DFA states
+  window.convert_clicked();
   ASSERT_EQ(recorded.failures.size(), 1u);
   EXPECT_FALSE(recorded.failures[0].ends_program);
   EXPECT_NE(recorded.failures[0].message.find("32767"), std::string::npos)
       << recorded.failures[0].message;
-  EXPECT_EQ(window.Lb_afd()->count(), 0);
+  EXPECT_EQ(window.dfa_list()->count(), 0);
   EXPECT_TRUE(window.dfa().estados_afd.empty());
   EXPECT_TRUE(window.dfa().listado.empty());
-  EXPECT_TRUE(window.Tansforma()->isHidden());
-  EXPECT_FALSE(window.Ver_AFD()->isHidden());
+  EXPECT_TRUE(window.convert_button()->isHidden());
+  EXPECT_FALSE(window.view_dfa_button()->isHidden());
 }
 
 // 512 DFA states, each named 100,000 times in "F={...}": past the listing's
@@ -248,15 +249,15 @@ TEST_F(AutomatasTest, ConversionPastTheListingBudgetReportsAndTheProgramGoesOn) 
   std::string finals = "\"F={q0";
   for (int i = 1; i < 100'000; ++i) finals += ",q0";
   text.replace(text.find("\"F={q9}\""), 8, finals + "}\"");
-  Automatas window(load_text(text));
-  window.Tansforma_Click();
+  MainWindow window(load_text(text));
+  window.convert_clicked();
   ASSERT_EQ(recorded.failures.size(), 1u);
   EXPECT_FALSE(recorded.failures[0].ends_program);
   EXPECT_NE(recorded.failures[0].message.find("50 Mi"), std::string::npos)
       << recorded.failures[0].message;
-  EXPECT_EQ(window.Lb_afd()->count(), 0);
-  EXPECT_GT(window.Lb_afnd()->count(), 0);
-  EXPECT_TRUE(window.Tansforma()->isHidden());
+  EXPECT_EQ(window.dfa_list()->count(), 0);
+  EXPECT_GT(window.nfa_list()->count(), 0);
+  EXPECT_TRUE(window.convert_button()->isHidden());
 }
 
 // A diagram past its budget is reported, not opened, and its button stays;
@@ -265,30 +266,30 @@ TEST_F(AutomatasTest, DiagramPastItsBudgetIsReportedAndNotOpened) {
   RecordedFailures recorded;
   std::string line = "\"d(q0,a)={q0";
   for (std::size_t i = 1; i < diagram::kMaxControls / 2; ++i) line += ",q0";
-  Automatas window(load_text("\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n" + line + "}\"\n"));
+  MainWindow window(load_text("\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n" + line + "}\"\n"));
   window.show();
-  window.Ver_AFND_Click();
+  window.view_nfa_clicked();
   ASSERT_EQ(recorded.failures.size(), 1u);
   EXPECT_FALSE(recorded.failures[0].ends_program);
   EXPECT_NE(recorded.failures[0].message.find("diagrama del AFND"), std::string::npos)
       << recorded.failures[0].message;
-  EXPECT_FALSE(window.AFND());
-  EXPECT_FALSE(window.Ver_AFND()->isHidden());
+  EXPECT_FALSE(window.nfa_window());
+  EXPECT_FALSE(window.view_nfa_button()->isHidden());
 
-  window.Tansforma_Click();
-  window.Ver_AFD_Click();
+  window.convert_clicked();
+  window.view_dfa_clicked();
   EXPECT_EQ(recorded.failures.size(), 1u);
-  EXPECT_TRUE(window.AFD());
+  EXPECT_TRUE(window.dfa_window());
 }
 
 TEST_F(AutomatasTest, ConversionFailureThatEndsTheProgramIsReported) {
   RecordedFailures recorded;
   // The initial state's move on a takes a line too short to hold a target.
-  Automatas window(load_text("\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n\"d(q0,a)\"\n"));
-  window.Tansforma_Click();
+  MainWindow window(load_text("\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n\"d(q0,a)\"\n"));
+  window.convert_clicked();
   ASSERT_EQ(recorded.failures.size(), 1u);
   EXPECT_TRUE(recorded.failures[0].ends_program);
-  EXPECT_EQ(window.Lb_afd()->count(), 0);
+  EXPECT_EQ(window.dfa_list()->count(), 0);
 }
 
 TEST_F(AutomatasTest, ViewButtonHidesWhileItsFreshWindowIsOpen) {
@@ -300,10 +301,10 @@ TEST_F(AutomatasTest, ViewButtonHidesWhileItsFreshWindowIsOpen) {
     QSize client;
   };
   const std::vector<View> views = {
-      {[&] { window_.Ver_AFND_Click(); }, [&] { return window_.Ver_AFND(); },
-       [&] { return window_.AFND(); }, "Automata Finito No Determinista", QSize(495, 308)},
-      {[&] { window_.Ver_AFD_Click(); }, [&] { return window_.Ver_AFD(); },
-       [&] { return window_.AFD(); }, "Automata Finito Determinista", QSize(487, 302)},
+      {[&] { window_.view_nfa_clicked(); }, [&] { return window_.view_nfa_button(); },
+       [&] { return window_.nfa_window(); }, "Automata Finito No Determinista", QSize(495, 308)},
+      {[&] { window_.view_dfa_clicked(); }, [&] { return window_.view_dfa_button(); },
+       [&] { return window_.dfa_window(); }, "Automata Finito Determinista", QSize(487, 302)},
   };
   window_.show();
   for (const View& v : views) {
@@ -319,7 +320,7 @@ TEST_F(AutomatasTest, ViewButtonHidesWhileItsFreshWindowIsOpen) {
     EXPECT_EQ(first->size(), v.client);
     EXPECT_EQ(first->windowIcon().cacheKey(), window_.windowIcon().cacheKey());
     EXPECT_TRUE(window_.isVisible());
-    EXPECT_FALSE(window_.Command1()->isHidden());
+    EXPECT_FALSE(window_.quit_button()->isHidden());
 
     first->close();
     EXPECT_FALSE(v.button()->isHidden());
@@ -337,19 +338,19 @@ TEST_F(AutomatasTest, ViewButtonHidesWhileItsFreshWindowIsOpen) {
 }
 
 TEST_F(AutomatasTest, BothDiagramWindowsCanBeOpenTogether) {
-  window_.Ver_AFND_Click();
-  window_.Ver_AFD_Click();
-  ASSERT_TRUE(window_.AFND() && window_.AFD());
-  EXPECT_TRUE(window_.AFND()->isVisible());
-  EXPECT_TRUE(window_.AFD()->isVisible());
-  EXPECT_FALSE(window_.Tansforma()->isHidden());
+  window_.view_nfa_clicked();
+  window_.view_dfa_clicked();
+  ASSERT_TRUE(window_.nfa_window() && window_.dfa_window());
+  EXPECT_TRUE(window_.nfa_window()->isVisible());
+  EXPECT_TRUE(window_.dfa_window()->isVisible());
+  EXPECT_FALSE(window_.convert_button()->isHidden());
 }
 
 TEST_F(AutomatasTest, DiagramWindowsCopyTheirWholePictureFromTheirContextMenu) {
-  window_.Tansforma_Click();
-  window_.Ver_AFND_Click();
-  window_.Ver_AFD_Click();
-  for (diagram::DiagramWindow* diagram : {window_.AFND(), window_.AFD()}) {
+  window_.convert_clicked();
+  window_.view_nfa_clicked();
+  window_.view_dfa_clicked();
+  for (diagram::DiagramWindow* diagram : {window_.nfa_window(), window_.dfa_window()}) {
     ASSERT_NE(diagram, nullptr);
     auto* menu = diagram->findChild<diagram::ImageMenu*>();
     ASSERT_NE(menu, nullptr) << diagram->objectName().toStdString();
@@ -357,37 +358,37 @@ TEST_F(AutomatasTest, DiagramWindowsCopyTheirWholePictureFromTheirContextMenu) {
     menu->copy_action().trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), diagram::whole_extent(*diagram).size());
   }
-  EXPECT_EQ(window_.AFND()->objectName(), QStringLiteral("AFND")) << "offered as AFND.png";
-  EXPECT_EQ(window_.AFD()->objectName(), QStringLiteral("AFD"));
+  EXPECT_EQ(window_.nfa_window()->objectName(), QStringLiteral("AFND")) << "offered as AFND.png";
+  EXPECT_EQ(window_.dfa_window()->objectName(), QStringLiteral("AFD"));
 }
 
 TEST_F(AutomatasTest, PictureTooLargeForAnImageIsReportedAndTheWindowStaysOpen) {
   RecordedFailures recorded;
-  Automatas window(load_text(samples::afnd_txt(samples::kth_from_end(13))));  // 8192 in a row
-  window.Tansforma_Click();
-  window.Ver_AFD_Click();
-  ASSERT_NE(window.AFD(), nullptr);
-  window.AFD()->findChild<diagram::ImageMenu*>()->copy_action().trigger();
+  MainWindow window(load_text(samples::afnd_txt(samples::kth_from_end(13))));  // 8192 in a row
+  window.convert_clicked();
+  window.view_dfa_clicked();
+  ASSERT_NE(window.dfa_window(), nullptr);
+  window.dfa_window()->findChild<diagram::ImageMenu*>()->copy_action().trigger();
   ASSERT_EQ(recorded.failures.size(), 1u);
   EXPECT_FALSE(recorded.failures[0].ends_program);
   EXPECT_NE(recorded.failures[0].message.find("píxeles"), std::string::npos);
-  EXPECT_TRUE(window.AFD()->isVisible());
+  EXPECT_TRUE(window.dfa_window()->isVisible());
 }
 
 TEST_F(AutomatasTest, OpenDiagramKeepsItsBuildAndTheNextOpeningBuildsAfresh) {
   const auto measure = diagram::qt_measure();
   const std::size_t before = diagram::crear_afd(window_.nfa(), DfaData{}, measure).order().size();
-  window_.Ver_AFD_Click();
-  QPointer<diagram::DiagramWindow> open = window_.AFD();
-  window_.Tansforma_Click();
-  EXPECT_EQ(window_.AFD(), open.data());
+  window_.view_dfa_clicked();
+  QPointer<diagram::DiagramWindow> open = window_.dfa_window();
+  window_.convert_clicked();
+  EXPECT_EQ(window_.dfa_window(), open.data());
   EXPECT_EQ(open->model().order().size(), before);
 
   open->close();
-  window_.Ver_AFD_Click();
+  window_.view_dfa_clicked();
   const std::size_t after =
       diagram::crear_afd(window_.nfa(), window_.dfa(), measure).order().size();
-  EXPECT_EQ(window_.AFD()->model().order().size(), after);
+  EXPECT_EQ(window_.dfa_window()->model().order().size(), after);
 }
 
 TEST_F(AutomatasTest, SalirClosesAfdThenAfndThenTheMainWindow) {
@@ -396,19 +397,19 @@ TEST_F(AutomatasTest, SalirClosesAfdThenAfndThenTheMainWindow) {
   CloseRecorder diagrams(closed);
   CloseRecorder main(closed, [&] {
     buttons_back_before_main_closed =
-        !window_.Ver_AFND()->isHidden() && !window_.Ver_AFD()->isHidden();
+        !window_.view_nfa_button()->isHidden() && !window_.view_dfa_button()->isHidden();
   });
   window_.setObjectName("Automatas");
   window_.installEventFilter(&main);
   window_.show();
-  window_.Ver_AFND_Click();
-  window_.Ver_AFD_Click();
-  window_.AFND()->setObjectName("AFND");
-  window_.AFD()->setObjectName("AFD");
-  window_.AFND()->installEventFilter(&diagrams);
-  window_.AFD()->installEventFilter(&diagrams);
+  window_.view_nfa_clicked();
+  window_.view_dfa_clicked();
+  window_.nfa_window()->setObjectName("AFND");
+  window_.dfa_window()->setObjectName("AFD");
+  window_.nfa_window()->installEventFilter(&diagrams);
+  window_.dfa_window()->installEventFilter(&diagrams);
 
-  EXPECT_EQ(run_program({[&] { window_.Command1_Click(); }}), 0);
+  EXPECT_EQ(run_program({[&] { window_.quit_clicked(); }}), 0);
   EXPECT_EQ(closed, (std::vector<std::string>{"AFD", "AFND", "Automatas"}));
   EXPECT_TRUE(buttons_back_before_main_closed);
   EXPECT_FALSE(window_.isVisible());
@@ -416,16 +417,16 @@ TEST_F(AutomatasTest, SalirClosesAfdThenAfndThenTheMainWindow) {
 
 TEST_F(AutomatasTest, SalirWithNoDiagramOpenClosesTheMainWindowAlone) {
   window_.show();
-  EXPECT_EQ(run_program({[&] { window_.Command1_Click(); }}), 0);
+  EXPECT_EQ(run_program({[&] { window_.quit_clicked(); }}), 0);
   EXPECT_FALSE(window_.isVisible());
 }
 
 TEST(AutomatasLifecycle, ClosingTheMainWindowLeavesAnOpenDiagramAndTheProgramEndsWithIt) {
-  QPointer<Automatas> window = new Automatas(load_text(kExampleAfndTxt));
+  QPointer<MainWindow> window = new MainWindow(load_text(kExampleAfndTxt));
   window->setAttribute(Qt::WA_DeleteOnClose);  // as the program makes it
   window->show();
-  window->Ver_AFND_Click();
-  QPointer<diagram::DiagramWindow> afnd = window->AFND();
+  window->view_nfa_clicked();
+  QPointer<diagram::DiagramWindow> afnd = window->nfa_window();
   ASSERT_TRUE(afnd);
 
   bool afnd_stayed = false;
@@ -447,14 +448,14 @@ TEST(AutomatasLifecycle, ClosingTheMainWindowLeavesAnOpenDiagramAndTheProgramEnd
 }
 
 TEST(AutomatasLifecycle, ADiagramClosedAfterTheMainWindowShowsNoButton) {
-  Automatas window(load_text(kExampleAfndTxt));
+  MainWindow window(load_text(kExampleAfndTxt));
   window.show();
-  window.Ver_AFD_Click();
-  QPointer<diagram::DiagramWindow> afd = window.AFD();
+  window.view_dfa_clicked();
+  QPointer<diagram::DiagramWindow> afd = window.dfa_window();
   window.close();
   ASSERT_TRUE(afd);
   afd->close();
-  EXPECT_TRUE(window.Ver_AFD()->isHidden());
+  EXPECT_TRUE(window.view_dfa_button()->isHidden());
   EXPECT_FALSE(window.isVisible());
   settle();
 }
