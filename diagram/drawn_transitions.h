@@ -1,6 +1,6 @@
 // The transitions a diagram draws, one arrow each, in drawing order: which
 // line leads from which circle of the row to which, on which symbol (the
-// matching of builds.h's groups against every pair of a state and a
+// matching of line_groups.h against every pair of a state and a
 // symbol). The windows draw these arrows as pictures; the exports of
 // afnd2afd draw the same set from this list.
 #pragma once

@@ -36,6 +36,14 @@ inline MeasureText fake_measure() {
   };
 }
 
+// The builds on the stand-in metrics.
+inline Window afnd(const NfaData& data) {
+  return crear_afnd(data, fake_measure());
+}
+inline Window afd(const NfaData& data, const DfaData& d) {
+  return crear_afd(data, d, fake_measure());
+}
+
 inline NfaData nfa(std::vector<Texto> alfabeto, std::vector<Texto> estados,
                    std::vector<Texto> finales, std::vector<Texto> lines) {
   NfaData data;
