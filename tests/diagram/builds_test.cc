@@ -159,6 +159,56 @@ TEST(StateRow, FinalEntriesThatAreNoStateName) {
   EXPECT_EQ(rings(afd(trailing, d)), (std::vector<bool>{false, true}));
 }
 
+struct FinalCase {
+  const char* why;
+  std::vector<Texto> finales;
+  Texto estado;
+  bool final;
+};
+
+// A ring shows on an NFA state whose name is an element of finales, whole.
+TEST(StateRow, RingOnAnNfaStateWhoseNameIsAFinalElement) {
+  const FinalCase cases[] = {
+      {"equal name", {U"q2"}, U"q2", true},
+      {"other name", {U"q2"}, U"q1", false},
+      {"any element counts", {U"q1", U"q2"}, U"q2", true},
+      {"case counts", {U"Q2"}, U"q2", false},
+      {"\"}\" from F={}", {U"}"}, U"q0", false},
+      {"empty element from F=", {U""}, U"q0", false},
+      {"part of a name", {U"q"}, U"q0", false},
+      {"no elements", {}, U"q0", false},
+  };
+  for (const FinalCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(afnd(nfa({}, {c.estado}, c.finales, {})).at("fig_estado_final", 1).visible, c.final);
+  }
+}
+
+// A ring shows on a DFA state when one of the names of its list, read by
+// position, is final; odd elements that once matched every name match none.
+TEST(StateRow, RingOnADfaStateWhenOneOfItsNamesIsFinal) {
+  const FinalCase cases[] = {
+      {"a set holding it", {U"q2"}, U"{q1,q2}", true},
+      {"a set without it", {U"q2"}, U"{q0,q1}", false},
+      {"the initial state alone", {U"q0"}, U"{q0}", true},
+      {"dead state", {U"q2"}, U"{\u00D8}", false},
+      {"\"}\" from F={}", {U"}"}, U"{q0}", false},
+      {"empty element from F=", {U""}, U"{q0}", false},
+      {"F={q2,}: q2 still counts", {U"q2", U""}, U"{q1,q2}", true},
+      {"F={q2,}: the empty element adds nothing", {U"q2", U""}, U"{q0,q1}", false},
+      {"part of a name", {U"q"}, U"{q0}", false},
+      {"across a comma", {U"0,"}, U"{q0,q1}", false},
+      {"a brace and a name", {U"{q"}, U"{q0}", false},
+      {"names by position, not by splitting", {U"q1"}, U"{q0q1}", false},
+  };
+  for (const FinalCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(
+        afd(nfa({}, {}, c.finales, {}), dfa({c.estado}, {})).at("fig_estado_final", 1).visible,
+        c.final);
+  }
+}
+
 TEST(StateRow, DfaBeforeTheConversionShowsTheStartArrowAndHeadingAlone) {
   const Window w = afd(nfa({U"a", U"b"}, {U"q0", U"q1"}, {U"q1"}, {U"d(q0,a)={q1}"}), DfaData{});
   EXPECT_EQ(creation_order(w), (std::vector<std::string>{"fig_line(1)"}));
