@@ -1,11 +1,8 @@
 #include "diagram/control_listing.h"
 
-#include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "engine/utf8.h"
@@ -17,151 +14,103 @@ namespace {
 // lines, so that a listing of megabytes is never held whole.
 constexpr std::size_t kPiece = 64 * 1024;
 
+// A caption is encoded in parts of at most this many characters, at most
+// kPiece bytes: the legend runs to hundreds of thousands of characters.
+constexpr std::size_t kCaptionPart = kPiece / 4;
+
 // Room for any float in fixed notation: 39 digits before the point, 45
 // after it for the smallest subnormal, a sign and the point.
 constexpr std::size_t kNumberRoom = 96;
 
-// Nearly every position is a whole number of twips or a half, written
-// directly. Below 2^24 in size the floats next to a whole number or a half
-// lie at most one apart, so no shorter decimal reads back as it: the shortest
-// decimal of a whole number is its digits and that of a half ends in ".5".
-// (Below 2^23 a float holds every half, from there to 2^24 whole numbers
-// alone.)
+// Nearly every position is a whole number of twips or a half. Below 2^24
+// in size the floats next to a whole number or a half lie at most one
+// apart, so no shorter decimal reads back as it: the shortest decimal of a
+// whole number is its digits and that of a half ends in ".5". (Below 2^23 a
+// float holds every half, from there to 2^24 whole numbers alone.)
 bool whole_or_half(float value) {
   constexpr float kBelow = 1 << 24;
   return std::abs(value) < kBelow && std::trunc(2 * value) == 2 * value;
 }
 
-char* write_number(float value, char* out) {
+void append_number(std::string& out, float value) {
   if (value == 0) {  // and not "-0"
-    *out = '0';
-    return out + 1;
+    out += '0';
+    return;
   }
+  char text[kNumberRoom];
+  // Whole numbers and halves written from their halves buy 9-10% of
+  // --controls dfa at k = 13, whole process, over the general formatting.
   if (whole_or_half(value)) {
-    const auto halves = static_cast<std::int32_t>(2 * value);
-    if (halves < 0) *out++ = '-';
-    const std::uint32_t size = halves < 0 ? -static_cast<std::uint32_t>(halves) : halves;
-    out = std::to_chars(out, out + kNumberRoom, size / 2).ptr;
-    if (size % 2 == 0) return out;
-    *out++ = '.';
-    *out++ = '5';
-    return out;
+    if (value < 0) out += '-';
+    const auto halves = static_cast<std::uint32_t>(std::abs(2 * value));
+    out.append(text, std::to_chars(text, text + kNumberRoom, halves / 2).ptr);
+    if (halves % 2 != 0) out += ".5";
+    return;
   }
-  return std::to_chars(out, out + kNumberRoom, value, std::chars_format::fixed).ptr;
+  out.append(text, std::to_chars(text, text + kNumberRoom, value, std::chars_format::fixed).ptr);
 }
-
-// The other positions are measured sizes of labels, fractions that
-// std::to_chars takes long to write shortest; a diagram holds few distinct
-// ones (the symbol labels of one symbol are all as wide, every label as
-// high), so each is written once and copied after.
-class Fractions {
- public:
-  char* write(float value, char* out) {
-    if (whole_or_half(value)) return write_number(value, out);
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
-    Slot& slot = slots_[(bits * 2654435761u) >> (32 - kSlotBits)];
-    if (slot.size == 0 || slot.bits != bits) {
-      char* const end = write_number(value, slot.text.data());
-      slot.bits = bits;
-      slot.size = static_cast<std::uint8_t>(end - slot.text.data());
-    }
-    return std::copy_n(slot.text.data(), slot.size, out);
-  }
-
- private:
-  static constexpr int kSlotBits = 6;
-  struct Slot {
-    std::uint32_t bits = 0;
-    std::uint8_t size = 0;  // 0: empty; every number writes at least one character
-    std::array<char, kNumberRoom> text;
-  };
-  std::array<Slot, 1 << kSlotBits> slots_;
-};
-
-char* write_text(std::string_view text, char* out) {
-  return std::copy(text.begin(), text.end(), out);
-}
-
-// Room for a line's fields before its caption: the name, the index and
-// four numbers with their tabs.
-constexpr std::size_t kFieldsRoom = 64 + 16 + 5 * kNumberRoom;
 
 // The listing as it is written: pieces of about kPiece bytes handed on as
-// they fill, none after one that `out` could not take. Each line is
-// written straight into the buffer, which has room past kPiece for the
-// longest line it takes whole.
+// they fill, none after one that `out` could not take.
 class Pieces {
  public:
-  explicit Pieces(const std::function<bool(std::string_view)>& out)
-      : out_(out), buffer_(std::make_unique_for_overwrite<char[]>(kRoom)), end_(buffer_.get()) {}
+  explicit Pieces(const std::function<bool(std::string_view)>& out) : out_(out) {
+    held_.reserve(2 * kPiece);
+  }
 
-  // One line: its fields, then its caption in parts that fit a piece, since
-  // the legend runs to hundreds of thousands of characters.
   void line(std::string_view name, int index, const diagram::Control& c) {
-    char* p = write_text(name.substr(0, 64), end_);  // names are the windows' own, short
-    *p++ = '\t';
-    p = std::to_chars(p, p + 16, index).ptr;
-    *p++ = '\t';
-    *p++ = c.visible ? '1' : '0';
+    held_.append(name).append(1, '\t').append(std::to_string(index)).append(1, '\t');
+    held_ += c.visible ? '1' : '0';
     for (float value : {c.left, c.top, c.width, c.height}) {
-      *p++ = '\t';
-      p = fractions_.write(value, p);
+      held_ += '\t';
+      append_number(held_, value);
     }
-    *p++ = '\t';
-    end_ = p;
+    held_ += '\t';
     caption(c.caption);
   }
 
   // The legend's line.
   void legend(const Texto& legend) {
-    end_ = write_text("Referencia\t", end_);
+    held_ += "Referencia\t";
     caption(legend);
   }
 
   // What is left, handed on at the end.
   void finish() {
-    if (written_ && end_ != buffer_.get()) written_ = out_(held());
+    if (written_ && !held_.empty()) written_ = out_(held_);
   }
 
  private:
-  static constexpr std::size_t kCaptionPart = kPiece / 4;  // characters: at most kPiece bytes
-  static constexpr std::size_t kRoom = kPiece + kFieldsRoom + 4 * kCaptionPart + 1;
-
   void caption(std::u32string_view text) {
-    while (text.size() > kCaptionPart) {
-      end_ = write_utf8(text.substr(0, kCaptionPart), end_);
-      hand_on_if_full();
-      text.remove_prefix(kCaptionPart);
+    while (!text.empty()) {
+      const std::u32string_view part = text.substr(0, kCaptionPart);
+      const std::size_t start = held_.size();
+      held_.resize(start + 4 * part.size());
+      held_.resize(static_cast<std::size_t>(write_utf8(part, held_.data() + start) - held_.data()));
+      text.remove_prefix(part.size());
+      if (!text.empty()) hand_on_if_full();
     }
-    end_ = write_utf8(text, end_);
-    *end_++ = '\n';
+    held_ += '\n';
     hand_on_if_full();
   }
 
-  std::string_view held() const {
-    return {buffer_.get(), static_cast<std::size_t>(end_ - buffer_.get())};
-  }
-
-  // Below kPiece there is room for one more line's fields and a part of
-  // its caption.
   void hand_on_if_full() {
-    if (held().size() < kPiece) return;
-    written_ = written_ && out_(held());
-    end_ = buffer_.get();
+    if (held_.size() < kPiece) return;
+    written_ = written_ && out_(held_);
+    held_.clear();
   }
 
   const std::function<bool(std::string_view)>& out_;
-  std::unique_ptr<char[]> buffer_;  // kRoom bytes
-  char* end_;                       // of what the buffer holds
-  Fractions fractions_;
+  std::string held_;
   bool written_ = true;
 };
 
 }  // namespace
 
 std::string number(float value) {
-  char text[kNumberRoom];
-  return std::string(text, write_number(value, text));
+  std::string text;
+  append_number(text, value);
+  return text;
 }
 
 void list_controls(const diagram::Window& window, bool with_legend,

@@ -50,10 +50,9 @@ TEST(ControlListing, NumbersReadAsTheShortestFixedDecimal) {
   EXPECT_EQ(number(-185), "-185");
 }
 
-// The listing writes each distinct fraction once and copies it after: a
-// window of many fractions, each coming back among others, must list every
-// one of them as the general formatting writes it.
-TEST(ControlListing, RepeatedFractionsListAsWrittenAfresh) {
+// A window of many fractions, negatives and tiny numbers lists every field
+// of every line, in order, as the general formatting writes it.
+TEST(ControlListing, EveryFieldListsAsTheGeneralFormattingWritesIt) {
   diagram::Window window("W", 1000, 1000, diagram::Background::kLightGrey, {});
   window.add_array("a", diagram::Control{});
   std::vector<std::string> expected;
