@@ -7,16 +7,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <future>
 #include <list>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
 #include "view/control_look.h"
 #include "view/units.h"
@@ -24,9 +21,8 @@
 namespace velmor::diagram {
 namespace {
 
-// Shorter captions are measured whole, on the calling thread; longer ones
-// in pieces on a few threads, so that no shaping of a whole legend (some 40
-// bytes a glyph) is held at once either.
+// Shorter captions are measured whole; longer ones in pieces, so that no
+// shaping of a whole legend (some 40 bytes a glyph) is held at once.
 //
 // Qt shapes a run of text in one script in items of at most 4096
 // characters from its start, so pieces cut at multiples of 4096 are shaped
@@ -35,33 +31,21 @@ namespace {
 // legend in one script; a caption with other characters is measured whole.
 constexpr std::size_t kLongCaption = 1 << 16;
 constexpr std::size_t kPiece = 4 * 4096;
-constexpr unsigned kMostThreads = 4;
 
 bool one_script(const Texto& text) {
   return std::all_of(text.begin(), text.end(), [](char32_t c) { return c < 0x100; });
 }
 
 double caption_advance(const QFont& font, const Texto& caption) {
+  const QFontMetricsF metrics(font);
   if (caption.size() < kLongCaption || !one_script(caption))
-    return QFontMetricsF(font).horizontalAdvance(to_qstring(caption));
-  // Asking for the processors costs a system call: once a run.
-  static const unsigned threads =
-      std::min(kMostThreads, std::max(1u, std::thread::hardware_concurrency()));
-  auto pieces_from = [&](std::size_t first) {  // every threads-th piece from `first`
-    const QFontMetricsF metrics(font);
-    double sum = 0;
-    for (std::size_t start = first * kPiece; start < caption.size(); start += threads * kPiece) {
-      const std::size_t length = std::min(kPiece, caption.size() - start);
-      sum += metrics.horizontalAdvance(
-          QString::fromUcs4(caption.data() + start, static_cast<qsizetype>(length)));
-    }
-    return sum;
-  };
-  std::vector<std::future<double>> others;
-  for (unsigned t = 1; t < threads; ++t)
-    others.push_back(std::async(std::launch::async, pieces_from, t));
-  double sum = pieces_from(0);
-  for (std::future<double>& other : others) sum += other.get();
+    return metrics.horizontalAdvance(to_qstring(caption));
+  double sum = 0;
+  for (std::size_t start = 0; start < caption.size(); start += kPiece) {
+    const std::size_t length = std::min(kPiece, caption.size() - start);
+    sum += metrics.horizontalAdvance(
+        QString::fromUcs4(caption.data() + start, static_cast<qsizetype>(length)));
+  }
   return sum;
 }
 

@@ -6,8 +6,8 @@
 // neighbours together; any other caption is measured once per distinct text
 // and font within a build. The one long caption, the legend, runs to
 // hundreds of thousands of characters: where it cannot be summed, it is
-// measured in pieces at once on a few threads, cut where Qt's own shaping
-// cuts it, so that the pieces add up to exactly what the whole line measures.
+// measured in pieces cut where Qt's own shaping cuts it, so that the pieces
+// add up to exactly what the whole line measures.
 #pragma once
 
 #include "diagram/controls.h"
