@@ -15,15 +15,6 @@ const Texto& join_key(std::u32string_view source, std::u32string_view symbol, Te
   return key.assign(source).append(U",").append(symbol);
 }
 
-// The key of a line's source and symbol, both views of the line.
-std::u32string_view match_key(std::u32string_view source, std::u32string_view symbol,
-                              LineGroups& groups) {
-  const char32_t* const after = source.data() + source.size();
-  if (symbol.size() == 1 && symbol.data() == after + 1 && *after == U',')
-    return {source.data(), source.size() + 2};
-  return join_key(source, symbol, groups.made_keys.emplace_back());
-}
-
 // Whether each pair's key is its own: with no state name twice and every
 // symbol one character, none twice, two pairs' keys differ in their state or
 // in their last character.
@@ -66,8 +57,9 @@ class Grouping {
     groups_.in_pair_order = in_pair_order(estados, alfabeto);
     if (!groups_.in_pair_order) {
       groups_.by_key.reserve(groups_.lines.size());  // at most a group per line
+      Texto key;
       for (std::size_t i = 0; i < groups_.lines.size(); ++i)
-        groups_.by_key[match_key(sources_[i], groups_.lines[i].symbol, groups_)].push_back(i);
+        groups_.by_key[join_key(sources_[i], groups_.lines[i].symbol, key)].push_back(i);
     }
     return std::move(groups_);
   }

@@ -14,11 +14,12 @@
 // repeats, and the pairs the lines match never go back. Then the lines are
 // already in drawing order and each one knows its pair. Otherwise the lines
 // are grouped by the text the pairs are compared with, in line order within
-// a group, and each pair looks up its group.
+// a group, and each pair looks up its group. (Through the groups alone,
+// --controls dfa and --png at k = 13 take 1.11-1.15x as long, whole
+// process.)
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -44,11 +45,8 @@ struct LineGroups {
   std::vector<int> targets;
   bool in_pair_order = false;
   // Out of pair order: the lines (indices into `lines`) by the text their
-  // pairs are compared with, in line order within a group. A key is a view
-  // of that text in the line itself, where "," and the symbol follow the
-  // source there, or else of a copy kept in made_keys.
-  std::unordered_map<std::u32string_view, std::vector<std::size_t>> by_key;
-  std::deque<Texto> made_keys;  // never moved
+  // pairs are compared with, in line order within a group.
+  std::unordered_map<Texto, std::vector<std::size_t>> by_key;
 
   // Out of pair order: the lines that the pair of `estado` and `symbol`
   // matches, none when no line does; `key` is room for the text compared.
