@@ -55,7 +55,8 @@ double caption_advance(const QFont& font, const Texto& caption) {
 // the sum is exact wherever no pair of neighbours in the caption measures
 // other than its two characters apart; each pair is checked against the
 // font once. Advances are whole 64ths of a pixel, so the sums are exact in
-// double.
+// double. (Measured by Qt caption by caption instead, --controls dfa at
+// k = 13 takes 1.8x as long and --png 1.5x, whole process.)
 class CharacterAdvances {
  public:
   explicit CharacterAdvances(const QFont& font) : metrics_(font) { alone_.fill(NAN); }
@@ -66,27 +67,12 @@ class CharacterAdvances {
     for (std::size_t i = 1; i < caption.size(); ++i) {
       if (!plain(caption[i]) || !apart(caption[i - 1], caption[i])) return std::nullopt;
     }
-    if (caption.size() >= kCounted) return counted(caption);
     double sum = 0;
     for (const char32_t c : caption) sum += alone(c);
     return sum;
   }
 
  private:
-  // A long caption, the legend, adds up how often each character stands in
-  // it: the sum is exact in any order.
-  static constexpr std::size_t kCounted = 1024;  // characters
-
-  double counted(const Texto& caption) {
-    std::array<std::size_t, 128> times{};
-    for (const char32_t c : caption) ++times[c];
-    double sum = 0;
-    for (char32_t c = 0; c < 128; ++c) {
-      if (times[c] != 0) sum += static_cast<double>(times[c]) * alone(c);
-    }
-    return sum;
-  }
-
   static bool plain(char32_t c) { return c >= U' ' && c <= U'~'; }
 
   double measure(std::initializer_list<char32_t> text) const {
