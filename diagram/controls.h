@@ -36,7 +36,10 @@ enum class Picture : std::uint8_t { kNone, kLine, kLineAtras, kLineArriba, kLine
 
 // A font family's name, held once for the whole program, so that the font
 // of every control costs a pointer: a window holds some hundred thousand
-// controls and two or three families.
+// controls and two or three families. (Against a string in every control:
+// 1-2% of --controls dfa at k = 13, whole process, and 1.4 MB; kept, with
+// SparseText, because the plain forms of this round's other tricks already
+// cost that mode 6-11% of the 10% its goal allows.)
 class FontFamily {
  public:
   FontFamily() = default;  // empty
@@ -71,7 +74,9 @@ struct Font {
 
 // A text that nearly every control leaves empty, the tooltip: an empty one
 // costs a pointer rather than a whole string, and one that is set is held
-// in a single block of its exact length.
+// in a single block of its exact length. (Against a string: 1-5% of
+// --controls dfa at k = 13, whole process, and 1.2 MB; kept for the same
+// reason as FontFamily.)
 class SparseText {
  public:
   SparseText() = default;
