@@ -22,6 +22,10 @@ constexpr std::size_t kCaptionPart = kPiece / 4;
 // after it for the smallest subnormal, a sign and the point.
 constexpr std::size_t kNumberRoom = 96;
 
+// Room for a line's fields between its name and its caption: the index,
+// visible and four numbers, with their tabs.
+constexpr std::size_t kFieldsRoom = 16 + 4 * (1 + kNumberRoom) + 1;
+
 // Nearly every position is a whole number of twips or a half. Below 2^24
 // in size the floats next to a whole number or a half lie at most one
 // apart, so no shorter decimal reads back as it: the shortest decimal of a
@@ -32,22 +36,23 @@ bool whole_or_half(float value) {
   return std::abs(value) < kBelow && std::trunc(2 * value) == 2 * value;
 }
 
-void append_number(std::string& out, float value) {
+char* write_number(float value, char* out) {
   if (value == 0) {  // and not "-0"
-    out += '0';
-    return;
+    *out = '0';
+    return out + 1;
   }
-  char text[kNumberRoom];
   // Whole numbers and halves written from their halves buy 9-10% of
   // --controls dfa at k = 13, whole process, over the general formatting.
   if (whole_or_half(value)) {
-    if (value < 0) out += '-';
+    if (value < 0) *out++ = '-';
     const auto halves = static_cast<std::uint32_t>(std::abs(2 * value));
-    out.append(text, std::to_chars(text, text + kNumberRoom, halves / 2).ptr);
-    if (halves % 2 != 0) out += ".5";
-    return;
+    out = std::to_chars(out, out + kNumberRoom, halves / 2).ptr;
+    if (halves % 2 == 0) return out;
+    *out++ = '.';
+    *out++ = '5';
+    return out;
   }
-  out.append(text, std::to_chars(text, text + kNumberRoom, value, std::chars_format::fixed).ptr);
+  return std::to_chars(out, out + kNumberRoom, value, std::chars_format::fixed).ptr;
 }
 
 // The listing as it is written: pieces of about kPiece bytes handed on as
@@ -58,14 +63,22 @@ class Pieces {
     held_.reserve(2 * kPiece);
   }
 
+  // The fields after the name are formatted into one array and appended
+  // whole.
   void line(std::string_view name, int index, const diagram::Control& c) {
-    held_.append(name).append(1, '\t').append(std::to_string(index)).append(1, '\t');
-    held_ += c.visible ? '1' : '0';
+    held_.append(name);
+    char fields[kFieldsRoom];
+    char* p = fields;
+    *p++ = '\t';
+    p = std::to_chars(p, fields + kFieldsRoom, index).ptr;
+    *p++ = '\t';
+    *p++ = c.visible ? '1' : '0';
     for (float value : {c.left, c.top, c.width, c.height}) {
-      held_ += '\t';
-      append_number(held_, value);
+      *p++ = '\t';
+      p = write_number(value, p);
     }
-    held_ += '\t';
+    *p++ = '\t';
+    held_.append(fields, p);
     caption(c.caption);
   }
 
@@ -108,9 +121,8 @@ class Pieces {
 }  // namespace
 
 std::string number(float value) {
-  std::string text;
-  append_number(text, value);
-  return text;
+  char text[kNumberRoom];
+  return std::string(text, write_number(value, text));
 }
 
 void list_controls(const diagram::Window& window, bool with_legend,
