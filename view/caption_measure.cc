@@ -64,11 +64,11 @@ class CharacterAdvances {
   // In pixels; nullopt where only the whole caption can tell.
   std::optional<double> of(const Texto& caption) {
     if (caption.empty() || !plain(caption[0])) return std::nullopt;
+    double sum = alone(caption[0]);
     for (std::size_t i = 1; i < caption.size(); ++i) {
       if (!plain(caption[i]) || !apart(caption[i - 1], caption[i])) return std::nullopt;
+      sum += alone(caption[i]);
     }
-    double sum = 0;
-    for (const char32_t c : caption) sum += alone(c);
     return sum;
   }
 
