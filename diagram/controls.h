@@ -37,9 +37,10 @@ enum class Picture : std::uint8_t { kNone, kLine, kLineAtras, kLineArriba, kLine
 // A font family's name, held once for the whole program, so that the font
 // of every control costs a pointer: a window holds some hundred thousand
 // controls and two or three families. (Against a string in every control:
-// 1-2% of --controls dfa at k = 13, whole process, and 1.4 MB; kept, with
-// SparseText, because the plain forms of this round's other tricks already
-// cost that mode 6-11% of the 10% its goal allows.)
+// 1-2% of --controls dfa at k = 13, whole process, and 1.4 MB. Kept, with
+// SparseText: with both plain as well, that mode would stand 7-11% above
+// its figure before the plain forms of the listing and the row, at the
+// edge of the 10% its goal allows.)
 class FontFamily {
  public:
   FontFamily() = default;  // empty
