@@ -94,13 +94,6 @@ int print(const std::vector<velmor::Texto>& items) {
   return 0;
 }
 
-// What a mode computed: its output, its messages and its status.
-int print(const velmor::cli::ModeOutcome& outcome) {
-  velmor::write_standard_output(outcome.out);
-  for (const std::string& message : outcome.messages) velmor::write_error_line(message);
-  return outcome.status;
-}
-
 // What the command line asked for.
 struct Request {
   std::string value;                // the word after the mode's option, for a mode that takes one
@@ -200,7 +193,7 @@ int tikz_picture(const Request& request) {
 
 // --word W [--word W ...]: each word on both automata.
 int word_runs(const Request& request) {
-  return print(velmor::cli::word_mode(request.values, [&request] { return load(request); }));
+  return velmor::tell(velmor::cli::word_mode(request.values, [&request] { return load(request); }));
 }
 
 // --compare REF FILE...: REF against each FILE by their languages. A file
@@ -212,7 +205,7 @@ int comparison(const Request& request) {
                                     "--compare necesita el archivo de referencia y al menos otro"),
                 velmor::kMisused);
   }
-  return print(velmor::cli::compare_mode(
+  return velmor::tell(velmor::cli::compare_mode(
       request.files.front(), {request.files.begin() + 1, request.files.end()},
       [](const std::string& file) { return load_file(file, {}); }));
 }

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/mode_outcome.h"
+#include "process/mode_outcome.h"
 #include "engine/automata.h"
 #include "engine/result.h"
 

@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+#include "process/misuse.h"
+
 namespace velmor {
 
 // What a mode reads after its option.
@@ -41,10 +43,6 @@ struct HeadlessRequest {
   std::filesystem::path file = "AFND.TXT";  // the automaton, relative to the working folder
 
   bool has_flag(std::string_view name) const;
-};
-
-struct Misuse {
-  std::string what;
 };
 
 // What the mode named by an option reads; nullptr for no mode.

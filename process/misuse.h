@@ -1,14 +1,20 @@
-// The one line both programs write on standard error for a command line
-// they cannot read, before ending with status 2: the program, the fault,
-// and where to read how it is used.
+// A command line a program cannot read: one line on standard error, the
+// program, the fault and where to read how it is used, and exit status 2.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "process/mode_outcome.h"
+
 namespace velmor {
 
 inline constexpr int kMisused = 2;  // the exit status of a misuse
+
+// The fault, in the words that follow "afnd2afd: ": opción desconocida "-x".
+struct Misuse {
+  std::string what;
+};
 
 // "afnd2afd: opción desconocida "-x"; pruebe afnd2afd --help."
 inline std::string misuse_line(std::string_view program, std::string_view fault) {
@@ -19,6 +25,11 @@ inline std::string misuse_line(std::string_view program, std::string_view fault)
   line += program;
   line += " --help.";
   return line;
+}
+
+inline ModeOutcome misused(std::string_view program, const Misuse& misuse) {
+  return ModeOutcome{
+      .out = {}, .messages = {misuse_line(program, misuse.what)}, .status = kMisused};
 }
 
 }  // namespace velmor
