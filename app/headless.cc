@@ -1,8 +1,9 @@
-// The program's headless modes: the diagrams' controls as text, and the
-// three windows as pictures, without a display. Each mode is one function
-// and one entry in kModes, which says what the mode reads after its option;
-// the command line is read (process/headless_command_line.h) before any mode
-// runs.
+// The program's command line and its headless modes: the diagrams'
+// controls as text, and the three windows as pictures, without a display.
+// Each mode is one function and one entry in the table of run_velmor(),
+// which says what the mode reads after its option (process/command_line.h);
+// the command line is read before any mode runs. The table's first entry is
+// the desktop program's start, given by app/main.cc.
 //
 // The work that cannot fail on Qt (loading the file, the conversion) runs
 // before any Qt object exists, so a failure is one line on standard error
@@ -20,13 +21,10 @@
 
 #include <QApplication>
 #include <array>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
-#include <vector>
 
 #include "app/failure_report.h"
 #include "app/main_window.h"
@@ -37,8 +35,7 @@
 #include "diagram/control_listing.h"
 #include "engine/conversion.h"
 #include "io/loader.h"
-#include "process/headless_command_line.h"
-#include "process/misuse.h"
+#include "process/command_line.h"
 #include "process/program_run.h"
 #include "view/diagram_window.h"
 #include "view/whole_picture.h"
@@ -46,27 +43,18 @@
 namespace velmor {
 namespace {
 
-// Plain words for a student; `man velmor` has the details.
-constexpr std::string_view kUsage =
+// Plain words for a student; `man velmor` has the details. Each mode's
+// lines stand in its entry of the table, between these two.
+constexpr std::string_view kUsageHead =
     "Uso: velmor [ARCHIVO]\n"
     "Abre el autómata finito no determinista (AFND) de ARCHIVO, o de \"AFND.TXT\" de la\n"
     "carpeta actual, en la ventana «VELMOR AFND => AFD»: allí se convierte en determinista\n"
     "(AFD) con el botón \"AFND ==> AFD\" y se dibujan los dos con \"Ver AFND\" y \"Ver AFD\".\n"
     "Delante de ARCHIVO valen las opciones de cualquier programa Qt, como -style Fusion.\n"
     "\n"
-    "Sin abrir ninguna ventana:\n"
-    "  velmor --png CARPETA [ARCHIVO]   guarda en CARPETA la ventana principal ya convertida\n"
-    "                                   y los dos dibujos: Automatas.png, AFND.png, AFD.png\n"
-    "  velmor --svg CARPETA [ARCHIVO]   guarda los dos dibujos como AFND.svg y AFD.svg\n"
-    "  velmor --png CARPETA --whole [ARCHIVO]\n"
-    "  velmor --svg CARPETA --whole [ARCHIVO]\n"
-    "                                   lo mismo, con los dos dibujos enteros: también lo\n"
-    "                                   que no cabe en su ventana\n"
-    "  velmor --controls nfa [ARCHIVO]  escribe las piezas del dibujo del AFND (círculos,\n"
-    "                                   flechas, símbolos), una por línea, con su posición\n"
-    "  velmor --controls dfa [--before-conversion] [ARCHIVO]\n"
-    "                                   lo mismo para el dibujo del AFD (o tal como se ve\n"
-    "                                   antes de convertir), y al final su referencia\n"
+    "Sin abrir ninguna ventana:\n";
+
+constexpr std::string_view kUsageTail =
     "  velmor --help                    esta ayuda\n"
     "  velmor --version                 la versión del programa\n"
     "\n"
@@ -77,15 +65,12 @@ constexpr std::string_view kUsage =
 
 constexpr std::string_view kVersion = "velmor " VELMOR_VERSION "\n";
 
-constexpr int kFailed = 1;
-
 QString to_qpath(const std::filesystem::path& path) {
   return QString::fromStdString(path.string());
 }
 
-int fail(const Failure& failure) {
-  std::fprintf(stderr, "%s\n", failure.message.c_str());
-  return kFailed;
+ModeOutcome fail(const Failure& failure) {
+  return failed(failure.message);
 }
 
 // Also a runtime folder when the session gives none: a run that succeeds
@@ -112,25 +97,15 @@ Result<Converted> load_and_convert(const std::filesystem::path& file) {
   return Converted{std::move(nfa).value(), std::move(dfa).value()};
 }
 
-// The modes. Each gets the request and the program's arguments, for the
-// QApplication it starts once nothing before Qt can fail.
-
-int help(const HeadlessRequest&, int, char**) {
-  write_standard_output(kUsage);
-  return 0;
-}
-
-int version(const HeadlessRequest&, int, char**) {
-  write_standard_output(kVersion);
-  return 0;
-}
+// The modes. Each starts its QApplication on the program's arguments once
+// nothing before Qt can fail.
 
 // --controls nfa | dfa [--before-conversion]: the AFD before the conversion
 // is built from the NFA and an empty DFA, as the window shows it then.
-int controls(const HeadlessRequest& request, int argc, char** argv) {
-  Result<NfaData> nfa = load_nfa(request.file);
+ModeOutcome controls(const Request& request) {
+  Result<NfaData> nfa = load_nfa(request.file());
   if (!nfa) return fail(nfa.failure());
-  const bool nfa_diagram = request.word == "nfa";
+  const bool nfa_diagram = request.word() == "nfa";
   DfaData dfa;
   if (!nfa_diagram && !request.has_flag("--before-conversion")) {
     // The listing is no part of this mode's output.
@@ -145,7 +120,7 @@ int controls(const HeadlessRequest& request, int argc, char** argv) {
     return fail(*too_large);
 
   use_offscreen_platform();
-  const auto app = start_application(argc, argv);
+  const auto app = start_application(*request.argc, request.argv);
   const diagram::Window window =
       nfa_diagram ? diagram::crear_afnd(nfa.value(), groups, diagram::qt_measure())
                   : diagram::crear_afd(nfa.value(), dfa, groups, diagram::qt_measure());
@@ -169,37 +144,38 @@ struct Diagrams {
 
 // What the picture modes share: the file loaded and converted and the
 // folder made before Qt starts, then the offscreen platform and both
-// diagrams. `draw` writes the pictures and returns 0, or a failure's status;
+// diagrams. `draw` writes the pictures and returns an empty outcome, or a
+// failure's;
 // once everything is written and committed, the windows are left to the
 // system.
 template <typename Draw>
-int with_diagrams(const HeadlessRequest& request, int argc, char** argv, Draw draw) {
-  Result<Converted> automata = load_and_convert(request.file);
+ModeOutcome with_diagrams(const Request& request, Draw draw) {
+  Result<Converted> automata = load_and_convert(request.file());
   if (!automata) return fail(automata.failure());
-  if (auto failure = make_folder(request.word)) return fail(*failure);
+  if (auto failure = make_folder(request.word())) return fail(*failure);
 
   use_offscreen_platform();
-  const auto app = start_application(argc, argv);
+  const auto app = start_application(*request.argc, request.argv);
   Converted& a = automata.value();
   const Diagrams diagrams{
       diagram::DiagramWindow(diagram::crear_afnd(a.nfa, diagram::qt_measure())),
       diagram::DiagramWindow(diagram::crear_afd(a.nfa, a.dfa, diagram::qt_measure()))};
-  if (const int status = draw(a, diagrams); status != 0) return status;
+  if (ModeOutcome outcome = draw(a, diagrams); outcome.status != 0) return outcome;
   end_run_now("velmor", 0);
 }
 
 // What a diagram's picture shows: with --whole every visible control,
 // without it the window's client area as first opened.
-QRect picture_area(const diagram::DiagramWindow& window, const HeadlessRequest& request) {
+QRect picture_area(const diagram::DiagramWindow& window, const Request& request) {
   return request.has_flag("--whole") ? diagram::whole_extent(window)
                                      : QRect(QPoint(0, 0), window.client_size());
 }
 
 // --png DIR [--whole]: the main window after "AFND ==> AFD", and both
 // diagrams.
-int png(const HeadlessRequest& request, int argc, char** argv) {
-  return with_diagrams(request, argc, argv, [&](Converted& automata, const Diagrams& diagrams) {
-    const std::filesystem::path dir = request.word;
+ModeOutcome png(const Request& request) {
+  return with_diagrams(request, [&](Converted& automata, const Diagrams& diagrams) {
+    const std::filesystem::path dir = request.word();
     // The main window after its button, on the DFA above: converted once,
     // the listing is held once.
     MainWindow automatas(std::move(automata.nfa));
@@ -213,74 +189,73 @@ int png(const HeadlessRequest& request, int argc, char** argv) {
         return fail(*failure);
       }
     }
-    return 0;
+    return ModeOutcome{};
   });
 }
 
 // --svg DIR [--whole]: both diagrams as vector pictures.
-int svg(const HeadlessRequest& request, int argc, char** argv) {
-  return with_diagrams(request, argc, argv, [&](Converted&, const Diagrams& diagrams) {
+ModeOutcome svg(const Request& request) {
+  return with_diagrams(request, [&](Converted&, const Diagrams& diagrams) {
     for (const auto& [window, name] : diagrams.named("svg")) {
-      const QString path = to_qpath(std::filesystem::path(request.word) / name);
+      const QString path = to_qpath(std::filesystem::path(request.word()) / name);
       if (auto failure = diagram::write_svg(*window, picture_area(*window, request), path)) {
         return fail(*failure);
       }
     }
-    return 0;
+    return ModeOutcome{};
   });
 }
 
-struct Mode {
-  std::string_view option;  // as the user writes it first
-  HeadlessSyntax syntax;    // what it reads after the option
-  int (*run)(const HeadlessRequest& request, int argc, char** argv);
-};
-
-const Mode kModes[] = {
-    {"--help", {.takes_file = false}, help},
-    {"-h", {.takes_file = false}, help},
-    {"--version", {.takes_file = false}, version},
-    {"--controls",
-     {.word = HeadlessSyntax::Word::kChoice,
-      .choices = {"nfa", "dfa"},
-      .flags = {{"--before-conversion", "dfa"}}},
-     controls},
-    {"--png", {.word = HeadlessSyntax::Word::kFolder, .flags = {{"--whole", ""}}}, png},
-    {"--svg", {.word = HeadlessSyntax::Word::kFolder, .flags = {{"--whole", ""}}}, svg},
-};
-
-const Mode* find_mode(std::string_view option) {
-  for (const Mode& mode : kModes) {
-    if (mode.option == option) return &mode;
-  }
-  return nullptr;
-}
+// Each mode's lines in --help, in the table's order.
+constexpr std::string_view kPngHelp =
+    "  velmor --png CARPETA [ARCHIVO]   guarda en CARPETA la ventana principal ya convertida\n"
+    "                                   y los dos dibujos: Automatas.png, AFND.png, AFD.png\n";
+// With --whole, which both picture modes take.
+constexpr std::string_view kSvgHelp =
+    "  velmor --svg CARPETA [ARCHIVO]   guarda los dos dibujos como AFND.svg y AFD.svg\n"
+    "  velmor --png CARPETA --whole [ARCHIVO]\n"
+    "  velmor --svg CARPETA --whole [ARCHIVO]\n"
+    "                                   lo mismo, con los dos dibujos enteros: también lo\n"
+    "                                   que no cabe en su ventana\n";
+constexpr std::string_view kControlsHelp =
+    "  velmor --controls nfa [ARCHIVO]  escribe las piezas del dibujo del AFND (círculos,\n"
+    "                                   flechas, símbolos), una por línea, con su posición\n"
+    "  velmor --controls dfa [--before-conversion] [ARCHIVO]\n"
+    "                                   lo mismo para el dibujo del AFD (o tal como se ve\n"
+    "                                   antes de convertir), y al final su referencia\n";
 
 }  // namespace
 
-bool is_headless_option(std::string_view option) {
-  return find_mode(option) != nullptr;
-}
-
-// A mode's option comes first; anything else is the desktop program's
-// command line, Qt's options and FILE.
-bool is_headless_request(int argc, char** argv) {
-  return argc > 1 && is_headless_option(argv[1]);
-}
-
-int run_headless(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (args.empty()) return kMisused;
-  const auto parsed = parse_headless(args, [](std::string_view option) -> const HeadlessSyntax* {
-    const Mode* mode = find_mode(option);
-    return mode ? &mode->syntax : nullptr;
-  });
-  if (const Misuse* misuse = std::get_if<Misuse>(&parsed)) {
-    write_error_line(misuse_line("velmor", misuse->what));
-    return kMisused;
-  }
-  const HeadlessRequest& request = std::get<HeadlessRequest>(parsed);
-  return find_mode(request.option)->run(request, argc, argv);
+int run_velmor(int& argc, char** argv, ModeRun open_window) {
+  // The desktop program's start first: the mode without an option.
+  const Mode modes[] = {
+      {.toolkit_options = true, .run = open_window},
+      {.option = "--png",
+       .takes = {Takes::kFolder},
+       .flags = {{.name = "--whole"}},
+       .help = kPngHelp,
+       .run = png},
+      {.option = "--svg",
+       .takes = {Takes::kFolder},
+       .flags = {{.name = "--whole"}},
+       .help = kSvgHelp,
+       .run = svg},
+      {.option = "--controls",
+       .takes = {Takes::kChoice, "nfa|dfa"},
+       .flags = {{.name = "--before-conversion", .after = "dfa"}},
+       .help = kControlsHelp,
+       .run = controls},
+  };
+  const CommandLine command_line{
+      .program = "velmor",
+      .order = Order::kModeFirst,
+      .modes = modes,
+      .one_file_only = "se abre un solo archivo cada vez",
+      .usage_head = kUsageHead,
+      .usage_tail = kUsageTail,
+      .version = kVersion,
+  };
+  return run_command_line(command_line, argc, argv);
 }
 
 }  // namespace velmor

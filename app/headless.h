@@ -1,19 +1,15 @@
-// The program's options that run without a display: they do their work and
-// return the exit status.
+// The program's command line, and the modes that run without a display:
+// they do their work and return the exit status.
 #pragma once
 
-#include <string_view>
+#include "process/command_line.h"
 
 namespace velmor {
 
-// True when the command line asks for one of the headless modes (or --help,
-// --version): its first argument is a mode's option.
-bool is_headless_request(int argc, char** argv);
-
-// True for an option that starts a headless mode ("--png", "--help", ...).
-bool is_headless_option(std::string_view option);
-
-// Runs that mode on the offscreen platform and returns the exit status.
-int run_headless(int argc, char** argv);
+// Reads the command line and runs the mode it names: `open_window`, the
+// desktop program's start (app/main.cc), when it begins with no mode's
+// option; otherwise a headless mode, on the offscreen platform, or --help or
+// --version. The exit status.
+int run_velmor(int& argc, char** argv, ModeRun open_window);
 
 }  // namespace velmor

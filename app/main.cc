@@ -1,12 +1,12 @@
-// Start-up: the headless modes when the command line begins with one of
-// their options; otherwise the desktop program, `velmor [Qt's options]
-// [FILE]`, in this order: a misused option of ours is told before Qt starts
-// (process/desktop_command_line.h); Qt starts, or says in one line that there
-// is no display, and takes its own options out of the command line; what
-// is left names the automaton, "AFND.TXT" in the working directory by
-// default. The file is read before the main window exists, so a file that
-// cannot be loaded is reported and ends the program without any window
-// appearing.
+// Start-up: the program's command line (app/headless.h) names a headless
+// mode, or, when it begins with none of their options, the desktop program,
+// `velmor [Qt's options] [FILE]`, whose start is here, in this order: a
+// misused option of ours has been told before Qt starts
+// (process/command_line.h); Qt starts, or says in one line that there is no
+// display, and takes its own options out of the command line; what is left
+// names the automaton, "AFND.TXT" in the working directory by default. The
+// file is read before the main window exists, so a file that cannot be
+// loaded is reported and ends the program without any window appearing.
 //
 // Every mode runs inside run_program() (process/program_run.h), which reports
 // output that could not be written and memory that ran out as one line and
@@ -15,7 +15,6 @@
 #include <exception>
 #include <string_view>
 #include <variant>
-#include <vector>
 
 #include "app/failure_report.h"
 #include "app/headless.h"
@@ -23,7 +22,7 @@
 #include "app/platform_start.h"
 #include "app/runtime_folder.h"
 #include "io/loader.h"
-#include "process/desktop_command_line.h"
+#include "process/command_line.h"
 #include "process/misuse.h"
 #include "process/program_run.h"
 #include "view/program_look.h"
@@ -36,28 +35,22 @@ constexpr std::string_view kHowToOpen =
     "Para abrir un autómata de otra carpeta, escriba velmor ARCHIVO o ábralo desde el gestor "
     "de archivos (\"Abrir con\").";
 
-int misused(const velmor::Misuse& misuse) {
-  velmor::write_error_line(velmor::misuse_line("velmor", misuse.what));
-  return velmor::kMisused;
-}
-
-int desktop(int argc, char** argv) {
-  if (const auto misuse = velmor::misuse_before_qt(
-          std::vector<std::string_view>(argv + 1, argv + argc), velmor::is_headless_option)) {
-    return misused(*misuse);
-  }
+// The mode without an option. Its words with two dashes were read before Qt
+// starts; its FILE is read once Qt has taken its own options out.
+velmor::ModeOutcome open_window(const velmor::Request& request) {
   velmor::provide_runtime_folder();
-  const auto app = velmor::start_application(argc, argv);
+  const auto app = velmor::start_application(*request.argc, request.argv);
   QApplication::setApplicationName(QStringLiteral("velmor"));
   QGuiApplication::setDesktopFileName(QStringLiteral("velmor"));
   QApplication::setWindowIcon(velmor::window_icon());
 
-  const auto parsed = velmor::parse_desktop(std::vector<std::string_view>(argv + 1, argv + argc),
-                                            velmor::is_headless_option);
-  if (const velmor::Misuse* misuse = std::get_if<velmor::Misuse>(&parsed)) return misused(*misuse);
+  const auto rest = velmor::read_after_toolkit(request);
+  if (const velmor::Misuse* misuse = std::get_if<velmor::Misuse>(&rest)) {
+    return velmor::misused(request.command_line->program, *misuse);
+  }
 
   // Lack of memory while loading gets its box like any other failure here.
-  const std::filesystem::path& file = std::get<velmor::DesktopRequest>(parsed).file;
+  const std::filesystem::path file = std::get<velmor::Request>(rest).file();
   velmor::Result<velmor::NfaData> nfa = [&file]() -> velmor::Result<velmor::NfaData> {
     try {
       return velmor::load_nfa(file, kHowToOpen);
@@ -67,7 +60,7 @@ int desktop(int argc, char** argv) {
   }();
   if (!nfa) {
     velmor::report_failure(nfa.failure());
-    return EXIT_FAILURE;
+    return {.status = EXIT_FAILURE};
   }
 
   // Deleted when closed, so a diagram window that stays open afterwards
@@ -76,15 +69,12 @@ int desktop(int argc, char** argv) {
   auto* automatas = new velmor::MainWindow(std::move(nfa).value());
   automatas->setAttribute(Qt::WA_DeleteOnClose);
   automatas->show();
-  return app->exec();
+  return {.status = app->exec()};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   velmor::guard_standard_descriptors();
-  return velmor::run_program("velmor", [&] {
-    if (velmor::is_headless_request(argc, argv)) return velmor::run_headless(argc, argv);
-    return desktop(argc, argv);
-  });
+  return velmor::run_program("velmor", [&] { return velmor::run_velmor(argc, argv, open_window); });
 }
