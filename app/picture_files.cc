@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "engine/line_text.h"
 #include "view/whole_picture.h"
 
 namespace velmor {
@@ -10,7 +11,7 @@ std::optional<Failure> make_folder(const std::filesystem::path& dir) {
   std::error_code error;
   std::filesystem::create_directories(dir, error);
   if (error || !std::filesystem::is_directory(dir, error)) {
-    return Failure{"No se puede crear la carpeta \"" + dir.string() + "\"."};
+    return Failure{"No se puede crear la carpeta \"" + line_text(dir.string()) + "\"."};
   }
   return std::nullopt;
 }

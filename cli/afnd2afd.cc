@@ -51,6 +51,7 @@ constexpr std::string_view kUsageHead =
 constexpr std::string_view kUsageTail =
     "  --help     esta ayuda\n"
     "  --version  la versión del programa\n"
+    "--word y --compare escriben ε por la palabra vacía y \"ε\" por la del símbolo ε.\n"
     "El archivo puede ocupar hasta 16 MB, y el listado, tener hasta 50 Mi caracteres.\n"
     "Si algo falla, el aviso sale en una línea y el programa termina con 1; si la orden\n"
     "está mal escrita, con 2.\n";

@@ -2,6 +2,7 @@
 
 #include "cli/word_text.h"
 #include "engine/language_comparison.h"
+#include "engine/line_text.h"
 
 namespace velmor::cli {
 
@@ -16,8 +17,9 @@ ModeOutcome compare_mode(const std::string& reference, const std::vector<std::st
   }
   SubsetAutomaton referencia(ref.value());
 
-  for (const std::string& name : files) {
-    const Result<NfaData> nfa = load(name);
+  for (const std::string& file : files) {
+    const std::string name = line_text(file);
+    const Result<NfaData> nfa = load(file);
     if (!nfa) {
       outcome.out += name + "\terror\t" + nfa.failure().message + "\n";
       outcome.status = 1;
@@ -39,8 +41,10 @@ ModeOutcome compare_mode(const std::string& reference, const std::vector<std::st
       outcome.status = 1;
     } else if (c.distinction) {
       const Distinction& d = *c.distinction;
-      outcome.out += name + "\tdistintos\t" + palabra_escrita(d.palabra) + "\t" +
-                     veredicto(d.acepta_referencia) + "\t" + veredicto(d.acepta_otro) + "\n";
+      outcome.out += name + "\tdistintos\t" +
+                     palabra_escrita(d.palabra, epsilon_is_symbol(ref.value().alfabeto) ||
+                                                    epsilon_is_symbol(nfa.value().alfabeto)) +
+                     "\t" + veredicto(d.acepta_referencia) + "\t" + veredicto(d.acepta_otro) + "\n";
       outcome.status = 1;
     } else {
       outcome.out += name + "\tequivalentes\n";

@@ -5,8 +5,10 @@
 //   luis.txt	distintos	ab	acepta	rechaza
 //   eva.txt	error	No se encuentra el archivo "eva.txt" en la carpeta /clase.
 //
-// "distintos" carries the shortest word that tells them apart ("ε" for the
-// empty word) and REF's and FILE's verdicts; "error" the one line the window
+// FILE is written as it was given, its control characters escaped (\t, \n)
+// like every name in a line. "distintos" carries the shortest word that
+// tells them apart, written as cli/word_text.h says ("ε" for the empty
+// word), and REF's and FILE's verdicts; "error" the one line the window
 // would show for FILE. A FILE that fails does not stop the others. Status
 // as diff and cmp: 0 when every FILE is equivalent, 1 when some FILE
 // differs or fails, 2 when REF itself fails (one line on standard error,

@@ -1,10 +1,10 @@
 #include "cli/word_mode.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "cli/word_text.h"
 #include "engine/conversion.h"
+#include "engine/line_text.h"
 #include "engine/utf8.h"
 #include "engine/word_run.h"
 #include "process/misuse.h"
@@ -38,25 +38,22 @@ ModeOutcome word_mode(const std::vector<std::string>& words,
 
   // "ε" is how the output writes the empty word, so it is read back as one,
   // unless the alphabet makes it a symbol.
-  const Texto epsilon(1, kEpsilon);
-  const std::vector<Texto>& alfabeto = nfa.value().alfabeto;
-  const bool epsilon_is_symbol =
-      std::find(alfabeto.begin(), alfabeto.end(), epsilon) != alfabeto.end();
+  const bool epsilon_symbol = epsilon_is_symbol(nfa.value().alfabeto);
   for (Texto& word : decoded) {
-    if (word == epsilon && !epsilon_is_symbol) word.clear();
+    if (word == Texto(1, kEpsilon) && !epsilon_symbol) word.clear();
   }
 
   for (const Texto& word : decoded) {
     const Result<WordRun> run = runner.run(word);
     if (!run) return fail(run.failure().message, 1);
     const WordRun& r = run.value();
-    outcome.out += palabra_escrita(word) + "\t" + veredicto(r.afnd_acepta) + "\t" +
-                   veredicto(r.afd_acepta) + "\t" + encode_utf8(r.camino) + "\n";
+    const std::string palabra = palabra_escrita(word, epsilon_symbol);
+    outcome.out += palabra + "\t" + veredicto(r.afnd_acepta) + "\t" + veredicto(r.afd_acepta) +
+                   "\t" + line_text(r.camino) + "\n";
     if (r.afnd_acepta != r.afd_acepta) {
       outcome.messages.push_back("afnd2afd: el AFND y el AFD no coinciden en la palabra \"" +
-                                 palabra_escrita(word) + "\": el AFND la " +
-                                 veredicto(r.afnd_acepta) + " y el AFD la " +
-                                 veredicto(r.afd_acepta) + ".");
+                                 palabra + "\": el AFND la " + veredicto(r.afnd_acepta) +
+                                 " y el AFD la " + veredicto(r.afd_acepta) + ".");
       outcome.status = 1;
     }
   }

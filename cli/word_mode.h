@@ -3,10 +3,10 @@
 //
 //   ab	acepta	acepta	r1 a r2 b r3
 //
-// the word ("ε" for the empty word), the NFA's verdict, the DFA's verdict
-// and the DFA's path in its short names. The two runs are independent, so
-// they check each other: when their verdicts differ, which they never
-// should, standard error says so and the status is 1.
+// the word as cli/word_text.h writes it ("ε" for the empty word), the NFA's
+// verdict, the DFA's verdict and the DFA's path in its short names. The two runs are independent,
+// so they check each other: when their verdicts differ, which they never should, standard error
+// says so and the status is 1.
 #pragma once
 
 #include <functional>

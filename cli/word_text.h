@@ -1,12 +1,18 @@
-// How the word modes write words and verdicts: the empty word as "ε", which
-// is also how it can be given back on the command line; a verdict as
-// "acepta" or "rechaza".
+// How the word modes write words and verdicts. A word is written as text
+// for a line (engine/line_text.h), so that a tab or a line end among its
+// symbols cannot shift the columns. The empty word is always "ε"; when ε is
+// a symbol of the alphabet, the word of that one symbol is written "ε"
+// between double quotes, so the two never print alike. (On the command
+// line "" is the empty word, and so is ε unless the alphabet makes it a
+// symbol.) A verdict is "acepta" or "rechaza".
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "engine/line_text.h"
 #include "engine/text.h"
-#include "engine/utf8.h"
 
 namespace velmor::cli {
 
@@ -16,8 +22,14 @@ inline std::string veredicto(bool acepta) {
   return acepta ? "acepta" : "rechaza";
 }
 
-inline std::string palabra_escrita(const Texto& word) {
-  return encode_utf8(word.empty() ? Texto(1, kEpsilon) : word);
+inline bool epsilon_is_symbol(const std::vector<Texto>& alfabeto) {
+  return std::find(alfabeto.begin(), alfabeto.end(), Texto(1, kEpsilon)) != alfabeto.end();
+}
+
+inline std::string palabra_escrita(const Texto& word, bool epsilon_is_a_symbol) {
+  if (word.empty()) return "ε";
+  if (epsilon_is_a_symbol && word == Texto(1, kEpsilon)) return "\"ε\"";
+  return line_text(word);
 }
 
 }  // namespace velmor::cli

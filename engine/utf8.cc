@@ -5,38 +5,42 @@
 
 namespace velmor {
 
+std::size_t utf8_sequence(std::string_view bytes, char32_t& c) {
+  const unsigned char b = static_cast<unsigned char>(bytes[0]);
+  if (b < 0x80) {
+    c = b;
+    return 1;
+  }
+  std::size_t extra;
+  char32_t min;
+  if ((b & 0xE0) == 0xC0) {
+    extra = 1, c = b & 0x1F, min = 0x80;
+  } else if ((b & 0xF0) == 0xE0) {
+    extra = 2, c = b & 0x0F, min = 0x800;
+  } else if ((b & 0xF8) == 0xF0) {
+    extra = 3, c = b & 0x07, min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (extra >= bytes.size()) return 0;
+  for (std::size_t k = 1; k <= extra; ++k) {
+    const unsigned char cont = static_cast<unsigned char>(bytes[k]);
+    if ((cont & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (cont & 0x3F);
+  }
+  if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  return extra + 1;
+}
+
 std::optional<Texto> decode_utf8(std::string_view bytes) {
   Texto out;
   out.reserve(bytes.size());
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const unsigned char b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80) {
-      out.push_back(b);
-      ++i;
-      continue;
-    }
-    int extra;
+  while (!bytes.empty()) {
     char32_t c;
-    char32_t min;
-    if ((b & 0xE0) == 0xC0) {
-      extra = 1, c = b & 0x1F, min = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-      extra = 2, c = b & 0x0F, min = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-      extra = 3, c = b & 0x07, min = 0x10000;
-    } else {
-      return std::nullopt;
-    }
-    if (i + extra >= bytes.size()) return std::nullopt;
-    for (int k = 1; k <= extra; ++k) {
-      const unsigned char cont = static_cast<unsigned char>(bytes[i + k]);
-      if ((cont & 0xC0) != 0x80) return std::nullopt;
-      c = (c << 6) | (cont & 0x3F);
-    }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    const std::size_t n = utf8_sequence(bytes, c);
+    if (n == 0) return std::nullopt;
     out.push_back(c);
-    i += extra + 1;
+    bytes.remove_prefix(n);
   }
   return out;
 }

@@ -10,6 +10,10 @@
 
 namespace velmor {
 
+// The length of the one well-formed UTF-8 sequence that `bytes` (not
+// empty) starts with, its character in `c`; 0 when it starts with none.
+std::size_t utf8_sequence(std::string_view bytes, char32_t& c);
+
 // Strict UTF-8: nullopt on any malformed, overlong or surrogate sequence.
 std::optional<Texto> decode_utf8(std::string_view bytes);
 

@@ -8,20 +8,20 @@
 #include "diagram/lookups.h"
 #include "engine/dfa_line.h"
 #include "engine/finality.h"
+#include "engine/line_text.h"
 #include "engine/short_name.h"
-#include "engine/utf8.h"
 
 namespace velmor::cli {
 
 std::string tabla_afd(const NfaData& nfa, const DfaData& dfa) {
   const std::size_t n = nfa.alfabeto.size();
   const diagram::RowPositions row(dfa.estados_afd);
-  Texto table = U"estado\tconjunto";
-  for (const Texto& symbol : nfa.alfabeto) table += U"\t" + symbol;
-  table += U"\tfinal\n";
+  std::string table = "estado\tconjunto";
+  for (const Texto& symbol : nfa.alfabeto) table += "\t" + line_text(symbol);
+  table += "\tfinal\n";
   for (std::size_t g = 1; g <= dfa.estados_afd.size(); ++g) {
     const Texto& estado = dfa.estados_afd[g - 1];
-    table += short_name(g) + U"\t" + estado;
+    table += line_text(short_name(g)) + "\t" + line_text(estado);
     for (std::size_t k = 1; k <= n; ++k) {
       const std::size_t line = (g - 1) * n + k;
       Texto cell;
@@ -33,12 +33,12 @@ std::string tabla_afd(const NfaData& nfa, const DfaData& dfa) {
         const std::optional<int> t = row.of(target);
         cell = t ? short_name(static_cast<std::size_t>(*t)) : target;
       }
-      table += U"\t" + cell;
+      table += "\t" + line_text(cell);
     }
     // Final by the rule that lists it in "F={...}".
-    table += es_final_afd(nfa.finales, estado) ? U"\tsí\n" : U"\tno\n";
+    table += es_final_afd(nfa.finales, estado) ? "\tsí\n" : "\tno\n";
   }
-  return encode_utf8(table);
+  return table;
 }
 
 }  // namespace velmor::cli

@@ -18,6 +18,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/line_text.h"
 #include "io/file_bytes.h"
 #include "io/record_reader.h"
 
@@ -40,15 +41,16 @@ std::vector<Texto> read_list(const Texto& record, std::size_t width) {
   return elements;
 }
 
-// Where the user can find the file the message speaks of.
+// Where the user can find the file the message speaks of. Both are names
+// the system holds, written for a one-line message (engine/line_text.h).
 std::string folder_of(const std::filesystem::path& file) {
   std::error_code ec;
   const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
-  return (ec ? file : absolute).lexically_normal().parent_path().string();
+  return line_text((ec ? file : absolute).lexically_normal().parent_path().string());
 }
 
 std::string quoted_name(const std::filesystem::path& file) {
-  return "\"" + file.filename().string() + "\"";
+  return "\"" + line_text(file.filename().string()) + "\"";
 }
 
 Failure cannot_read(const std::filesystem::path& file, const std::string& why) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/line_text.h"
 #include "process/mode_outcome.h"
 
 namespace velmor {
@@ -16,11 +17,13 @@ struct Misuse {
   std::string what;
 };
 
-// "afnd2afd: opción desconocida "-x"; pruebe afnd2afd --help."
+// "afnd2afd: opción desconocida "-x"; pruebe afnd2afd --help." The fault
+// quotes what was typed, which may hold a line end or bytes that are not
+// UTF-8: it is written as text for a line.
 inline std::string misuse_line(std::string_view program, std::string_view fault) {
   std::string line(program);
   line += ": ";
-  line += fault;
+  line += line_text(fault);
   line += "; pruebe ";
   line += program;
   line += " --help.";

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <optional>
 
+#include "engine/line_text.h"
 #include "view/whole_picture.h"
 
 namespace velmor::diagram {
@@ -56,7 +57,7 @@ void ImageMenu::save_image() {
   } else if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
     failure = write_png(window_, area, path);
   } else {
-    failure = Failure{"No se guarda \"" + path.toStdString() +
+    failure = Failure{"No se guarda \"" + line_text(path.toStdString()) +
                           "\": el nombre tiene que terminar en .png o en .svg.",
                       false};
   }

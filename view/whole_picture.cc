@@ -6,6 +6,7 @@
 #include <QSvgGenerator>
 #include <string>
 
+#include "engine/line_text.h"
 #include "view/control_painter.h"
 #include "view/picture_library.h"
 #include "view/picture_painter.h"
@@ -29,7 +30,7 @@ std::optional<std::string> too_large(const QSize& size) {
 }
 
 Failure cannot_write(const QString& path) {
-  return Failure{"No se puede escribir \"" + path.toStdString() + "\".", false};
+  return Failure{"No se puede escribir \"" + line_text(path.toStdString()) + "\".", false};
 }
 
 // What a control paints, logical pixels: its box and, for a stretched
@@ -107,8 +108,9 @@ QByteArray picture_svg(const DiagramWindow& window, const QRect& area) {
 std::optional<Failure> write_png(const DiagramWindow& window, const QRect& area,
                                  const QString& path) {
   if (auto reason = too_large(area.size())) {
-    return Failure{"No se escribe \"" + path.toStdString() + "\": " + *reason + "; en SVG sí cabe.",
-                   false};
+    return Failure{
+        "No se escribe \"" + line_text(path.toStdString()) + "\": " + *reason + "; en SVG sí cabe.",
+        false};
   }
   Result<QImage> image = picture_image(window, area);
   if (!image) return image.failure();

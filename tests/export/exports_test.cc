@@ -89,6 +89,11 @@ TEST(DfaTable, SmallCases) {
        nfa_of({U"a", U"a"}, U"q0", {U"q0"}, {U"d(q0,a)={q0}"}),
        "estado\tconjunto\ta\ta\tfinal\n"
        "r1\t{q0}\tr1\tr1\tsí\n"},
+      {"a tab as a symbol or in a state's name is escaped, so the columns stay in place",
+       nfa_of({U"\t", U"b"}, U"q\t", {U"q\t"}, {U"d(q\t,\t)={q\t}"}),
+       "estado\tconjunto\t\\t\tb\tfinal\n"
+       "r1\t{q\\t}\tr1\tr2\tsí\n"
+       "r2\t{Ø}\tr2\tr2\tno\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(table_of(c.nfa), c.table) << c.what;
 }

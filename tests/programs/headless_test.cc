@@ -274,6 +274,28 @@ TEST(HeadlessPictures, WholePictureThatCannotBeWrittenIsOneLineAndStatus1) {
   }
 }
 
+// A folder named with a line end and a tab: the line that names it is
+// still one, with both escaped.
+TEST(HeadlessPictures, AFolderNamedToBreakTheLineIsNamedInOneLine) {
+  TempDir dir;
+  dir.write("AFND.TXT", kSevenStates);
+  dir.write("archivo", "");
+  std::filesystem::create_directories(dir.path() / "fo\ntos" / "AFND.svg");
+  const struct {
+    std::vector<std::string> args;
+    std::string says;
+  } cases[] = {
+      {{"--png", "archivo/fo\tos"}, "No se puede crear la carpeta \"archivo/fo\\tos\"."},
+      {{"--svg", "fo\ntos", "--whole"}, "fo\\ntos/AFND.svg\""},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = velmor(dir, c.args);
+    EXPECT_EQ(run.status, 1) << c.says;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  }
+}
+
 TEST(HeadlessPictures, WholePngTooLargeForAnImageIsOneLineAndTheSvgIsWritten) {
   TempDir dir;
   // The 512 states of "the 9th symbol from the end is a": a row and a legend

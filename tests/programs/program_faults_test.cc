@@ -129,6 +129,25 @@ INSTANTIATE_TEST_SUITE_P(Budgets, RefusedByEveryReader,
                                   std::get<1>(info.param).name;
                          });
 
+// A file that is not there, in a folder named with a line end, named with a
+// tab and a byte that is not UTF-8: the one line names both with those
+// escaped, in either program.
+class NamedToBreakTheLine : public testing::TestWithParam<Command> {};
+
+TEST_P(NamedToBreakTheLine, IsStillOneLine) {
+  TempDir dir;
+  std::vector<std::string> argv = GetParam().argv;
+  argv.push_back("otra\ncarpeta/falta\t\xFF.txt");
+  const Outcome outcome = run(dir, {.argv = argv});
+  expect_one_line(outcome,
+                  {"No se encuentra el archivo \"falta\\t\\xff.txt\"", "/otra\\ncarpeta."});
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NamedToBreakTheLine, testing::ValuesIn(readers()),
+                         [](const testing::TestParamInfo<Command>& info) {
+                           return std::string(info.param.name);
+                         });
+
 // Small files that would make unbounded work, refused by the budgets on the
 // listing and on a diagram where that work would start, and only there: a
 // command that does not make it runs as ever.

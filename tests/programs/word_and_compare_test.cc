@@ -162,6 +162,54 @@ TEST_F(WordsAndComparisons, AFailureOfTheReferenceEndsTheComparison) {
   EXPECT_EQ(lines(r.err), 1u) << r.err;
 }
 
+// A tab and ε as symbols, and files named with a tab, a line end or a byte
+// that is not UTF-8: every line keeps its columns, and ε (the empty word)
+// and "ε" (the word of the symbol ε) tell apart.
+TEST_F(WordsAndComparisons, NamesAndSymbolsKeepTheirLinesAndColumns) {
+  const std::string tab_and_epsilon =
+      "\"A={\t,ε}\"\n\"E={q0,q1}\"\n\"Eo={q0}\"\n\"F={q1}\"\n\"d(q0,\t)={q1}\"\n"
+      "\"d(q1,ε)={q0}\"\n";
+  write("AFND.TXT", tab_and_epsilon);
+  Outcome r = run({"--word", "\t", "--word", "", "--word", "ε", "--word", "\tε"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "\\t\tacepta\tacepta\tr1 \\t r2\n"
+            "ε\trechaza\trechaza\tr1\n"
+            "\"ε\"\trechaza\trechaza\tr1 ε r3\n"
+            "\\tε\trechaza\trechaza\tr1 \\t r2 ε r1\n");
+
+  // Accepts the word "ε" alone; the other, the empty word alone.
+  write("solo_e.txt", "\"A={ε}\"\n\"E={q0,q1}\"\n\"Eo={q0}\"\n\"F={q1}\"\n\"d(q0,ε)={q1}\"\n");
+  write("vacia.txt", "\"A={ε}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n");
+  write("nada.txt", "\"A={ε}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={}\"\n");
+  write("a\tb.txt", tab_and_epsilon);
+  write("c\nd.txt", tab_and_epsilon);
+  write("e\xFF.txt", tab_and_epsilon);
+  write("x\ny.txt", "\"A={ε}\"\n");
+  const std::string folder = std::filesystem::canonical(dir_.path()).string();
+  r = run({"--compare", "AFND.TXT", "a\tb.txt", "c\nd.txt", "e\xFF.txt", "x\ny.txt", "no\r.txt",
+           "solo_e.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "a\\tb.txt\tequivalentes\n"
+            "c\\nd.txt\tequivalentes\n"
+            "e\\xff.txt\tequivalentes\n"
+            "x\\ny.txt\terror\tEl archivo \"x\\ny.txt\" de la carpeta " +
+                folder +
+                " tiene 1 registro, y se necesitan al menos 4: el alfabeto, los estados, el "
+                "estado inicial y los estados finales.\n"
+                "no\\r.txt\terror\tNo se encuentra el archivo \"no\\r.txt\" en la carpeta " +
+                folder +
+                ".\n"
+                "solo_e.txt\tdistintos\t\\t\tacepta\trechaza\n");
+
+  r = run({"--compare", "solo_e.txt", "nada.txt", "vacia.txt"});
+  EXPECT_EQ(r.out,
+            "nada.txt\tdistintos\t\"ε\"\tacepta\trechaza\n"
+            "vacia.txt\tdistintos\tε\trechaza\tacepta\n");
+}
+
 // A counter of `n` states on "a" that accepts nothing: 1000 and 1001 states
 // accept the same (empty) language, but only after 1001000 pairs of
 // states has the search seen them all, so the budget ends it first.
