@@ -61,6 +61,9 @@ constexpr std::string_view kVersion = "afnd2afd (velmor) " VELMOR_VERSION "\n";
 static_assert(velmor::kMaxFileBytes == std::size_t{16} << 20 &&
                   velmor::kMaxListingCharacters == std::size_t{50} << 20,
               "the usage states both budgets");
+static_assert(velmor::cli::kMaxTikzStates == 200 && velmor::cli::kMaxTikzEdges == 3000 &&
+                  velmor::cli::kMaxTikzSymbols == 50000 && velmor::cli::kMaxTikzHeightCm == 562,
+              "the usage states the limits of --tikz");
 
 // The items, one per line, in a buffer of four bytes per character: room for
 // any text, and pages never written cost nothing.
@@ -192,8 +195,10 @@ const velmor::Mode kModes[] = {
      .run = dot_picture},
     {.option = "--tikz",
      .takes = {Takes::kChoice, "nfa|dfa"},
-     .help = "  --tikz nfa|dfa  escribe el dibujo del AFND o del AFD como documento LaTeX con\n"
-             "                  TikZ, que se compila con pdflatex\n",
+     .help =
+         "  --tikz nfa|dfa  escribe el dibujo del AFND o del AFD como documento LaTeX con\n"
+         "                  TikZ, que se compila con pdflatex\n"
+         "                  (hasta 200 estados, 3000 flechas, 50000 símbolos y 562 cm de alto)\n",
      .run = tikz_picture},
     {.option = "--word",
      .takes = {Takes::kWord},

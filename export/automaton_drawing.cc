@@ -30,6 +30,7 @@ std::vector<DrawnEdge> merge(const std::vector<diagram::DrawnArrow>& arrows) {
     if (!seen.empty()) label += U",";
     label += arrow.symbol;
     seen.push_back(arrow.symbol);
+    edges[at->second].symbols = seen.size();
   }
   return edges;
 }

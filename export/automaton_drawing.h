@@ -8,6 +8,7 @@
 // name may be listed twice and then stands for two circles.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct DrawnEdge {
   int to;
   Texto label;  // the symbols of every arrow from `from` to `to`, once each, in drawing order,
                 // joined by ","
+  std::size_t symbols = 1;  // how many the label joins
 };
 
 struct Drawing {

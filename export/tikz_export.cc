@@ -5,9 +5,15 @@
 // its length.
 #include "export/tikz_export.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
+#include "engine/line_text.h"
 #include "engine/utf8.h"
+#include "export/label_lines.h"
 
 namespace velmor::cli {
 namespace {
@@ -30,25 +36,119 @@ std::string node(int i) {
   return "e" + std::to_string(i);
 }
 
-// One \draw per edge. An arc is drawn through its own control points, not
-// with "bend": TikZ's bend measures the way between the two states in
-// lengths that overflow beyond about 35 cm, some 14 states apart. Its
-// control points leave at 60 degrees, 0.6 states out for every state the
-// arc spans, so that it clears the loops and labels of the states it passes;
-// a step back to the previous state passes none and sags gently, at 30
-// degrees and 0.4 out.
+// An arc is drawn through its own control points, not with "bend": TikZ's
+// bend measures the way between the two states in lengths that overflow
+// beyond about 35 cm, some 14 states apart. Its control points leave at 60
+// degrees, 0.6 states out for every state the arc spans, so that it clears
+// the loops and labels of the states it passes; a step back to the
+// previous state passes none and sags gently, at 30 degrees and 0.4 out.
+struct Arc {
+  int angle;   // degrees from the row
+  int tenths;  // of a state, how far out the control points stand
+};
+
+Arc arc(int span) {
+  return span == 1 ? Arc{30, 4} : Arc{60, 6 * span};
+}
+
+// A label on one line, or on lines of kTikzLine characters, one under
+// another and each on a line of the source.
+std::string edge_label(const Texto& label) {
+  const std::vector<Texto> lines = label_lines(label, kTikzLine);
+  if (lines.size() == 1) return " node {" + tex_text(label) + "} ";
+  std::string out = " node[align=center] {";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += "\\\\%\n    ";
+    out += tex_text(lines[i]);
+  }
+  return out + "} ";
+}
+
+// "r1 = {q0,q1}" in the legend; a long set goes on in further rows, under
+// its own beginning.
+std::string legend_row(const DrawnState& state) {
+  const std::vector<Texto> lines = label_lines(state.set, kTikzLine);
+  const std::string name = tex_text(state.name) + " = ";
+  std::string out = "\\\\\n" + name + tex_text(lines.front());
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    out += "\\\\\n\\hphantom{" + name + "}" + tex_text(lines[i]);
+  return out;
+}
+
+std::string refused(const std::string& what) {
+  return "afnd2afd: el dibujo TikZ admite hasta " + what + "; para autómatas grandes, use --dot.";
+}
+
+constexpr double kPointsPerCm = 72.27 / 2.54;
+
+// The page's height in points, over-estimated: TikZ's bounding box takes in
+// an arc's control points, so the arcs reach as far above the row, and
+// below it, as their farthest control point; the tallest label is counted
+// above and below them; 100 pt hold the states, the loops over them and a
+// start from below; the legend takes a line of 12 pt for its title and for
+// each line of a set; and the page adds 1 cm round the picture.
+double page_height_pt(const Drawing& drawing) {
+  constexpr double kRowUnit = 2.5 * kPointsPerCm;
+  constexpr double kLine = 12;
+  const double pi = std::acos(-1.0);
+  double above = 0;
+  double below = 0;
+  std::size_t label = 1;
+  for (const DrawnEdge& e : drawing.edges) {
+    label = std::max(label, label_lines(e.label, kTikzLine).size());
+    const int d = e.to - e.from;
+    if (d == 0 || d == 1) continue;
+    const auto [angle, tenths] = arc(d > 0 ? d : -d);
+    const double reach = tenths / 10.0 * kRowUnit * std::sin(angle * pi / 180);
+    (d > 0 ? above : below) = std::max(d > 0 ? above : below, reach);
+  }
+  double legend = 0;
+  if (!drawing.states.empty() && !drawing.states.front().set.empty()) {
+    legend = 2 * kLine;
+    for (const DrawnState& state : drawing.states)
+      legend += kLine * label_lines(state.set, kTikzLine).size();
+  }
+  return above + below + 2 * (kLine * label + 7) + 100 + legend + 2 * kPointsPerCm;
+}
+
+// Why TeX could not draw `drawing`, if it could not: the first limit it
+// passes.
+std::optional<Failure> past_a_limit(const Drawing& drawing) {
+  const std::size_t n = drawing.states.size();
+  if (n > kMaxTikzStates) {
+    return Failure{refused(std::to_string(kMaxTikzStates) + " estados y este autómata tiene " +
+                           std::to_string(n))};
+  }
+  if (drawing.edges.size() > kMaxTikzEdges) {
+    return Failure{refused(std::to_string(kMaxTikzEdges) + " flechas y este autómata tiene " +
+                           std::to_string(drawing.edges.size()))};
+  }
+  std::size_t symbols = 0;
+  for (const DrawnEdge& e : drawing.edges) symbols += e.symbols;
+  if (symbols > kMaxTikzSymbols) {
+    return Failure{refused(std::to_string(kMaxTikzSymbols) +
+                           " símbolos en todas sus flechas y este autómata lleva " +
+                           std::to_string(symbols))};
+  }
+  const int height = static_cast<int>(std::ceil(page_height_pt(drawing) / kPointsPerCm));
+  if (height > kMaxTikzHeightCm) {
+    return Failure{refused(std::to_string(kMaxTikzHeightCm) + " cm de alto y este tendría unos " +
+                           std::to_string(height))};
+  }
+  return std::nullopt;
+}
+
+// One \draw per edge: a loop, a straight step to the next state, or an arc.
 std::string edge(const DrawnEdge& e) {
   const int d = e.to - e.from;
-  const std::string label = " node {" + tex_text(e.label) + "} ";
+  const std::string label = edge_label(e.label);
   const std::string from = "(" + node(e.from) + ")";
   const std::string to = "(" + node(e.to) + ")";
   if (d == 0) return "  \\draw[->] " + from + " to [loop above]" + label + to + ";\n";
   if (d == 1) return "  \\draw[->] " + from + " to" + label + to + ";\n";
-  const int span = d > 0 ? d : -d;
-  const int angle = span == 1 ? 30 : 60;
+  const auto [angle, tenths] = arc(d > 0 ? d : -d);
   const int out = d > 0 ? angle : 180 + angle;  // forward rises, backward sinks
   const int in = d > 0 ? 180 - angle : 360 - angle;
-  const int tenths = (span == 1 ? 4 : 6) * span;
   const std::string reach = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
   return "  \\draw[->] " + from + " .. controls +(" + std::to_string(out) + ":" + reach +
          ") and +(" + std::to_string(in) + ":" + reach + ") .." + label + to + ";\n";
@@ -120,12 +220,8 @@ std::string tex_text(const Texto& text) {
 }
 
 Result<std::string> tikz(const Drawing& drawing) {
+  if (std::optional<Failure> failure = past_a_limit(drawing)) return *failure;
   const std::size_t n = drawing.states.size();
-  if (n > kMaxTikzStates) {
-    return Failure{"afnd2afd: el dibujo TikZ admite hasta " + std::to_string(kMaxTikzStates) +
-                   " estados y este autómata tiene " + std::to_string(n) +
-                   "; para autómatas grandes, use --dot."};
-  }
   std::string out =
       "\\documentclass{article}\n"
       "\\usepackage[utf8]{inputenc}\n"
@@ -155,8 +251,7 @@ Result<std::string> tikz(const Drawing& drawing) {
   // The legend of the DFA's sets, one row per state under the picture.
   if (!drawing.states.empty() && !drawing.states.front().set.empty()) {
     out += "\\\\[2ex]\nReferencia:";
-    for (const DrawnState& state : drawing.states)
-      out += "\\\\\n" + tex_text(state.name) + " = " + tex_text(state.set);
+    for (const DrawnState& state : drawing.states) out += legend_row(state);
     out += "\n";
   }
   out +=

@@ -11,6 +11,7 @@
 #include "export/automaton_drawing.h"
 #include "export/dfa_table.h"
 #include "export/dot_export.h"
+#include "export/label_lines.h"
 #include "export/tikz_export.h"
 #include "tests/support/samples.h"
 
@@ -216,6 +217,55 @@ TEST(Dot, NfaNodesByPositionTheirNamesQuoted) {
       << "no start arrow when record 3 names no state";
 }
 
+TEST(LabelLines, ALongLabelBreaksAfterACommaOrAtTheWidth) {
+  const struct {
+    Texto label;
+    std::size_t width;
+    std::vector<Texto> lines;
+  } cases[] = {
+      {U"", 4, {U""}},
+      {U"a,b", 3, {U"a,b"}},
+      {U"a,b,c", 4, {U"a,b,", U"c"}},
+      {U"{q0,q1,q2}", 7, {U"{q0,q1,", U"q2}"}},
+      {U"abcdefghij", 4, {U"abcd", U"efgh", U"ij"}},  // no comma to break at
+      {U",,,,,", 2, {U",,", U",,", U","}},            // a comma as a symbol
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(label_lines(c.label, c.width), c.lines) << encode_utf8(c.label);
+}
+
+// Labels Graphviz would refuse: a control character (NUL ends its input)
+// and a label past its 16 KiB of a quoted string.
+TEST(Dot, EveryLabelIsOneGraphvizReadsAndShowsWhole) {
+  const NfaData nfa =
+      nfa_of({U"a", U"\t"}, Texto(U"q") + U'\0', {U"q1"}, {Texto(U"d(q") + U'\0' + U",\t)={q1}"});
+  const std::string text = dot(nfa_drawing(nfa));
+  EXPECT_EQ(text.find('\0'), std::string::npos);
+  EXPECT_NE(text.find("  e1 [label=\"q\\\\x00\"];\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("  e1 -> e2 [label=\"\\\\t\"];\n"), std::string::npos) << text;
+
+  // 9000 symbols of two bytes each on one arrow: 36 KB of label.
+  Drawing wide{Automaton::kAfd, {{U"r1", U"{q0}", false}}, 1, {{1, 1, {}, 9000}}};
+  for (char32_t c = 0x100; c < 0x100 + 9000; ++c)
+    wide.edges[0].label += Texto(c == 0x100 ? 0 : 1, U',') + c;
+  const std::string long_label = dot(wide);
+  const std::size_t start = long_label.find("r1 -> r1 [label=");
+  ASSERT_NE(start, std::string::npos);
+  std::string joined;  // the label's strings, their "\n" and " + " taken out
+  std::size_t longest = 0;
+  for (std::size_t at = long_label.find('"', start);
+       at != std::string::npos && long_label[at] == '"';) {
+    const std::size_t end = long_label.find('"', at + 1);
+    std::string piece = long_label.substr(at + 1, end - at - 1);
+    longest = std::max(longest, piece.size());
+    if (piece.ends_with("\\n")) piece.resize(piece.size() - 2);
+    joined += piece;
+    at = long_label.compare(end + 1, 3, " + ") == 0 ? end + 4 : std::string::npos;
+  }
+  EXPECT_EQ(joined, encode_utf8(wide.edges[0].label));
+  EXPECT_LE(longest, 4u * 160 + 2);
+}
+
 TEST(TexText, SpecialCharactersArePrinted) {
   const struct {
     Texto text;
@@ -290,17 +340,90 @@ TEST(Tikz, TheDfaWithItsLegend) {
             "  \\node[state, initial, accepting] (e1) at (0,0) {r1};");
 }
 
-TEST(Tikz, TheRowHasABound) {
-  Drawing drawing{Automaton::kAfnd, {}, 1, {}};
-  drawing.states.assign(kMaxTikzStates, DrawnState{U"q0", {}, false});
-  drawing.edges.push_back({int(kMaxTikzStates), 1, U"a"});
-  EXPECT_TRUE(tikz(drawing).ok());
-  drawing.states.push_back(DrawnState{U"q0", {}, false});
-  const Result<std::string> too_long = tikz(drawing);
-  ASSERT_FALSE(too_long.ok());
-  EXPECT_EQ(too_long.failure().message,
-            "afnd2afd: el dibujo TikZ admite hasta 200 estados y este autómata tiene 201; para "
+// `count` symbols of one character, "a,b,c".
+Texto symbols(std::size_t count) {
+  Texto out;
+  for (std::size_t i = 0; i < count; ++i) out += Texto(i ? 1 : 0, U',') + char32_t(0x4E00 + i);
+  return out;
+}
+
+// Each limit of the picture: at the limit drawn, one past it refused with
+// its own line, which points at --dot.
+TEST(Tikz, EachLimitDrawsUpToItAndRefusesPastIt) {
+  const auto row = [](std::size_t states) {
+    Drawing d{Automaton::kAfnd, {}, 1, {}};
+    d.states.assign(states, DrawnState{U"q0", {}, false});
+    return d;
+  };
+  const auto arrows = [&row](std::size_t count) {
+    Drawing d = row(100);
+    for (std::size_t i = 0; i < count; ++i)
+      d.edges.push_back({int(i / 100) + 1, int(i % 100) + 1, U"a", 1});
+    return d;
+  };
+  const auto on_all_arrows = [&row](std::size_t count) {
+    Drawing d = row(200);
+    for (std::size_t i = 0; count > 0; ++i) {
+      const std::size_t here = std::min<std::size_t>(count, 400);
+      d.edges.push_back({int(i % 200) + 1, int(i % 200) + 1, symbols(here), here});
+      count -= here;
+    }
+    return d;
+  };
+  const struct {
+    const char* what;
+    Drawing at_limit;
+    Drawing past_limit;
+    std::string says;
+  } cases[] = {
+      {"states", row(200), row(201), "200 estados y este autómata tiene 201"},
+      {"arrows", arrows(3000), arrows(3001), "3000 flechas y este autómata tiene 3001"},
+      {"symbols on all arrows", on_all_arrows(50000), on_all_arrows(50001),
+       "50000 símbolos en todas sus flechas y este autómata lleva 50001"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(tikz(c.at_limit).ok()) << c.what;
+    const Result<std::string> refused = tikz(c.past_limit);
+    ASSERT_FALSE(refused.ok()) << c.what;
+    EXPECT_EQ(refused.failure().message, "afnd2afd: el dibujo TikZ admite hasta " + c.says +
+                                             "; para autómatas grandes, use --dot.")
+        << c.what;
+  }
+}
+
+// An arc over the whole row rises some 2.6 m and one back sinks as far:
+// with them the row takes labels of a few hundred symbols, but not the
+// legend of 200 sets under it.
+TEST(Tikz, ThePageHasAHeightBound) {
+  Drawing d{Automaton::kAfnd, {}, 1, {{1, 200, symbols(400), 400}, {200, 1, symbols(400), 400}}};
+  d.states.assign(200, DrawnState{U"r1", {}, false});
+  EXPECT_TRUE(tikz(d).ok());
+  d.automaton = Automaton::kAfd;
+  for (DrawnState& state : d.states) state.set = U"{q0}";
+  const Result<std::string> refused = tikz(d);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.failure().message,
+            "afnd2afd: el dibujo TikZ admite hasta 562 cm de alto y este tendría unos 626; para "
             "autómatas grandes, use --dot.");
+}
+
+// A long label and a long set go on lines of 40 characters, each a line of
+// the source.
+TEST(Tikz, LongLabelsAndSetsGoOnLines) {
+  Drawing d{Automaton::kAfd,
+            {{U"r1", U"{q0,q1,q2,q3,q4,q5,q6,q7,q8,q9,qA,qB,qC,qD,qE}", true}},
+            1,
+            {{1, 1, U"a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t,u,v,w,x,y,z", 26}}};
+  const std::string text = tikz(d).value();
+  EXPECT_EQ(lines_with(text, "\\draw"),
+            (std::vector<std::string>{"  \\draw[->] (e1) to [loop above] node[align=center] "
+                                      "{a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t,\\\\%"}))
+      << text;
+  EXPECT_NE(text.find("\n    u,v,w,x,y,z} (e1);\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nr1 = \\{q0,q1,q2,q3,q4,q5,q6,q7,q8,q9,qA,qB,qC,\\\\\n"
+                      "\\hphantom{r1 = }qD,qE\\}\n"),
+            std::string::npos)
+      << text;
 }
 
 }  // namespace

@@ -1,19 +1,25 @@
 // What the tools a student or a teacher feeds the exports make of them:
 // afnd2afd --dot through Graphviz's dot to SVG and PNG, afnd2afd --tikz
 // through pdflatex, on automata with every kind of edge, the characters
-// both languages treat specially, and a long row. Graphviz and TeX are not
-// needed to build the project; a test whose tool is missing is skipped and
-// says which package brings it. Every run has a time bound.
+// both languages treat specially, and a long row; then on the automata
+// that pass what the tools can take, each drawn whole or refused in one
+// line, and on the largest picture the TikZ limits allow. Graphviz and TeX
+// are not needed to build the project; a test whose tool is missing is
+// skipped and says which package brings it. Every run has a time bound.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/utf8.h"
+#include "export/tikz_export.h"
 #include "tests/support/process.h"
 #include "tests/support/samples.h"
 #include "tests/support/temp_dir.h"
@@ -37,6 +43,10 @@ std::optional<std::filesystem::path> on_path(const std::string& name) {
     if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
   }
   return std::nullopt;
+}
+
+bool installed(const char* tool) {
+  return on_path(tool).has_value();
 }
 
 // `launch` run to its end; status -1 when it was still running at `limit`.
@@ -142,5 +152,256 @@ TEST_F(ExportTools, TikzCompilesWithPdflatexWithoutAWarning) {
   }
 }
 
+// pdflatex on `job`.tex in `dir`, its objects left uncompressed so that the
+// page's size can be read from the PDF; the log, and in `page` the page's
+// width and height in points.
+struct TexRun {
+  int status;
+  std::string log;
+  std::pair<double, double> page;
+};
+
+TexRun pdflatex(const std::filesystem::path& dir, const std::string& job) {
+  const Outcome r = run({.argv = {on_path("pdflatex")->string(), "-interaction=nonstopmode",
+                                  "-halt-on-error", "-no-shell-escape", "-jobname=" + job,
+                                  "\\pdfobjcompresslevel=0 \\input{" + job + ".tex}"},
+                         .cwd = dir,
+                         .out = dir / "pdflatex.out"},
+                        240s);
+  TexRun tex{r.status, read_file(dir / (job + ".log")), {0, 0}};
+  std::smatch box;
+  const std::string pdf =
+      std::filesystem::exists(dir / (job + ".pdf")) ? read_file(dir / (job + ".pdf")) : "";
+  if (std::regex_search(pdf, box, std::regex(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])")))
+    tex.page = {std::stod(box[1]), std::stod(box[2])};
+  return tex;
+}
+
+void expect_clean_page(const TexRun& tex, double least_width) {
+  // TeX's complaint starts with "!".
+  const std::size_t complaint = tex.log.find("\n!");
+  ASSERT_EQ(tex.status, 0) << tex.log.substr(complaint == std::string::npos ? 0 : complaint, 2000);
+  for (const char* complaint : {"Warning", "Missing character", "Overfull", "Underfull"})
+    EXPECT_EQ(tex.log.find(complaint), std::string::npos) << complaint;
+  // TeX's lengths end at 16384 pt; past it a page's size wraps round and
+  // cuts the picture, so the page must hold at least the row.
+  EXPECT_GE(tex.page.first, least_width);
+  EXPECT_LT(tex.page.first, 16384);
+  EXPECT_GT(tex.page.second, 0);
+  EXPECT_LT(tex.page.second, 16384);
+}
+
+// Texts of `count` symbols or names, each of characters TeX prints as their
+// code points, its widest: "一,丁,...".
+std::vector<Texto> wide_names(std::size_t count, std::size_t length) {
+  std::vector<Texto> names;
+  for (std::size_t i = 0; i < count; ++i) {
+    Texto name;
+    for (std::size_t k = 0, n = i; k < length; ++k, n /= 1000) name += char32_t(0x4E00 + n % 1000);
+    names.push_back(name);
+  }
+  return names;
+}
+
+Texto joined(const std::vector<Texto>& items, std::size_t from, std::size_t count) {
+  Texto out;
+  for (std::size_t i = from; i < from + count; ++i) out += (i > from ? U"," : U"") + items[i];
+  return out;
+}
+
+// A row of 200 states with 3000 arrows bearing 50000 symbols, every
+// character one TeX prints as its code point: arcs both ways over `span`
+// states and loops at both ends of it, those four with `label` symbols
+// each, and arrows of spans up to `span` bearing the rest; for the DFA,
+// sets of some `legend` lines in all.
+cli::Drawing row_of_arcs(cli::Automaton automaton, int span, std::size_t label,
+                         std::size_t legend) {
+  using cli::DrawnEdge;
+  const std::size_t states = cli::kMaxTikzStates;
+  cli::Drawing d{automaton, {}, 1, {}};
+  const std::vector<Texto> names = wide_names(13 * (1 + legend / states + 1), 2);
+  for (std::size_t i = 0; i < states; ++i) {
+    Texto set;
+    if (automaton == cli::Automaton::kAfd) {
+      // 13 names to a line of 40 characters.
+      const std::size_t lines = legend / states + (i < legend % states ? 1 : 0);
+      set = U"{" + joined(names, 0, 13 * std::max<std::size_t>(lines, 1)) + U"}";
+    }
+    d.states.push_back({U"r" + Texto(1, U'0' + i % 10), set, i % 2 == 0});
+  }
+  const std::vector<Texto> symbols = wide_names(std::max<std::size_t>(label, 100), 1);
+  const auto edge = [&symbols](int from, int to, std::size_t count) {
+    return DrawnEdge{from, to, joined(symbols, 0, count), count};
+  };
+  const int last = span + 1;
+  for (const auto& [from, to] : {std::pair{1, last}, {last, 1}, {1, 1}, {last, last}})
+    d.edges.push_back(edge(from, to, label));
+  std::size_t left = cli::kMaxTikzSymbols - 4 * label;
+  for (int i = 0; d.edges.size() < cli::kMaxTikzEdges; ++i) {
+    const int from = 1 + i % int(states);
+    const int offset = 1 + (i / int(states) * 7 + i) % span;
+    const int to = from + ((i / int(states)) % 2 ? offset : -offset);
+    if (to < 1 || to > int(states)) continue;
+    const std::size_t here = left / (cli::kMaxTikzEdges - d.edges.size());
+    d.edges.push_back(edge(from, to, here));
+    left -= here;
+  }
+  return d;
+}
+
+// The largest n for which tikz(build(n)) draws, within [0, most].
+template <typename Build>
+std::size_t largest_drawn(std::size_t most, Build build) {
+  std::size_t drawn = 0;
+  while (drawn < most) {
+    const std::size_t middle = drawn + (most - drawn + 1) / 2;
+    if (cli::tikz(build(middle)).ok()) {
+      drawn = middle;
+    } else {
+      most = middle - 1;
+    }
+  }
+  return drawn;
+}
+
+// The largest pictures the TikZ limits allow, every limit reached at once:
+// arcs over the whole row with the longest labels the height allows, and
+// arcs over half the row under the longest legend it allows. pdflatex
+// takes both, whole and without a complaint.
+TEST_F(ExportTools, TheLargestTikzPicturesTheLimitsAllowCompileWhole) {
+  if (!installed("pdflatex")) GTEST_SKIP() << "pdflatex no está instalado: no se prueba --tikz";
+  const int whole = int(cli::kMaxTikzStates) - 1;
+  const std::size_t label = largest_drawn(
+      5000, [whole](std::size_t n) { return row_of_arcs(cli::Automaton::kAfnd, whole, n, 0); });
+  const std::size_t legend = largest_drawn(
+      5000, [](std::size_t n) { return row_of_arcs(cli::Automaton::kAfd, 100, 1, n); });
+  EXPECT_GE(label, 800u) << "symbols on each of the longest arcs";
+  EXPECT_GE(legend, 400u) << "lines of the legend";
+  const struct {
+    const char* job;
+    cli::Drawing drawing;
+  } largest[] = {
+      {"arcos", row_of_arcs(cli::Automaton::kAfnd, whole, label, 0)},
+      {"referencia", row_of_arcs(cli::Automaton::kAfd, 100, 1, legend)},
+  };
+  for (const auto& [job, drawing] : largest) {
+    SCOPED_TRACE(job);
+    std::ofstream(dir_.path() / (std::string(job) + ".tex")) << cli::tikz(drawing).value();
+    expect_clean_page(pdflatex(dir_.path(), job), whole * 2.5 / 2.54 * 72);
+  }
+}
+
+// Automata past what Graphviz or TeX take: --dot draws each whole, and dot
+// takes it; --tikz draws it, and pdflatex takes it whole, or refuses it in
+// one line that names the limit and --dot.
+struct Hostile {
+  const char* name;
+  std::string (*file)();
+  const char* which;  // the automaton drawn, "nfa" or "dfa"
+  std::string tikz;   // "": drawn; else what the refusal says
+  bool fed_to_dot;    // false where dot's own layout takes minutes (10,000 arrows)
+};
+
+std::string file_of(const std::vector<Texto>& alfabeto, const std::vector<Texto>& estados,
+                    const std::vector<Texto>& lines) {
+  NfaData nfa;
+  nfa.lineas_afnd = {U"A={" + joined(alfabeto, 0, alfabeto.size()) + U"}",
+                     U"E={" + joined(estados, 0, estados.size()) + U"}",
+                     U"Eo={" + estados.front() + U"}", U"F={" + estados.back() + U"}"};
+  nfa.lineas_afnd.insert(nfa.lineas_afnd.end(), lines.begin(), lines.end());
+  return samples::afnd_txt(nfa);
+}
+
+// Two states, q0 to q1 on each of `count` symbols: one arrow bearing them all.
+std::string one_arrow(std::size_t count) {
+  std::vector<Texto> symbols;
+  std::vector<Texto> lines;
+  for (std::size_t i = 0; i < count; ++i) {
+    symbols.push_back(Texto(1, char32_t(0x100 + i)));
+    lines.push_back(U"d(q0," + symbols.back() + U")={q1}");
+  }
+  return file_of(symbols, {U"q0", U"q1"}, lines);
+}
+
+// q0 on "a" to every one of `count` states: a DFA state of `count` names.
+std::string one_set(std::size_t count) {
+  const std::vector<Texto> names = wide_names(count, 2);
+  return file_of({U"a"}, names,
+                 {U"d(" + names.front() + U",a)={" + joined(names, 0, count) + U"}"});
+}
+
+// `count` states, each to every one on "a": count² arrows.
+std::string every_pair(std::size_t count) {
+  const std::vector<Texto> names = wide_names(count, 2);
+  std::vector<Texto> lines;
+  for (const Texto& name : names)
+    lines.push_back(U"d(" + name + U",a)={" + joined(names, 0, count) + U"}");
+  return file_of({U"a"}, names, lines);
+}
+
+const Hostile kHostile[] = {
+    {"nul_in_a_name",
+     [] {
+       return file_of({U"a"}, {Texto(U"q") + U'\0', U"q1"}, {Texto(U"d(q") + U'\0' + U",a)={q1}"});
+     },
+     "dfa", "", true},
+    {"tab_as_a_symbol_and_in_a_name",
+     [] {
+       return file_of({U"\t", U"b"}, {U"q\t", U"q1"}, {U"d(q\t,\t)={q1}"});
+     },
+     "nfa", "", true},
+    {"arrow_of_600_symbols", [] { return one_arrow(600); }, "nfa", "", true},
+    {"arrow_of_1500_symbols", [] { return one_arrow(1500); }, "nfa", "", true},
+    {"label_over_16_kib", [] { return one_arrow(9000); }, "nfa", "", true},
+    {"set_of_1200_names", [] { return one_set(1200); }, "dfa", "", true},
+    {"set_of_70000_names", [] { return one_set(70000); }, "dfa",
+     "562 cm de alto y este tendría unos 2280", true},
+    {"100_states_10000_arrows", [] { return every_pair(100); }, "nfa",
+     "3000 flechas y este autómata tiene 10000", false},
+};
+
+void PrintTo(const Hostile& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class HostileExports : public ExportTools, public testing::WithParamInterface<Hostile> {};
+
+TEST_P(HostileExports, AreDrawnWholeOrRefusedInOneLine) {
+  const Hostile& c = GetParam();
+  const std::filesystem::path file = dir_.write("automata.txt", c.file());
+  const auto afnd2afd = [&](const std::string& option, const std::string& out) {
+    return run({.argv = {AFND2AFD_PATH, option, c.which, file.string()},
+                .out = dir_.path() / out,
+                .err = dir_.path() / "afnd2afd.err"},
+               60s);
+  };
+  const Outcome dot_text = afnd2afd("--dot", "dibujo.dot");
+  ASSERT_EQ(dot_text.status, 0) << dot_text.err;
+  if (c.fed_to_dot && installed("dot")) {
+    const Outcome drawn =
+        run({.argv = {on_path("dot")->string(), "-Tsvg", "-o",
+                      (dir_.path() / "dibujo.svg").string(), (dir_.path() / "dibujo.dot").string()},
+             .err = dir_.path() / "dot.err"},
+            120s);
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_EQ(drawn.err, "");
+  }
+
+  const Outcome tikz_text = afnd2afd("--tikz", "dibujo.tex");
+  if (!c.tikz.empty()) {
+    EXPECT_EQ(tikz_text.status, 1);
+    EXPECT_EQ(tikz_text.err, "afnd2afd: el dibujo TikZ admite hasta " + c.tikz +
+                                 "; para autómatas grandes, use --dot.\n");
+    EXPECT_EQ(std::filesystem::file_size(dir_.path() / "dibujo.tex"), 0u);
+    return;
+  }
+  ASSERT_EQ(tikz_text.status, 0) << tikz_text.err;
+  if (installed("pdflatex")) expect_clean_page(pdflatex(dir_.path(), "dibujo"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exports, HostileExports, testing::ValuesIn(kHostile),
+                         [](const testing::TestParamInfo<Hostile>& info) {
+                           return std::string(info.param.name);
+                         });
 }  // namespace
 }  // namespace velmor
