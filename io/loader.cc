@@ -118,31 +118,27 @@ Failure unreadable(const std::filesystem::path& file, const FileBytes& read,
   return cannot_read(file, "falló la lectura");
 }
 
-}  // namespace
-
-Result<NfaData> load_nfa(const std::filesystem::path& file, std::string_view how_to_open) {
-  const FileBytes read = read_file_bytes(file, kMaxFileBytes);
-  if (read.problem != ReadProblem::kNone) return unreadable(file, read, how_to_open);
-  return load_nfa_bytes(read.bytes, file);
-}
-
-Result<NfaData> load_nfa_from_standard_input() {
-  const FileBytes read = read_descriptor_bytes(STDIN_FILENO, kMaxFileBytes);
-  if (read.problem != ReadProblem::kNone) return unreadable("-", read, {});
-  return load_nfa_bytes(read.bytes, "-");
-}
-
-Result<NfaData> load_nfa_bytes(std::string_view bytes, const std::filesystem::path& file) {
+// Reads the records of `bytes` into nfa.lineas_afnd and their places into
+// `layout`, then fills the rest of `nfa`; the failure of a file too large or
+// with too few or too many records.
+std::optional<Failure> read_nfa(std::string_view bytes, const std::filesystem::path& file,
+                                NfaData& nfa, RecordLayout& layout) {
   if (bytes.size() > kMaxFileBytes) return too_large(file, bytes.size());
 
   // Records past the list's capacity are counted, for the message, but not kept.
-  NfaData nfa;
   std::size_t n_lineas = 0;
-  RecordReader reader(decode_text_file(bytes));
+  DecodedText decoded = decode_text(bytes);
+  layout.encoding = decoded.encoding;
+  RecordReader reader(std::move(decoded.text));
+  RecordPlace place;
   while (!reader.at_end()) {
-    Texto record = reader.next();
-    if (++n_lineas <= kMaxRecords) nfa.lineas_afnd.push_back(std::move(record));
+    Texto record = reader.next(place);
+    if (++n_lineas <= kMaxRecords) {
+      nfa.lineas_afnd.push_back(std::move(record));
+      layout.places.push_back(place);
+    }
   }
+  layout.text = std::move(reader).take_text();
 
   if (n_lineas < 4) {
     const std::string empty = file == "-" ? " está vacía" : " está vacío";
@@ -161,7 +157,54 @@ Result<NfaData> load_nfa_bytes(std::string_view bytes, const std::filesystem::pa
   // Items 4 onward of Lb_afnd, which holds the records as read.
   nfa.transiciones_afnd.assign(nfa.lineas_afnd.begin() + 4, nfa.lineas_afnd.end());
   nfa.finales = read_list(nfa.lineas_afnd[3], 2);
+  return std::nullopt;
+}
+
+Result<NfaData> result_of(LoadedFile&& loaded) {
+  if (loaded.failure) return *std::move(loaded.failure);
+  return std::move(loaded.nfa);
+}
+
+LoadedFile loaded_from(FileBytes&& read, const std::filesystem::path& file,
+                       std::string_view how_to_open) {
+  if (read.problem != ReadProblem::kNone) {
+    LoadedFile loaded;
+    loaded.failure = unreadable(file, read, how_to_open);
+    return loaded;
+  }
+  return load_file_bytes(std::move(read.bytes), file);
+}
+
+}  // namespace
+
+Result<NfaData> load_nfa(const std::filesystem::path& file, std::string_view how_to_open) {
+  return result_of(load_file(file, how_to_open));
+}
+
+Result<NfaData> load_nfa_from_standard_input() {
+  return result_of(load_file_from_standard_input());
+}
+
+Result<NfaData> load_nfa_bytes(std::string_view bytes, const std::filesystem::path& file) {
+  NfaData nfa;
+  RecordLayout layout;
+  if (std::optional<Failure> failure = read_nfa(bytes, file, nfa, layout)) return *failure;
   return nfa;
+}
+
+LoadedFile load_file(const std::filesystem::path& file, std::string_view how_to_open) {
+  return loaded_from(read_file_bytes(file, kMaxFileBytes), file, how_to_open);
+}
+
+LoadedFile load_file_from_standard_input() {
+  return loaded_from(read_descriptor_bytes(STDIN_FILENO, kMaxFileBytes), "-", {});
+}
+
+LoadedFile load_file_bytes(std::string bytes, const std::filesystem::path& file) {
+  LoadedFile loaded;
+  loaded.bytes = std::move(bytes);
+  loaded.failure = read_nfa(loaded.bytes, file, loaded.nfa, loaded.layout);
+  return loaded;
 }
 
 }  // namespace velmor

@@ -5,10 +5,13 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/automata.h"
 #include "engine/result.h"
+#include "io/record_reader.h"
 
 namespace velmor {
 
@@ -39,5 +42,20 @@ Result<NfaData> load_nfa_from_standard_input();
 // The same on a file's bytes already read (at most kMaxFileBytes of them);
 // `file` only names them in the messages, and "-" names standard input.
 Result<NfaData> load_nfa_bytes(std::string_view bytes, const std::filesystem::path& file);
+
+// A file read once for both the loader and the checker (io/checker.h): what
+// load_nfa gives, and what the checker looks at beside the records.
+struct LoadedFile {
+  // Filled as load_nfa fills it when `failure` is empty. On a failure it
+  // holds only lineas_afnd: the records read, if the bytes were read at all.
+  NfaData nfa;
+  std::optional<Failure> failure;  // load_nfa's failure, word for word
+  std::string bytes;               // the bytes read; empty when they could not be
+  RecordLayout layout;             // where each record of lineas_afnd stood
+};
+
+LoadedFile load_file(const std::filesystem::path& file, std::string_view how_to_open = {});
+LoadedFile load_file_from_standard_input();
+LoadedFile load_file_bytes(std::string bytes, const std::filesystem::path& file);
 
 }  // namespace velmor

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "engine/utf8.h"
@@ -50,6 +51,71 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"EmptyQuoted", "\"\"\n\"a\"", {"", "a"}}),
     [](const testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
 
+// Where each record stood: its line and column (those of its opening quote
+// when quoted), and what the reader saw around it.
+struct PlaceCase {
+  const char* name;
+  std::string bytes;
+  // Per record: line, column, quoted, closed, line ends inside, what was dropped.
+  std::vector<std::tuple<std::size_t, std::size_t, bool, bool, std::size_t, std::string>> places;
+};
+
+class PlaceTable : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(PlaceTable, TellsWhereEachRecordStood) {
+  const DecodedText decoded = decode_text(GetParam().bytes);
+  RecordReader reader(decoded.text);
+  RecordReader plain(decoded.text);
+  std::vector<std::tuple<std::size_t, std::size_t, bool, bool, std::size_t, std::string>> places;
+  while (!reader.at_end()) {
+    RecordPlace p;
+    const Texto record = reader.next(p);
+    EXPECT_EQ(record, plain.next());  // telling the place changes nothing of the reading
+    EXPECT_EQ(decoded.text.substr(p.content(), record.size()), record);
+    places.emplace_back(
+        p.line, p.column, p.quoted, p.close != RecordPlace::kNone, p.line_ends,
+        encode_utf8(decoded.text.substr(p.dropped_begin, p.dropped_end - p.dropped_begin)));
+  }
+  EXPECT_TRUE(plain.at_end());
+  EXPECT_EQ(places, GetParam().places);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, PlaceTable,
+    testing::Values(
+        PlaceCase{"OnePerLine",
+                  "\"A={a,b}\"\n  \"E={q0}\"\n",
+                  {{1, 1, true, true, 0, ""}, {2, 3, true, true, 0, ""}}},
+        PlaceCase{"EveryLineEnd",
+                  "\"a\"\r\n\"b\"\r\"c\"\n\"d\"",
+                  {{1, 1, true, true, 0, ""},
+                   {2, 1, true, true, 0, ""},
+                   {3, 1, true, true, 0, ""},
+                   {4, 1, true, true, 0, ""}}},
+        PlaceCase{"UnquotedSplitAtCommas",
+                  "A={a,b}\nx\n",
+                  {{1, 1, false, false, 0, ""},
+                   {1, 6, false, false, 0, ""},
+                   {2, 1, false, false, 0, ""}}},
+        PlaceCase{
+            "EmptyLines",
+            "\n\n\"a\"\n",
+            {{1, 1, false, false, 0, ""}, {2, 1, false, false, 0, ""}, {3, 1, true, true, 0, ""}}},
+        PlaceCase{"DroppedAfterTheQuote",
+                  "\"a\" junk,\"b\"\n",
+                  {{1, 1, true, true, 0, " junk"}, {1, 10, true, true, 0, ""}}},
+        PlaceCase{"RunOnToTheNextLinesQuote",
+                  "\"a\r\n\"b\"\n\"c\"\n",
+                  {{1, 1, true, true, 1, "b\""}, {3, 1, true, true, 0, ""}}},
+        PlaceCase{"UnclosedToTheEnd",
+                  "\"a\"\n\"b\nc\n",
+                  {{1, 1, true, true, 0, ""}, {2, 1, true, false, 2, ""}}},
+        PlaceCase{"CharactersNotBytes",
+                  "\"\xC3\x98\xC3\x98\",\"x\"",
+                  {{1, 1, true, true, 0, ""}, {1, 6, true, true, 0, ""}}},
+        PlaceCase{"AfterAByteOrderMark", "\xEF\xBB\xBF\"a\"", {{1, 1, true, true, 0, ""}}}),
+    [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
 TEST(DecodeTextFile, SkipsTheByteOrderMark) {
   EXPECT_EQ(read_all("\xEF\xBB\xBF\"A={a}\"\n"), std::vector<std::string>{"A={a}"});
 }
@@ -85,6 +151,31 @@ TEST(DecodeTextFile, ReadsUtf16ByItsByteOrderMark) {
   EXPECT_EQ(read_all(utf16(text, /*big_endian=*/true)), twin);
   // The character outside the first plane is one character, as in UTF-8.
   EXPECT_EQ(decode_text_file(utf16(u"\U0001D49C", false)).size(), 1u);
+}
+
+TEST(DecodeTextFile, ReadsUtf16WithoutAMarkLikeTheMarkedForms) {
+  const std::u16string text =
+      u"\"A={a,\u00F1}\"\r\n\"E={q0,q1}\"\r\n\"d(q0,\u201Ca\u201D)={\u00D8}\"\r\n";
+  for (const bool big_endian : {false, true}) {
+    const std::string marked = utf16(text, big_endian);
+    const DecodedText unmarked = decode_text(marked.substr(2));
+    EXPECT_EQ(unmarked.text, decode_text_file(marked));
+    EXPECT_EQ(unmarked.encoding, big_endian ? TextEncoding::kUtf16BigEndianUnmarked
+                                            : TextEncoding::kUtf16LittleEndianUnmarked);
+  }
+  EXPECT_EQ(decode_text(utf16(text, false)).encoding, TextEncoding::kUtf16LittleEndian);
+}
+
+TEST(DecodeTextFile, TakesForUtf16OnlyBytesWithNulsInOneOfEveryPair) {
+  using enum TextEncoding;
+  EXPECT_EQ(decode_text("\"A={a,b}\"\n").encoding, kUtf8);
+  EXPECT_EQ(decode_text("\xEF\xBB\xBF\"A\"").encoding, kUtf8WithMark);
+  EXPECT_EQ(decode_text("\"\xD8\"").encoding, kWindows1252);
+  // NULs, but at both places of a pair, or too few of them: read as before.
+  EXPECT_EQ(decode_text(std::string("a\0\0b", 4)).encoding, kUtf8);
+  EXPECT_EQ(decode_text(std::string("a\0bcde\0", 8)).encoding, kUtf8);
+  EXPECT_EQ(decode_text(std::string("a\0", 2)).encoding, kUtf8);
+  EXPECT_EQ(decode_text(std::string("a\0b\0", 4)).text, U"ab");
 }
 
 TEST(DecodeTextFile, MalformedUtf16ReadsAsReplacementCharacters) {
