@@ -1,0 +1,57 @@
+// The checker of "AFND.TXT": where a file breaks the format's rules, line
+// by line, in Spanish, with how to write what was meant.
+//
+// The loader reads any file by position and says nothing (a state name of
+// three characters is cut to two, a space after a comma becomes part of the
+// next name). The checker compares that reading with what each line plainly
+// says, and reports:
+//   - an error wherever the program reads something other than what the
+//     line says (a name cut short, a line split at its commas, a target that
+//     is no state), and
+//   - a warning wherever the reading is the plain one but likely not what
+//     was meant (the initial state not first in E, two lines for one state
+//     and symbol, F empty, a name in decomposed Unicode).
+// A well-formed file gives no problem at all. The checker reads only what
+// the loader kept; it changes nothing of the reading.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/text.h"
+#include "io/loader.h"
+#include "io/record_reader.h"
+
+namespace velmor {
+
+enum class ProblemKind { kError, kWarning };
+
+struct Problem {
+  std::size_t line = 0;    // 1-based; 0 for the file as a whole
+  std::size_t column = 0;  // 1-based, in characters; 0 for the line as a whole
+  ProblemKind kind = ProblemKind::kError;
+  std::string message;  // Spanish, UTF-8, one line: what the program reads, and how to write it
+};
+
+// Every problem of a file, in file order: `records` as read (lineas_afnd,
+// any number of them), `layout` where they stood, `bytes` the file as read
+// (for slips of encoding). Work and the size of the result grow with the
+// file: each kind of problem is told once per line, with a count of the
+// rest.
+std::vector<Problem> check_file(const std::vector<Texto>& records, const RecordLayout& layout,
+                                std::string_view bytes);
+
+// The same on a file read by load_file (whether it loaded or not).
+std::vector<Problem> check_file(const LoadedFile& loaded);
+
+// "AFND.TXT:2:5: error: mensaje", the form editors and terminals follow;
+// "AFND.TXT:7: aviso: ..." without a column, "AFND.TXT: ..." without a line.
+std::string editor_line(std::string_view file_name, const Problem& problem);
+
+// "línea 2, columna 5: mensaje", "línea 7: mensaje", or the message alone
+// for the file as a whole.
+std::string reader_line(const Problem& problem);
+
+}  // namespace velmor
