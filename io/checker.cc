@@ -14,6 +14,7 @@
 #include "io/checker.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -45,6 +46,18 @@ bool is_combining_mark(char32_t c) {
 
 bool has_combining_mark(std::u32string_view text) {
   return std::any_of(text.begin(), text.end(), is_combining_mark);
+}
+
+// A character that may stand in a state name: not one the format uses to
+// separate or enclose, nor a blank.
+bool is_name_character(char32_t c) {
+  static constexpr auto kAscii = [] {
+    std::array<bool, 128> allowed{};
+    allowed.fill(true);
+    for (const char reserved : {'\t', ' ', ',', '=', '{', '}'}) allowed[reserved] = false;
+    return allowed;
+  }();
+  return c >= 128 || kAscii[c];
 }
 
 // The quotes a word processor writes, and the single quote, none of which
@@ -139,8 +152,8 @@ class NameSet {
   // False when the name was there already.
   bool add(std::u32string_view name) {
     if (const std::optional<std::size_t> bit = ascii_bit(name)) {
-      if (ascii_[*bit]) return false;
-      ascii_[*bit] = true;
+      if (has_bit(*bit)) return false;
+      ascii_[*bit] = 1;
     } else if (!other_.emplace(name).second) {
       return false;
     }
@@ -149,8 +162,14 @@ class NameSet {
   }
 
   bool contains(std::u32string_view name) const {
-    if (const std::optional<std::size_t> bit = ascii_bit(name)) return ascii_[*bit];
+    if (const std::optional<std::size_t> bit = ascii_bit(name)) return has_bit(*bit);
     return other_.count(Texto(name)) != 0;
+  }
+
+  // The same for a name of two characters, the lookup of every target.
+  bool contains(char32_t first, char32_t second) const {
+    if ((first | second) < 128) return has_bit(128 + first * 128 + second);
+    return other_.count(Texto{first, second}) != 0;
   }
 
   bool empty() const { return names_.empty(); }
@@ -235,7 +254,11 @@ class NameSet {
     }
   }
 
-  std::vector<bool> ascii_ = std::vector<bool>(128 + 128 * 128);
+  bool has_bit(std::size_t bit) const { return ascii_[bit] != 0; }
+
+  // Names of one ASCII character at 0 to 127, of two from 128 on: a byte
+  // each (16 KB), which a lookup reads without shifting.
+  std::vector<std::uint8_t> ascii_ = std::vector<std::uint8_t>(128 + 128 * 128);
   std::unordered_set<Texto> other_;
   std::vector<Texto> names_;  // in the order added
   mutable bool indexed_ = false;
@@ -418,6 +441,7 @@ class Checker {
         usable_(std::min<std::size_t>(records.size(), 4), false) {}
 
   std::vector<Problem> run() {
+    heads_.reserve(records_.size());
     check_encoding();
     check_quoting();
     check_order();
@@ -508,11 +532,13 @@ class Checker {
     }
     // Text in any encoding but UTF-16 holds no NUL: one is a file saved in
     // an encoding of two bytes that was not recognised.
-    std::size_t nul = kNone;
-    if (e == kUtf8 || e == kUtf8WithMark || e == kWindows1252) {
-      if (std::memchr(bytes_.data(), '\0', bytes_.size()) == nullptr) return;
+    // In these a NUL character is a NUL byte, which memchr finds fastest.
+    const bool byte_for_byte = e == kUtf8 || e == kUtf8WithMark || e == kWindows1252;
+    if (byte_for_byte && !bytes_.empty() &&
+        std::memchr(bytes_.data(), '\0', bytes_.size()) == nullptr) {
+      return;
     }
-    nul = text().find(U'\0');
+    const std::size_t nul = text().find(U'\0');
     if (nul == kNone) return;
     const auto r =
         std::upper_bound(layout_.places.begin(), layout_.places.end(), nul,
@@ -780,8 +806,9 @@ class Checker {
 
     if (list.open == kNone || list.open != lead.size()) {
       const std::u32string_view written =
-          list.open == kNone ? trim(t.substr(t.find(U'=') == kNone ? 0 : t.find(U'=') + 1))
-                             : std::u32string_view(t).substr(list.open);
+          list.open == kNone
+              ? trim(std::u32string_view(t).substr(t.find(U'=') == kNone ? 0 : t.find(U'=') + 1))
+              : std::u32string_view(t).substr(list.open);
       Texto fix(lead);
       if (list.open == kNone) fix += U'{';
       fix += written;
@@ -1006,6 +1033,47 @@ class Checker {
            shown(t.substr(9, t.size() - 10)) + "}";
   }
 
+  // The first target of t[open + 1, close) that the program does not read
+  // as written, told with `reading` (what it reads, and the line as it
+  // should be).
+  template <typename Reading>
+  void misread_targets(std::size_t r, std::size_t open, std::size_t close, Reading reading) {
+    const std::u32string_view v(records_[r]);
+    for (std::size_t b = open + 1;;) {
+      const std::size_t comma = std::min(v.find(U',', b), close);
+      const std::u32string_view target = v.substr(b, comma - b);
+      std::string why;
+      std::size_t column = b;
+      if (target.empty()) {
+        why = "hay una coma de más";
+        column = b - 1;
+      } else if (is_blank(target[0])) {
+        why = std::string("hay un ") + (target[0] == U'\t' ? "tabulador" : "espacio") +
+              " después de " + (v[b - 1] == U',' ? "la coma" : "la llave");
+        column = b - 1;
+      } else if (target == U"\u00D8") {
+        why = "«Ø» no es un estado";
+      } else if (target.size() != 2 || is_blank(target[1])) {
+        why = (has_combining_mark(target)
+                   ? q(target) + " está escrito en Unicode descompuesto (NFD), "
+                   : q(target) + " tiene ") +
+              characters(target.size()) + "; cada estado se nombra con 2 (q0, q1…)";
+      } else if (const std::optional<Reserved> reserved = reserved_character(target)) {
+        why = q(target) + " lleva " + q(Texto(1, reserved->character)) +
+              ", que el programa usa para " + reserved->use;
+      }
+      if (!why.empty()) {
+        error(at(r, column), why +
+                                 ": el programa lee los destinos de 3 en 3 caracteres (un nombre "
+                                 "y una coma), y aquí " +
+                                 reading());
+        return;
+      }
+      if (comma == close) return;
+      b = comma + 1;
+    }
+  }
+
   void check_transition(std::size_t r) {
     const Texto& t = records_[r];
     const std::u32string_view v(t);
@@ -1040,7 +1108,7 @@ class Checker {
       }
       return " Escriba " + shown(tidy + U"}") + ".";
     };
-    const std::string tidy = fix(from, symbol, list);
+    const auto tidy = [&] { return fix(from, symbol, list); };
 
     // The from-state: the program takes it from positions 3 and 4, and only
     // when a comma follows at 5.
@@ -1061,7 +1129,7 @@ class Checker {
         why = q(from) + " tiene " + characters(from.size()) +
               "; cada estado se nombra con 2 (q0, q1…)";
       }
-      error(at(r, paren == 1 ? 2 : 0), why + ": el programa " + program_use(t) + "." + tidy);
+      error(at(r, paren == 1 ? 2 : 0), why + ": el programa " + program_use(t) + "." + tidy());
       return;
     }
     if (t[0] != U'd') {
@@ -1085,28 +1153,28 @@ class Checker {
               "; cada símbolo es un solo carácter";
       }
       error(at(r, symbol.empty() || is_blank(symbol[0]) ? comma : comma + 1),
-            why + ": el programa " + program_use(t) + "." + tidy);
+            why + ": el programa " + program_use(t) + "." + tidy());
       return;
     }
     if (shut != 6 || equals != 7 || open != 8) {
       error(at(r, 6),
             "entre el símbolo y la lista de destinos va «)={» sin espacios: el programa "
             "toma los destinos desde el carácter 10, y aquí " +
-                program_use(t) + "." + tidy);
+                program_use(t) + "." + tidy());
       return;
     }
     if (!closed) {
       error(at(r, t.size()),
             "falta la llave de cierre «}»: el programa toma como destinos lo que va "
             "del carácter 10 al penúltimo, y aquí " +
-                program_use(t) + "." + tidy);
+                program_use(t) + "." + tidy());
       return;
     }
     if (close + 1 != t.size()) {
       error(at(r, close + 1), "después de la llave de cierre hay " + q(v.substr(close + 1)) +
                                   ": el programa toma como destinos lo que va del carácter 10 al "
                                   "penúltimo, y aquí " +
-                                  program_use(t) + "." + tidy);
+                                  program_use(t) + "." + tidy());
       return;
     }
     if (list == U"\u00D8") {
@@ -1119,47 +1187,33 @@ class Checker {
     }
 
     // The targets: the program reads them by position, two characters and a
-    // comma each. Structure first, one error for the line.
-    std::vector<std::pair<std::size_t, std::size_t>> targets;  // [begin, end) in t
-    if (!list.empty()) {
-      std::size_t begin = open + 1;
-      for (;;) {
-        const std::size_t c = t.find(U',', begin);
-        if (c == kNone || c >= close) {
-          targets.emplace_back(begin, close);
-          break;
-        }
-        targets.emplace_back(begin, c);
-        begin = c + 1;
+    // comma each. A list written that way, as nearly every list is, is seen
+    // at once; any other is taken apart at its commas for the one error the
+    // line gets.
+    const std::size_t n_targets = list.empty() ? 0 : (list.size() + 1) / 3;
+    const bool fits = list.empty() || (list.size() + 1) % 3 == 0;
+    const char32_t* const names = t.data() + open + 1;
+    // Every name of E read as written holds only name characters, so a
+    // list of names of E with commas between is read as written: the one
+    // pass most lines need. Without branches: a line that fails it is
+    // looked at again.
+    bool all_states = fits && states_ok_;
+    for (std::size_t i = 0; all_states && i + 1 < n_targets; i += 64) {
+      for (std::size_t k = i, end = std::min(i + 64, n_targets - 1); k < end; ++k) {
+        all_states &= states_.contains(names[3 * k], names[3 * k + 1]) & (names[3 * k + 2] == U',');
       }
     }
-    for (const auto& [b, e] : targets) {
-      const std::u32string_view target = v.substr(b, e - b);
-      std::string why;
-      std::size_t column = b;
-      if (target.empty()) {
-        why = "hay una coma de más";
-        column = b - 1;
-      } else if (is_blank(target[0])) {
-        why = std::string("hay un ") + (target[0] == U'\t' ? "tabulador" : "espacio") +
-              " después de " + (t[b - 1] == U',' ? "la coma" : "la llave");
-        column = b - 1;
-      } else if (target == U"\u00D8") {
-        why = "«Ø» no es un estado";
-      } else if (target.size() != 2 || is_blank(target[1])) {
-        why = (has_combining_mark(target)
-                   ? q(target) + " está escrito en Unicode descompuesto (NFD), "
-                   : q(target) + " tiene ") +
-              characters(target.size()) + "; cada estado se nombra con 2 (q0, q1…)";
-      } else if (const std::optional<Reserved> reserved = reserved_character(target)) {
-        why = q(target) + " lleva " + q(Texto(1, reserved->character)) +
-              ", que el programa usa para " + reserved->use;
-      }
-      if (why.empty()) continue;
-      error(at(r, column), why +
-                               ": el programa lee los destinos de 3 en 3 caracteres (un nombre y "
-                               "una coma), y aquí " +
-                               program_use(t) + "." + tidy);
+    if (all_states && n_targets > 0) {
+      all_states = states_.contains(names[3 * n_targets - 3], names[3 * n_targets - 2]);
+    }
+    bool by_position = fits;
+    for (std::size_t i = 0; !all_states && by_position && i < n_targets; ++i) {
+      const char32_t* name = names + 3 * i;
+      by_position = is_name_character(name[0]) && is_name_character(name[1]) &&
+                    (i + 1 == n_targets || name[2] == U',');
+    }
+    if (!by_position) {
+      misread_targets(r, open, close, [&] { return program_use(t) + "." + tidy(); });
       return;
     }
 
@@ -1179,9 +1233,9 @@ class Checker {
       }
       error(line_of(r), message);
     }
-    if (states_ok_) {
-      for (const auto& [b, e] : targets) {
-        const std::u32string_view target = v.substr(b, 2);
+    if (states_ok_ && !all_states) {
+      for (std::size_t i = 0; i < n_targets; ++i) {
+        const std::u32string_view target = v.substr(open + 1 + 3 * i, 2);
         if (!states_.contains(target) && tally.first(kNotAState)) {
           error(line_of(r), not_a_state("el destino " + q(target), target));
         }

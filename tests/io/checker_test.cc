@@ -163,6 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
         Slip{"LeadInOfTheWrongLength", with_head("").replace(11, 12, "Es={q0,q1,q2}"), 2, 2, E,
              "el programa salta siempre los 3 primeros caracteres de esta línea (los de «E={»), y "
              "lee el primer estado desde el cuarto: «{q»"},
+        Slip{"ListWithoutBraces", with_head("").replace(1, 7, "A=a,b"), 1, 2, E,
+             "y lee el primer símbolo desde el cuarto: «,»; faltan las llaves. Escriba A={a,b}."},
         Slip{"UnknownTransitionLeadIn", with_head("\"D(q0,a)={q1}\"\n"), 5, 2, W,
              "«D(» no es como empieza una transición"},
         // Characters the program uses itself.
@@ -247,6 +249,7 @@ TEST(CheckerOnWellFormedFiles, TheBundledFilesAreCleanButThoseMadeOdd) {
   // Files kept for what they get wrong, with the problems they must show.
   const std::map<std::string, std::vector<std::string>> odd = {
       {"clase/marta.txt", {"3: aviso: el estado inicial «m1» no es el primero"}},
+      {"sin-marca-utf16.txt", {": aviso: el archivo está en UTF-16 sin marca"}},
       {"sin-finales.txt", {"4: aviso: F={} no tiene", "6:11: aviso: «Ø» como destino"}},
       {"todos-los-nombres.txt",
        {"2:2: error: el programa salta siempre los 3 primeros", "4: aviso: F={} no tiene"}},
