@@ -172,6 +172,30 @@ class NameSet {
     return other_.count(Texto{first, second}) != 0;
   }
 
+  // Whether the `n` names written at every third character from `names`,
+  // a comma after each but the last, are all in the set: the one pass that
+  // a target list of a well-formed line needs. Without branches for names
+  // of ASCII characters; a list with any other goes the plain way.
+  bool holds_list(const char32_t* names, std::size_t n) const {
+    if (n == 0) return true;
+    char32_t wide = 0;
+    std::uint32_t missing = 0;
+    const auto absent = [&](const char32_t* name) {
+      wide |= name[0] | name[1];
+      return ascii_[128 + (name[0] & 127) * 128 + (name[1] & 127)] ^ 1u;
+    };
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+      missing |= (names[3 * k + 2] ^ U',') | absent(names + 3 * k);
+    }
+    missing |= absent(names + 3 * (n - 1));
+    if (wide < 128) return missing == 0;
+    for (std::size_t k = 0; k < n; ++k) {
+      const char32_t* name = names + 3 * k;
+      if (!contains(name[0], name[1]) || (k + 1 < n && name[2] != U',')) return false;
+    }
+    return true;
+  }
+
   bool empty() const { return names_.empty(); }
 
   // The one name the user likely meant by `bad`, which is not in the set:
@@ -513,9 +537,7 @@ class Checker {
   }
 
   bool ended_by_comma(std::size_t r) const {
-    if (!has_place(r)) return false;
-    const std::size_t end = layout_.places[r].end;
-    return end < text().size() && text()[end] == U',';
+    return has_place(r) && layout_.places[r].delimiter == U',';
   }
 
   // ---- The file as a whole -------------------------------------------------
@@ -1197,15 +1219,7 @@ class Checker {
     // list of names of E with commas between is read as written: the one
     // pass most lines need. Without branches: a line that fails it is
     // looked at again.
-    bool all_states = fits && states_ok_;
-    for (std::size_t i = 0; all_states && i + 1 < n_targets; i += 64) {
-      for (std::size_t k = i, end = std::min(i + 64, n_targets - 1); k < end; ++k) {
-        all_states &= states_.contains(names[3 * k], names[3 * k + 1]) & (names[3 * k + 2] == U',');
-      }
-    }
-    if (all_states && n_targets > 0) {
-      all_states = states_.contains(names[3 * n_targets - 3], names[3 * n_targets - 2]);
-    }
+    const bool all_states = fits && states_ok_ && states_.holds_list(names, n_targets);
     bool by_position = fits;
     for (std::size_t i = 0; !all_states && by_position && i < n_targets; ++i) {
       const char32_t* name = names + 3 * i;

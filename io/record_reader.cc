@@ -68,6 +68,7 @@ Texto RecordReader::next(RecordPlace& place) {
     record = text_.substr(start, pos_ - start);
   }
   place.end = pos_;
+  place.delimiter = pos_ < text_.size() ? text_[pos_] : 0;
   skip_delimiter();
   return record;
 }

@@ -46,8 +46,9 @@ struct RecordPlace {
   std::size_t dropped_begin = 0;
   std::size_t dropped_end = 0;
   // Offset of the comma or line end that closed the record, or the text's
-  // size when the text ended it.
+  // size when the text ended it; and that character (U+0000 at the end).
   std::size_t end = 0;
+  char32_t delimiter = 0;
   // Line ends inside the record itself (only a quoted record holds any).
   std::size_t line_ends = 0;
 

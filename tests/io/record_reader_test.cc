@@ -72,6 +72,9 @@ TEST_P(PlaceTable, TellsWhereEachRecordStood) {
     const Texto record = reader.next(p);
     EXPECT_EQ(record, plain.next());  // telling the place changes nothing of the reading
     EXPECT_EQ(decoded.text.substr(p.content(), record.size()), record);
+    EXPECT_EQ(p.delimiter, p.end < decoded.text.size() ? decoded.text[p.end] : U'\0');
+    EXPECT_TRUE(p.delimiter == U'\0' || p.delimiter == U',' || p.delimiter == U'\n' ||
+                p.delimiter == U'\r');
     places.emplace_back(
         p.line, p.column, p.quoted, p.close != RecordPlace::kNone, p.line_ends,
         encode_utf8(decoded.text.substr(p.dropped_begin, p.dropped_end - p.dropped_begin)));
