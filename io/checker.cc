@@ -48,13 +48,18 @@ bool has_combining_mark(std::u32string_view text) {
   return std::any_of(text.begin(), text.end(), is_combining_mark);
 }
 
-// A character that may stand in a state name: not one the format uses to
-// separate or enclose, nor a blank.
+// The characters the program itself uses to take texts apart, which no state
+// name or symbol may hold.
+constexpr std::u32string_view kReservedCharacters = U",={}";
+
+// A character that may stand in a state name: not a reserved one, nor a
+// blank.
 bool is_name_character(char32_t c) {
   static constexpr auto kAscii = [] {
     std::array<bool, 128> allowed{};
     allowed.fill(true);
-    for (const char reserved : {'\t', ' ', ',', '=', '{', '}'}) allowed[reserved] = false;
+    for (const char32_t reserved : kReservedCharacters) allowed[reserved] = false;
+    allowed[' '] = allowed['\t'] = false;
     return allowed;
   }();
   return c >= 128 || kAscii[c];
@@ -127,12 +132,12 @@ struct Reserved {
 };
 
 std::optional<Reserved> reserved_character(std::u32string_view name) {
-  for (const char32_t c : name) {
-    if (c == U'=') return Reserved{c, "separar cada movimiento de su destino"};
-    if (c == U'{' || c == U'}') return Reserved{c, "encerrar conjuntos de estados"};
-    if (c == U',') return Reserved{c, "separar los elementos de las listas"};
-  }
-  return std::nullopt;
+  const std::size_t at = name.find_first_of(kReservedCharacters);
+  if (at == std::u32string_view::npos) return std::nullopt;
+  const char32_t c = name[at];
+  if (c == U'=') return Reserved{c, "separar cada movimiento de su destino"};
+  if (c == U',') return Reserved{c, "separar los elementos de las listas"};
+  return Reserved{c, "encerrar conjuntos de estados"};
 }
 
 std::string reserved_message(std::u32string_view element, Reserved why, bool symbol) {
@@ -146,7 +151,7 @@ std::string reserved_message(std::u32string_view element, Reserved why, bool sym
 
 // State names or symbols as the program read them, with a lookup cheap
 // enough for every target of every line: names of one or two ASCII
-// characters, nearly all of them, are bits of a table.
+// characters, nearly all of them, are bytes of a table.
 class NameSet {
  public:
   // False when the name was there already.
@@ -195,8 +200,6 @@ class NameSet {
     }
     return true;
   }
-
-  bool empty() const { return names_.empty(); }
 
   // The one name the user likely meant by `bad`, which is not in the set:
   // the same letters in another case, a digit written as the letter it
@@ -420,40 +423,41 @@ std::string wrong_width(std::u32string_view element, std::u32string_view read,
          q(read) + ".";
 }
 
+enum TallyKind { kWidth, kBlank, kEmptyElement, kReserved, kDuplicate, kNfd, kNotAState, kKinds };
+
 // One count per kind of problem within a record: the first is told, the
 // rest are counted into it.
 class LineTally {
  public:
-  explicit LineTally(std::vector<Problem>& problems) : problems_(problems) {}
+  explicit LineTally(std::vector<Problem>& problems) : problems_(problems) { first_.fill(kNone); }
   LineTally(const LineTally&) = delete;
   LineTally& operator=(const LineTally&) = delete;
   ~LineTally() {
-    for (const auto& [index, more] : seen_) {
+    for (std::size_t kind = 0; kind < kKinds; ++kind) {
+      const std::size_t more = more_[kind];
       if (more == 0) continue;
-      problems_[index].message += " Lo mismo ocurre " + std::to_string(more) +
-                                  (more == 1 ? " vez más" : " veces más") + " en esta línea.";
+      problems_[first_[kind]].message += " Lo mismo ocurre " + std::to_string(more) +
+                                         (more == 1 ? " vez más" : " veces más") +
+                                         " en esta línea.";
     }
   }
 
   // True for the first problem of `kind` in the record: it is told, and is
-  // the last problem added next.
-  bool first(int kind) {
-    const auto [it, fresh] = kinds_.emplace(kind, seen_.size());
-    if (fresh) {
-      seen_.emplace_back(problems_.size(), 0);
-    } else {
-      ++seen_[it->second].second;
+  // the problem added next.
+  bool first(TallyKind kind) {
+    if (first_[kind] != kNone) {
+      ++more_[kind];
+      return false;
     }
-    return fresh;
+    first_[kind] = problems_.size();
+    return true;
   }
 
  private:
   std::vector<Problem>& problems_;
-  std::unordered_map<int, std::size_t> kinds_;             // kind -> index in seen_
-  std::vector<std::pair<std::size_t, std::size_t>> seen_;  // problem index, count of more
+  std::array<std::size_t, kKinds> first_;   // the index of each kind's problem
+  std::array<std::size_t, kKinds> more_{};  // how many more of each kind
 };
-
-enum TallyKind { kWidth, kBlank, kEmptyElement, kReserved, kDuplicate, kNfd, kNotAState };
 
 class Checker {
  public:
@@ -553,8 +557,8 @@ class Checker {
       return;
     }
     // Text in any encoding but UTF-16 holds no NUL: one is a file saved in
-    // an encoding of two bytes that was not recognised.
-    // In these a NUL character is a NUL byte, which memchr finds fastest.
+    // an encoding of two bytes that was not recognised. In UTF-8 and
+    // Windows-1252 a NUL character is a NUL byte, which memchr finds fastest.
     const bool byte_for_byte = e == kUtf8 || e == kUtf8WithMark || e == kWindows1252;
     if (byte_for_byte && !bytes_.empty() &&
         std::memchr(bytes_.data(), '\0', bytes_.size()) == nullptr) {
