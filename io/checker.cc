@@ -1049,13 +1049,13 @@ class Checker {
   // that is not written as one.
   std::string program_use(const Texto& t) const {
     if (t.size() < 5 || t[4] != U',' || (states_ok_ && !states_.contains(t.substr(2, 2)))) {
-      return "no la usa";
+      return "no usa esta línea";
     }
     if (t.size() < 10) {
-      return "la toma como transición de " + q(t.substr(2, 2)) + " con " + q(t.substr(5, 1)) +
-             ", y la conversión se detiene: no le caben los destinos";
+      return "toma esta línea como transición de " + q(t.substr(2, 2)) + " con " +
+             q(t.substr(5, 1)) + ", y la conversión se detiene: no le caben los destinos";
     }
-    return "la lee como d(" + shown(t.substr(2, 2)) + "," + shown(t.substr(5, 1)) + ")={" +
+    return "lee esta línea como d(" + shown(t.substr(2, 2)) + "," + shown(t.substr(5, 1)) + ")={" +
            shown(t.substr(9, t.size() - 10)) + "}";
   }
 
@@ -1132,7 +1132,9 @@ class Checker {
         tidy += U',';
         begin = c + 1;
       }
-      return " Escriba " + shown(tidy + U"}") + ".";
+      tidy += U'}';
+      // Nothing to show when the slip is one the line cannot be tidied of.
+      return tidy == records_[r] ? std::string() : " Escriba " + shown(tidy) + ".";
     };
     const auto tidy = [&] { return fix(from, symbol, list); };
 

@@ -94,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         Slip{"ThreeCharacterInitialState", with_head("").replace(26, 7, "Eo={q00}"), 3, 6, E,
              "«q00» tiene 3 caracteres"},
         Slip{"ThreeCharacterFromState", with_head("\"d(q00,a)={q1}\"\n"), 5, 4, E,
-             "«q00» tiene 3 caracteres; cada estado se nombra con 2 (q0, q1…): el programa no la "
-             "usa. Escriba d(q00,a)={q1}."},
+             "«q00» tiene 3 caracteres; cada estado se nombra con 2 (q0, q1…): el programa no usa "
+             "esta línea."},
         Slip{"ThreeCharacterTarget", with_head("\"d(q0,a)={q10,q2}\"\n"), 5, 11, E,
              "«q10» tiene 3 caracteres"},
         // Quotes.
@@ -191,11 +191,11 @@ INSTANTIATE_TEST_SUITE_P(
         Slip{"EmptySetAmongTargets", with_head("\"d(q0,a)={q1,Ø}\"\n"), 5, 14, E,
              "«Ø» no es un estado"},
         Slip{"TooShortToHoldTargets", with_head("\"d(q0,a)\"\n"), 5, 2, E,
-             "la línea no tiene la forma de una transición, d(q0,a)={q1,q2}: el programa la toma "
-             "como transición de «q0» con «a», y la conversión se detiene"},
+             "la línea no tiene la forma de una transición, d(q0,a)={q1,q2}: el programa toma esta "
+             "línea como transición de «q0» con «a», y la conversión se detiene"},
         Slip{"MissingClosingBrace", with_head("\"d(q0,a)={q1\"\n"), 5, 13, E,
              "falta la llave de cierre «}»: el programa toma como destinos lo que va del carácter "
-             "10 al penúltimo, y aquí la lee como d(q0,a)={q}."},
+             "10 al penúltimo, y aquí lee esta línea como d(q0,a)={q}. Escriba d(q0,a)={q1}."},
         Slip{"SpaceAfterTheClosingBrace", with_head("\"d(q0,a)={q1} \"\n"), 5, 14, E,
              "después de la llave de cierre hay « »"},
         Slip{"SpacesAroundTheEquals", with_head("\"d(q0,a) = {q1}\"\n"), 5, 8, E,
