@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "diagram/fixed_decimal.h"
 #include "engine/utf8.h"
 
 namespace velmor {
@@ -18,9 +19,8 @@ constexpr std::size_t kPiece = 64 * 1024;
 // kPiece bytes: the legend runs to hundreds of thousands of characters.
 constexpr std::size_t kCaptionPart = kPiece / 4;
 
-// Room for any float in fixed notation: 39 digits before the point, 45
-// after it for the smallest subnormal, a sign and the point.
-constexpr std::size_t kNumberRoom = 96;
+// Room for any float in fixed notation.
+constexpr std::size_t kNumberRoom = kFixedDecimalRoom;
 
 // Room for a line's fields between its name and its caption: the index,
 // visible and four numbers, with their tabs.
@@ -52,7 +52,7 @@ char* write_number(float value, char* out) {
     *out++ = '5';
     return out;
   }
-  return std::to_chars(out, out + kNumberRoom, value, std::chars_format::fixed).ptr;
+  return write_fixed_decimal(value, out);
 }
 
 // The listing as it is written: pieces of about kPiece bytes handed on as

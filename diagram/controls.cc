@@ -41,7 +41,7 @@ SparseText::SparseText(std::u32string_view text) {
   // A tooltip is a few dozen characters: its length fits the first one.
   if (text.size() > std::numeric_limits<char32_t>::max())
     throw std::length_error("tooltip too long");
-  held_ = std::make_unique_for_overwrite<char32_t[]>(text.size() + 1);
+  held_.reset(new char32_t[text.size() + 1]);
   held_[0] = static_cast<char32_t>(text.size());
   std::copy(text.begin(), text.end(), held_.get() + 1);
 }

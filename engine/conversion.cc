@@ -320,8 +320,7 @@ class Utf8Texts {
   // never touched, and cost nothing.
   template <typename Explored>
   explicit Utf8Texts(const Explored& list)
-      : bytes_(std::make_unique_for_overwrite<char[]>(list.most_utf8_bytes() + 3 * list.texts() +
-                                                      kBlock)),
+      : bytes_(new char[list.most_utf8_bytes() + 3 * list.texts() + kBlock]),
         begin_(list.texts() + 1) {
     char* out = bytes_.get();
     for (std::uint32_t id = 0; id < list.texts(); ++id) {
@@ -357,10 +356,7 @@ class Utf8Texts {
 class Utf8Sink {
  public:
   Utf8Sink(const Utf8Texts& texts, ListingOutput& write)
-      : texts_(texts),
-        write_(write),
-        buffer_(std::make_unique_for_overwrite<char[]>(kBuffer)),
-        out_(buffer_.get()) {}
+      : texts_(texts), write_(write), buffer_(new char[kBuffer]), out_(buffer_.get()) {}
   ~Utf8Sink() { flush(); }
 
   void put(std::u32string_view piece) {

@@ -44,7 +44,7 @@ class Interned {
     const Id id = static_cast<Id>(size());
     if (sequence.size() > static_cast<std::size_t>(block_end_ - block_next_)) {
       const std::size_t size = std::max(kBlock, sequence.size());
-      blocks_.push_back(std::make_unique_for_overwrite<Element[]>(size));
+      blocks_.push_back(std::unique_ptr<Element[]>(new Element[size]));
       block_next_ = blocks_.back().get();
       block_end_ = block_next_ + size;
     }

@@ -19,6 +19,12 @@ std::uint32_t hash_of(std::span<const NfaRun::StateId> set) {
   return mix(h);
 }
 
+// std::ranges::equal, which the C++ library of the web build (libc++ 13)
+// lacks.
+bool equal_sets(std::span<const NfaRun::StateId> a, std::span<const NfaRun::StateId> b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
 // The pairs reached, in the order reached: each knows the pair it came from
 // and the symbol read, so the queue is also the record of every path.
 class PairQueue {
@@ -113,7 +119,7 @@ SubsetAutomaton::StateId SubsetAutomaton::intern(std::span<const NfaRun::StateId
   std::size_t at = hash & mask;
   for (; slots_[at].id_plus_1 != 0; at = (at + 1) & mask) {
     const StateId known = slots_[at].id_plus_1 - 1;
-    if (slots_[at].hash == hash && std::ranges::equal(members(known), set)) return known;
+    if (slots_[at].hash == hash && equal_sets(members(known), set)) return known;
   }
   const StateId id = static_cast<StateId>(accepting_.size());
   members_.insert(members_.end(), set.begin(), set.end());
