@@ -12,7 +12,8 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SANITIZERS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: all deps core-deps fuzz-deps build run test core sanitize fuzz bench deb clean
+.PHONY: all deps core-deps fuzz-deps build run test core sanitize fuzz bench deb clean \
+  web-advances
 
 all: build
 
@@ -73,6 +74,12 @@ fuzz: fuzz-deps $(FUZZ_BUILD)/CMakeCache.txt
 
 bench: build
 	for b in $(BUILD)/bench/*/*_bench; do $$b; done
+
+# The desktop's caption widths as tables for the web page, from Qt's font
+# metrics (tools/caption_advances); after a change of the fonts installed.
+web-advances: build
+	$(BUILD)/tools/caption_advances > web/caption_advances.cc.new
+	mv web/caption_advances.cc.new web/caption_advances.cc
 
 # The Debian package, velmor_<version>_<arch>.deb in the build folder.
 deb: build

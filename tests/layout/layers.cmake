@@ -6,8 +6,8 @@
 # it declares, or (a header) through the source file of its name. A file that
 # breaks a rule is named with the include that breaks it.
 cmake_minimum_required(VERSION 3.25)
-set(pure engine io process diagram export cli)
-set(qt view app)
+set(pure engine io process diagram export cli web)
+set(qt view app tools)
 
 set(may_use_engine)
 set(may_use_io engine)
@@ -17,6 +17,8 @@ set(may_use_export engine diagram)
 set(may_use_cli engine io process diagram export)
 set(may_use_view engine diagram)
 set(may_use_app engine io process diagram export view)
+set(may_use_web engine io diagram export cli)
+set(may_use_tools engine diagram view app web)
 
 set(faults "")
 foreach(folder IN LISTS pure qt)

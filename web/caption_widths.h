@@ -1,0 +1,17 @@
+// Caption sizes for the builds without Qt, from the desktop's tables
+// (caption_advances.h), shaped as Qt shapes them: cut into runs of one
+// script (and of at most 4096 characters), each run into characters and
+// ligatures, whose advances add up with the adjustments of neighbouring
+// pairs. On captions of tabled characters the sizes equal the desktop's
+// (view/caption_measure.cc) to the bit; a character outside the tables,
+// which the desktop draws in some other installed font, counts as wide as
+// "M".
+#pragma once
+
+#include "diagram/controls.h"
+
+namespace velmor::web {
+
+diagram::MeasureText table_measure();
+
+}  // namespace velmor::web
