@@ -59,10 +59,12 @@ Failure cannot_read(const std::filesystem::path& file, const std::string& why) {
 }
 
 // The subject of a message about what was read: the file and its folder,
-// or standard input, named "-".
+// or standard input, named "-"; a file without a folder (bytes a web page
+// was given) by its name alone.
 std::string subject_of(const std::filesystem::path& file) {
   if (file == "-") return "La entrada estándar";
-  return "El archivo " + quoted_name(file) + " de la carpeta " + folder_of(file);
+  const std::string folder = folder_of(file);
+  return "El archivo " + quoted_name(file) + (folder.empty() ? "" : " de la carpeta " + folder);
 }
 
 std::string record_count(std::size_t n) {
