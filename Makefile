@@ -4,16 +4,20 @@
 # `make sanitize` builds every test with the address and undefined-behaviour
 # sanitizers and runs them, in build-sanitize/; `make fuzz` builds the
 # libFuzzer targets with clang in build-fuzz/ and runs each for FUZZ_SECONDS.
+# `make web` builds the page build-web/velmor.html with emscripten (the pure
+# layers and web/ alone); `make web-test` tests it in headless chromium
+# against the programs of $(BUILD).
 BUILD ?= build
 CORE_BUILD ?= build-core
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
+WEB_BUILD ?= build-web
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SANITIZERS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: all deps core-deps fuzz-deps build run test core sanitize fuzz bench deb clean \
-  web-advances
+.PHONY: all deps core-deps fuzz-deps web-deps build run test core sanitize fuzz bench deb clean \
+  web web-test web-advances
 
 all: build
 
@@ -75,9 +79,26 @@ fuzz: fuzz-deps $(FUZZ_BUILD)/CMakeCache.txt
 bench: build
 	for b in $(BUILD)/bench/*/*_bench; do $$b; done
 
+# emcc finds its own JavaScript modules (acorn) in Debian's folder for them.
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
+
+web-deps:
+	@sh scripts/install-deps.sh web $(WEB_BUILD)
+
+$(WEB_BUILD)/CMakeCache.txt: | web-deps
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DVELMOR_GUI=OFF -DBUILD_TESTING=OFF -DVELMOR_BENCH=OFF
+
+web: web-deps $(WEB_BUILD)/CMakeCache.txt
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target velmor_page
+
+web-test: web build
+	NODE_PATH=$(WEB_BUILD)/driver/node_modules node web/tests/web_test.cjs $(WEB_BUILD) $(BUILD)
+
 # The desktop's caption widths as tables for the web page, from Qt's font
 # metrics (tools/caption_advances); after a change of the fonts installed.
-web-advances: build
+web-advances: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target caption_advances
 	$(BUILD)/tools/caption_advances > web/caption_advances.cc.new
 	mv web/caption_advances.cc.new web/caption_advances.cc
 
@@ -86,4 +107,4 @@ deb: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(CORE_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(CORE_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

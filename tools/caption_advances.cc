@@ -199,11 +199,14 @@ int main(int argc, char** argv) {
     const Font& font = fonts[n];
     const QFont qfont = velmor::diagram::qt_font(font, QGuiApplication::font());
     const QFontInfo drawn(qfont);
+    const QFontMetricsF metrics(qfont);
     std::printf(
-        "    {\"%s\", %g, %s, \"%s %g pt%s\", %ld, kAdvances%zu, kLigatures%zu, kPairs%zu},\n",
+        "    {\"%s\", %g, %s, {\"%s\", %g, %s}, %ld, %ld, kAdvances%zu, kLigatures%zu, "
+        "kPairs%zu},\n",
         font.family.empty() ? "" : font.family.name().c_str(), static_cast<double>(font.points),
         font.bold ? "true" : "false", drawn.family().toStdString().c_str(), drawn.pointSizeF(),
-        drawn.bold() ? " bold" : "", sixty_fourths(QFontMetricsF(qfont).height()), n, n, n);
+        drawn.bold() ? "true" : "false", sixty_fourths(metrics.height()),
+        sixty_fourths(metrics.ascent()), n, n, n);
   }
   std::printf(
       "};\n\n}  // namespace\n\n"

@@ -2264,8 +2264,8 @@ constexpr PairAdjustment kPairs1[] = {
 };
 
 constexpr FontAdvances kFonts[] = {
-    {"", 0, false, "DejaVu Sans 9 pt", 894, kAdvances0, kLigatures0, kPairs0},
-    {"MS Sans Serif", 12, true, "DejaVu Sans 12 pt bold", 1193, kAdvances1, kLigatures1, kPairs1},
+    {"", 0, false, {"DejaVu Sans", 9, false}, 894, 713, kAdvances0, kLigatures0, kPairs0},
+    {"MS Sans Serif", 12, true, {"DejaVu Sans", 12, true}, 1193, 951, kAdvances1, kLigatures1, kPairs1},
 };
 
 }  // namespace

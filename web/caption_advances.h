@@ -45,8 +45,15 @@ struct FontAdvances {
   const char* family;
   float points;
   bool bold;
-  const char* drawn_in;  // the font Qt drew it in where the tables were made, for the reader
-  std::int32_t height;   // 64ths of a pixel
+  // The font Qt drew it in where the tables were made, which the page draws
+  // its captions in.
+  struct {
+    const char* family;
+    float points;
+    bool bold;
+  } drawn;
+  std::int32_t height;  // 64ths of a pixel
+  std::int32_t ascent;  // 64ths of a pixel: from the top of a caption to its baseline
   std::span<const CharacterAdvance> characters;  // by character, ascending; ligatures last
   std::span<const Ligature> ligatures;           // the longer first, as Qt tries them
   std::span<const PairAdjustment> pairs;         // by first, then second, ascending

@@ -127,14 +127,16 @@ const std::vector<FontTable>& tables() {
 
 }  // namespace
 
+std::size_t table_index(const diagram::Font& font) {
+  const std::vector<FontTable>& all = tables();
+  const auto found =
+      std::find_if(all.begin(), all.end(), [&](const FontTable& t) { return t.is(font); });
+  return found != all.end() ? static_cast<std::size_t>(found - all.begin()) : 0;
+}
+
 diagram::MeasureText table_measure() {
   return [](const Texto& caption, const diagram::Font& font) {
-    const std::vector<FontTable>& all = tables();
-    // The windows carry no font outside the tables; one would be measured
-    // in the standard font.
-    const auto found =
-        std::find_if(all.begin(), all.end(), [&](const FontTable& t) { return t.is(font); });
-    const FontTable& table = found != all.end() ? *found : all.front();
+    const FontTable& table = tables()[table_index(font)];
     return std::pair(twips(table.width(caption)), twips(table.height()));
   };
 }

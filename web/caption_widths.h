@@ -8,10 +8,16 @@
 // "M".
 #pragma once
 
+#include <cstddef>
+
 #include "diagram/controls.h"
 
 namespace velmor::web {
 
 diagram::MeasureText table_measure();
+
+// Which of kFontAdvances measures `font`: the model's fonts are all tabled;
+// another would be measured in the standard font, the first.
+std::size_t table_index(const diagram::Font& font);
 
 }  // namespace velmor::web

@@ -1,0 +1,327 @@
+// The page's module: the core's own functions behind a plain C interface
+// for the page's script, on one automaton at a time, as the desktop and
+// afnd2afd run them. Text goes in as UTF-8 (a file's bytes go in as they
+// are, for the loader to decode as the desktop does) and comes out as UTF-8
+// in one buffer, kept until the next call: velmor_text() and
+// velmor_text_size(). Each call returns a status: 0 done, 1 a failure (the
+// text is its one line), and for words and comparisons the status
+// afnd2afd ends with.
+//
+// The diagrams are measured with the desktop's tables (caption_widths.h),
+// so their controls are the desktop's; the page draws them from the scene,
+// the visible controls in the order the window paints them.
+#include <emscripten/emscripten.h>
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/compare_mode.h"
+#include "cli/word_mode.h"
+#include "diagram/builds.h"
+#include "diagram/control_listing.h"
+#include "engine/conversion.h"
+#include "engine/utf8.h"
+#include "export/automaton_drawing.h"
+#include "export/dfa_table.h"
+#include "export/dot_export.h"
+#include "export/tikz_export.h"
+#include "io/loader.h"
+#include "io/record_reader.h"
+#include "web/caption_advances.h"
+#include "web/caption_widths.h"
+
+namespace velmor::web {
+namespace {
+
+// What the page has open: the automaton loaded, whether "AFND ==> AFD" ran,
+// its DFA once something needs it, the last diagram built, and the files
+// given for a comparison.
+struct Session {
+  std::optional<NfaData> nfa;
+  bool converted = false;
+  std::optional<DfaData> dfa;  // the states and lines alone (convert_drawn)
+  std::optional<diagram::Window> window;
+  bool window_is_afd = false;
+  std::map<std::string, std::string> files;  // by name: bytes as they are
+  std::string text;                          // the last call's answer
+};
+
+Session& session() {
+  static Session s;
+  return s;
+}
+
+int answer(std::string text, int status = 0) {
+  session().text = std::move(text);
+  return status;
+}
+
+int failed(const Failure& failure) {
+  return answer(failure.message, 1);
+}
+
+// Items one per line, as afnd2afd prints a listing.
+std::string lines(const std::vector<Texto>& items) {
+  std::string out;
+  for (const Texto& item : items) out.append(encode_utf8(item)).push_back('\n');
+  return out;
+}
+
+// The DFA of the automaton loaded, converted on first need; what is drawn
+// and tabled of it, since the listing is written apart.
+Result<const DfaData*> converted_dfa() {
+  Session& s = session();
+  if (!s.dfa) {
+    Result<DfaData> converted = convert_drawn(*s.nfa);
+    if (!converted) return converted.failure();
+    s.dfa = std::move(converted).value();
+  }
+  return &*s.dfa;
+}
+
+// "a\nb" as {"a", "b"}; "" as {""}.
+std::vector<std::string> split_lines(std::string_view text) {
+  std::vector<std::string> list;
+  for (;;) {
+    const std::size_t end = text.find('\n');
+    list.emplace_back(text.substr(0, end));
+    if (end == std::string_view::npos) return list;
+    text.remove_prefix(end + 1);
+  }
+}
+
+// A mode's output, then its messages, one per line.
+int answer(const cli::ModeOutcome& outcome) {
+  std::string text = outcome.out;
+  for (const std::string& message : outcome.messages) text.append(message).push_back('\n');
+  return answer(std::move(text), outcome.status);
+}
+
+constexpr const char* kNothingLoaded = "No hay ningún autómata abierto.";
+
+const char* picture_name(diagram::Picture picture) {
+  switch (picture) {
+    case diagram::Picture::kLine:
+      return "fig_line";
+    case diagram::Picture::kLineAtras:
+      return "fig_line_atras";
+    case diagram::Picture::kLineArriba:
+      return "fig_line_arriba";
+    case diagram::Picture::kLineAbajo:
+      return "fig_line_abajo";
+    case diagram::Picture::kLinemi:
+      return "fig_linemi";
+    case diagram::Picture::kNone:
+      break;
+  }
+  return "";
+}
+
+// A tooltip on one field: a tab or a line end in a name shows as a space.
+std::string one_field(std::u32string_view text) {
+  std::string out = encode_utf8(Texto(text));
+  for (char& c : out) {
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  }
+  return out;
+}
+
+// The scene: a line for the window (its caption, client size in twips and
+// background), one per font of the tables (the family, size and weight the
+// desktop draws it in, and its ascent in twips), then one per visible
+// control in painting order: shape (circulo, etiqueta, dibujo), its array
+// (or single control) name and index as the listing gives them, Left, Top,
+// Width, Height in twips, picture, stretched 0/1, transparent 0/1, font,
+// tooltip and, last, the caption. Tab-separated.
+std::string scene(const diagram::Window& window) {
+  std::string out = "ventana\t" + window.caption() + "\t" + number(window.client_width()) + "\t" +
+                    number(window.client_height()) + "\t" +
+                    (window.background() == diagram::Background::kLightGrey ? "gris" : "cara") +
+                    "\n";
+  for (const FontAdvances& font : kFontAdvances) {
+    out += "fuente\t" + std::string(font.drawn.family) + "\t" + number(font.drawn.points) + "\t" +
+           (font.drawn.bold ? "1" : "0") + "\t" +
+           number(static_cast<float>(font.ascent / 64.0 * 15)) + "\n";
+  }
+  for (const diagram::ControlRef& ref : window.order()) {
+    const diagram::Control& c = *ref.control;
+    if (!c.visible) continue;
+    const char* shape = c.shape == diagram::Shape::kCircle  ? "circulo"
+                        : c.shape == diagram::Shape::kLabel ? "etiqueta"
+                                                            : "dibujo";
+    out.append(shape).append("\t").append(ref.name).append("\t");
+    out.append(std::to_string(ref.index)).append("\t");
+    for (const float v : {c.left, c.top, c.width, c.height}) out.append(number(v)).append("\t");
+    out.append(picture_name(c.picture)).append(c.stretch ? "\t1\t" : "\t0\t");
+    out.append(c.transparent ? "1\t" : "0\t");
+    out.append(std::to_string(table_index(c.font))).append("\t");
+    out.append(one_field(c.tooltip.text())).append("\t");
+    out.append(encode_utf8(c.caption)).append("\n");
+  }
+  return out;
+}
+
+// --dot and --tikz of the NFA (afd 0) or of the DFA (1).
+int drawing_text(int afd, Result<std::string> (*draw)(const cli::Drawing&)) {
+  const Session& s = session();
+  if (!s.nfa) return answer(kNothingLoaded, 1);
+  Result<std::string> text = std::string();
+  if (afd) {
+    const Result<const DfaData*> dfa = converted_dfa();
+    if (!dfa) return failed(dfa.failure());
+    text = draw(cli::dfa_drawing(*s.nfa, *dfa.value()));
+  } else {
+    text = draw(cli::nfa_drawing(*s.nfa));
+  }
+  if (!text) return failed(text.failure());
+  return answer(std::move(text).value());
+}
+
+}  // namespace
+}  // namespace velmor::web
+
+using velmor::web::session;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* velmor_text() {
+  return session().text.data();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t velmor_text_size() {
+  return session().text.size();
+}
+
+// A file's text as the loader reads its bytes (UTF-16, UTF-8 or
+// Windows-1252), for the page to show.
+EMSCRIPTEN_KEEPALIVE int velmor_decode(const char* bytes, std::size_t size) {
+  return velmor::web::answer(
+      velmor::encode_utf8(velmor::decode_text_file(std::string_view(bytes, size))));
+}
+
+// A file's bytes, named `name` in the messages: the automaton every later
+// call works on. The answer is its NFA listing, as afnd2afd --nfa writes it.
+EMSCRIPTEN_KEEPALIVE int velmor_load(const char* bytes, std::size_t size, const char* name) {
+  velmor::web::Session& s = session();
+  s.nfa.reset();
+  s.converted = false;
+  s.dfa.reset();
+  s.window.reset();
+  velmor::Result<velmor::NfaData> nfa = velmor::load_nfa_bytes(std::string_view(bytes, size), name);
+  if (!nfa) return velmor::web::failed(nfa.failure());
+  s.nfa = std::move(nfa).value();
+  return velmor::web::answer(velmor::web::lines(s.nfa->lineas_afnd));
+}
+
+// "AFND ==> AFD": the DFA listing, written as afnd2afd writes it.
+EMSCRIPTEN_KEEPALIVE int velmor_convert() {
+  velmor::web::Session& s = session();
+  if (!s.nfa) return velmor::web::answer(velmor::web::kNothingLoaded, 1);
+  struct Text : velmor::ListingOutput {
+    std::string bytes;
+    void write(std::string_view piece) override { bytes += piece; }
+  } listing;
+  if (const std::optional<velmor::Failure> failed = velmor::write_listing(*s.nfa, listing))
+    return velmor::web::failed(*failed);
+  s.converted = true;
+  return velmor::web::answer(std::move(listing.bytes));
+}
+
+// The DFA's table, as afnd2afd --table writes it.
+EMSCRIPTEN_KEEPALIVE int velmor_table() {
+  if (!session().nfa) return velmor::web::answer(velmor::web::kNothingLoaded, 1);
+  const velmor::Result<const velmor::DfaData*> dfa = velmor::web::converted_dfa();
+  if (!dfa) return velmor::web::failed(dfa.failure());
+  return velmor::web::answer(velmor::cli::tabla_afd(*session().nfa, *dfa.value()));
+}
+
+// The words, one per line, run as afnd2afd --word runs them: its output,
+// then its messages, one per line.
+EMSCRIPTEN_KEEPALIVE int velmor_words(const char* words) {
+  if (!session().nfa) return velmor::web::answer(velmor::web::kNothingLoaded, 1);
+  return velmor::web::answer(velmor::cli::word_mode(velmor::web::split_lines(words), [] {
+    return velmor::Result<velmor::NfaData>(*session().nfa);
+  }));
+}
+
+EMSCRIPTEN_KEEPALIVE int velmor_dot(int afd) {
+  return velmor::web::drawing_text(afd, [](const velmor::cli::Drawing& drawing) {
+    return velmor::Result<std::string>(velmor::cli::dot(drawing));
+  });
+}
+
+EMSCRIPTEN_KEEPALIVE int velmor_tikz(int afd) {
+  return velmor::web::drawing_text(afd, velmor::cli::tikz);
+}
+
+// Builds the NFA's diagram (afd 0) or the DFA's (1; before the conversion,
+// its heading alone, as the window shows it then) and keeps it for
+// velmor_controls() and velmor_scene(). The answer is empty, or the
+// failure of a diagram too large.
+EMSCRIPTEN_KEEPALIVE int velmor_diagram(int afd) {
+  velmor::web::Session& s = session();
+  s.window.reset();
+  if (!s.nfa) return velmor::web::answer(velmor::web::kNothingLoaded, 1);
+  const velmor::DfaData none;
+  const velmor::DfaData* drawn = &none;
+  if (afd && s.converted) {
+    const velmor::Result<const velmor::DfaData*> dfa = velmor::web::converted_dfa();
+    if (!dfa) return velmor::web::failed(dfa.failure());
+    drawn = dfa.value();
+  }
+  const velmor::DfaData& dfa = *drawn;
+  const velmor::diagram::LineGroups groups =
+      afd ? velmor::diagram::group_afd(*s.nfa, dfa) : velmor::diagram::group_afnd(*s.nfa);
+  if (auto too_large = afd ? velmor::diagram::too_large_afd(*s.nfa, dfa, groups)
+                           : velmor::diagram::too_large_afnd(*s.nfa, groups))
+    return velmor::web::failed(*too_large);
+  s.window = afd ? velmor::diagram::crear_afd(*s.nfa, dfa, groups, velmor::web::table_measure())
+                 : velmor::diagram::crear_afnd(*s.nfa, groups, velmor::web::table_measure());
+  s.window_is_afd = afd != 0;
+  return velmor::web::answer("");
+}
+
+// The last diagram's controls, as velmor --controls lists them.
+EMSCRIPTEN_KEEPALIVE int velmor_controls() {
+  const velmor::web::Session& s = session();
+  if (!s.window) return velmor::web::answer("", 1);
+  std::string text;
+  velmor::list_controls(*s.window, s.window_is_afd, [&](std::string_view piece) {
+    text += piece;
+    return true;
+  });
+  return velmor::web::answer(std::move(text));
+}
+
+EMSCRIPTEN_KEEPALIVE int velmor_scene() {
+  const velmor::web::Session& s = session();
+  if (!s.window) return velmor::web::answer("", 1);
+  return velmor::web::answer(velmor::web::scene(*s.window));
+}
+
+// The files of a comparison, given one by one, then compared: the first
+// name is the reference, as afnd2afd --compare REFERENCE FILE... writes it.
+EMSCRIPTEN_KEEPALIVE void velmor_add_file(const char* name, const char* bytes, std::size_t size) {
+  session().files[name] = std::string(bytes, size);
+}
+
+EMSCRIPTEN_KEEPALIVE void velmor_clear_files() {
+  session().files.clear();
+}
+
+EMSCRIPTEN_KEEPALIVE int velmor_compare(const char* names) {
+  const std::vector<std::string> list = velmor::web::split_lines(names);
+  if (list.size() < 2) return velmor::web::answer("Falta la referencia o algún archivo.", 2);
+  return velmor::web::answer(velmor::cli::compare_mode(
+      list.front(), {list.begin() + 1, list.end()}, [](const std::string& name) {
+        const auto& files = session().files;
+        const auto found = files.find(name);
+        return velmor::load_nfa_bytes(found != files.end() ? found->second : std::string(), name);
+      }));
+}
+
+}  // extern "C"
