@@ -31,6 +31,7 @@
 #include "export/tikz_export.h"
 #include "io/loader.h"
 #include "io/record_reader.h"
+#include "process/mode_outcome.h"
 #include "web/caption_advances.h"
 #include "web/caption_widths.h"
 
@@ -95,7 +96,7 @@ std::vector<std::string> split_lines(std::string_view text) {
 }
 
 // A mode's output, then its messages, one per line.
-int answer(const cli::ModeOutcome& outcome) {
+int answer(const ModeOutcome& outcome) {
   std::string text = outcome.out;
   for (const std::string& message : outcome.messages) text.append(message).push_back('\n');
   return answer(std::move(text), outcome.status);

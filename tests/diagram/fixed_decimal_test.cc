@@ -54,7 +54,11 @@ TEST(FixedDecimal, PrintfWritesWhatToCharsWrites) {
     std::memcpy(&v, &bits, sizeof v);
     if (std::isfinite(v)) values.push_back(v);
   }
-  for (const float v : values) ASSERT_EQ(by_printf(v), by_to_chars(v)) << "bits of " << v;
+  // Twice: the second time from what the first kept, among others that
+  // came in between.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const float v : values) ASSERT_EQ(by_printf(v), by_to_chars(v)) << "bits of " << v;
+  }
   EXPECT_EQ(by_printf(INFINITY), "inf");
   EXPECT_EQ(by_printf(-INFINITY), "-inf");
 }

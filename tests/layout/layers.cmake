@@ -17,7 +17,7 @@ set(may_use_export engine diagram)
 set(may_use_cli engine io process diagram export)
 set(may_use_view engine diagram)
 set(may_use_app engine io process diagram export view)
-set(may_use_web engine io diagram export cli)
+set(may_use_web engine io process diagram export cli)
 set(may_use_tools engine diagram view app web)
 
 set(faults "")

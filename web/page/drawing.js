@@ -1,5 +1,5 @@
 // A diagram's scene (module.cc: the visible controls in painting order, in
-// twips) as an SVG document, drawn the way the desktop paints the
+// twips) as an SVG document (its frame, and an element per control), drawn the way the desktop paints the
 // controls: circles as the largest circle in their box, outline only;
 // labels from their top left, on the window's face unless transparent; the
 // arrow pictures (FIGURAS: the five pictures of assets/, inlined when the
@@ -82,10 +82,15 @@ function svgOfScene(scene, prefix, id) {
     `<path id="${prefix}${name}-linea" d="${f.line}" fill="none" stroke="#000" stroke-width="1" ` +
     `vector-effect="non-scaling-stroke"/>` +
     `<polygon id="${prefix}${name}-punta" points="${f.head}" fill="#000" stroke="none"/>`);
-  return `<svg xmlns="http://www.w3.org/2000/svg" id="${id}" ` +
-         `width="${right / kTwipsPerPixel}" height="${bottom / kTwipsPerPixel}" ` +
-         `viewBox="0 0 ${right} ${bottom}" style="white-space:pre">` +
-         `<title>${escapeXml(caption)}</title><defs>${pictures.join('')}</defs>` +
-         `<rect width="${right}" height="${bottom}" fill="${face}"/>` +
-         `<g fill="none" stroke="#000" stroke-width="${kTwipsPerPixel}">${body.join('')}</g></svg>`;
+  // The frame apart from the controls, which the page adds a slice at a time.
+  return {
+    open: `<svg xmlns="http://www.w3.org/2000/svg" id="${id}" ` +
+          `width="${right / kTwipsPerPixel}" height="${bottom / kTwipsPerPixel}" ` +
+          `viewBox="0 0 ${right} ${bottom}" style="white-space:pre">` +
+          `<title>${escapeXml(caption)}</title><defs>${pictures.join('')}</defs>` +
+          `<rect width="${right}" height="${bottom}" fill="${face}"/>` +
+          `<g fill="none" stroke="#000" stroke-width="${kTwipsPerPixel}">`,
+    controls: body,
+    close: '</g></svg>',
+  };
 }

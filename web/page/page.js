@@ -65,7 +65,12 @@ function draw(which) {
   return ask('diagram', {afd: which === 'afd'});
 }
 
-function showDrawing(which, answer) {
+// A large diagram goes into the page a slice of controls at a time, each
+// in a task of its own, so that the page answers while it fills in (at
+// k = 13 the AFD's 57,000 controls take a couple of seconds).
+const kSlice = 4000;
+
+async function showDrawing(which, answer, mine) {
   const frame = $(`${which}-marco`);
   if (answer.status !== 0) {
     frame.textContent = answer.text;
@@ -73,7 +78,17 @@ function showDrawing(which, answer) {
     return;
   }
   prueba.controles[which] = answer.controls;
-  frame.innerHTML = answer.svg;
+  const {open, controls, close} = answer.svg;
+  // Out of the layout while it fills in: laid out once, when whole.
+  const fragment = document.createElement('div');
+  fragment.innerHTML = open + controls.slice(0, kSlice).join('') + close;
+  const group = fragment.querySelector('svg > g');
+  for (let i = kSlice; i < controls.length; i += kSlice) {
+    await new Promise((next) => setTimeout(next));
+    if (mine !== generation) return;
+    group.insertAdjacentHTML('beforeend', controls.slice(i, i + kSlice).join(''));
+  }
+  frame.replaceChildren(...fragment.childNodes);
 }
 
 function showTable(text) {
@@ -120,8 +135,8 @@ function load(bytes, name) {
     $('afnd-lista').textContent = loaded.text;
     const [afnd, afd] = [await draw('afnd'), await draw('afd')];
     if (mine !== generation) return;
-    showDrawing('afnd', afnd);
-    showDrawing('afd', afd);
+    await showDrawing('afnd', afnd, mine);
+    await showDrawing('afd', afd, mine);
   });
 }
 
@@ -146,8 +161,9 @@ function convert() {
     if (table.status === 0) showTable(table.text);
     const afd = await draw('afd');
     if (mine !== generation) return;
-    showDrawing('afd', afd);
-    prueba.tiempos.dibujoAfd = afd.ms;
+    const shown = performance.now();
+    await showDrawing('afd', afd, mine);
+    prueba.tiempos.dibujoAfd = {trabajador: afd.ms, pagina: performance.now() - shown};
     if ($('palabras').value.trim() !== '') await tryWords();
   });
 }

@@ -9,7 +9,8 @@
 //   - the drawings' controls (the page's test hook) equal `velmor
 //     --controls nfa|dfa` (and dfa --before-conversion before it), and the
 //     SVG's circles, labels and pictures stand where those controls say;
-//   - the downloads of the example equal afnd2afd --dot and --tikz.
+//   - the downloads of the example equal afnd2afd --dot and --tikz, and
+//     the module's comparison of examples/clase afnd2afd --compare.
 // The page is served from 127.0.0.1 (server.cjs) and opened from disk
 // (file://); no console error, and no request after the page itself.
 // Screenshots go to WEB_BUILD/capturas/. The figures it prints (the page
@@ -244,6 +245,18 @@ async function main() {
     console.log(`página lista a los ${(await tab.evaluate(() => velmorPrueba.tiempos.listo)).toFixed(0)} ms`);
     for (const file of files) await checkCase(tab, file);
 
+    // The module's comparison: the class's files against the example.
+    const clase = path.join(source, 'examples', 'clase');
+    const names = fs.readdirSync(clase).sort();
+    const submitted = [{name: 'AFND.TXT', bytes: [...fs.readFileSync(path.join(source, 'examples', 'AFND.TXT'))]}]
+      .concat(names.map((name) => ({name, bytes: [...fs.readFileSync(path.join(clase, name))]})));
+    const compared = await tab.evaluate(async (given) =>
+      ask('compare', {files: given.map((f) => ({name: f.name, bytes: new Uint8Array(f.bytes)}))}), submitted);
+    const graded = spawnSync(afnd2afd, ['--compare', '../AFND.TXT', ...names], {cwd: clase});
+    expectEqual(compared.text, graded.stdout.toString().replace(/ de la carpeta [^ ]*clase/g, ''),
+                'la comparación de examples/clase');
+    check(compared.status === graded.status, 'el estado de la comparación');
+
     // The example, converted and drawn, and the 12-state NFA.
     await openThroughButton(tab, path.join(source, 'examples', 'AFND.TXT'));
     await convertOnPage(tab);
@@ -260,12 +273,21 @@ async function main() {
     const k13 = path.join(temp, 'k13.txt');
     fs.writeFileSync(k13, execFileSync(makeNfa, ['kth', '13']));
     await openThroughButton(tab, k13);
+    await tab.evaluate(() => {
+      window.longestTask = 0;
+      new PerformanceObserver((list) => {
+        for (const e of list.getEntries()) longestTask = Math.max(longestTask, e.duration);
+      }).observe({type: 'longtask'});
+    });
     await convertOnPage(tab);
     const times = await tab.evaluate(() => velmorPrueba.tiempos);
+    const longest = await tab.evaluate(() => longestTask);
     expectEqual(await text(tab, '#afd'), run(afnd2afd, [k13]).out, 'k = 13: el AFD');
     console.log(`k = 13: conversión ${times.conversion.modulo.toFixed(0)} ms en el módulo, ` +
                 `${times.conversion.pagina.toFixed(0)} ms hasta mostrar el listado; ` +
-                `dibujo del AFD ${times.dibujoAfd.toFixed(0)} ms`);
+                `dibujo del AFD ${times.dibujoAfd.trabajador.toFixed(0)} ms en el trabajador y ` +
+                `${times.dibujoAfd.pagina.toFixed(0)} ms en la página, en tandas; ` +
+                `la tarea más larga de la página ${longest.toFixed(0)} ms`);
     await tab.close();
     expectEqual(server.requests.join(' '), '/velmor.html', 'las peticiones al servidor');
 
