@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/utf8.h"
@@ -169,11 +169,16 @@ TexRun pdflatex(const std::filesystem::path& dir, const std::string& job) {
                          .out = dir / "pdflatex.out"},
                         240s);
   TexRun tex{r.status, read_file(dir / (job + ".log")), {0, 0}};
-  std::smatch box;
   const std::string pdf =
       std::filesystem::exists(dir / (job + ".pdf")) ? read_file(dir / (job + ".pdf")) : "";
-  if (std::regex_search(pdf, box, std::regex(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])")))
-    tex.page = {std::stod(box[1]), std::stod(box[2])};
+  // The page's size, "/MediaBox [0 0 W H]", read by plain search (<regex>
+  // trips a false -Wmaybe-uninitialized of GCC 12 in the sanitizer build).
+  constexpr std::string_view kBox = "/MediaBox [0 0 ";
+  if (const std::size_t at = pdf.find(kBox); at != std::string::npos) {
+    std::istringstream sizes(pdf.substr(at + kBox.size(), 64));
+    double width = 0, height = 0;
+    if (sizes >> width >> height) tex.page = {width, height};
+  }
   return tex;
 }
 
