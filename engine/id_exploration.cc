@@ -24,8 +24,8 @@ Result<IdWorkList<NameId>> explore_by_ids(const NfaData& nfa, std::size_t max_li
   // A new set's final names, gathered without a branch on each name (which
   // are final no predictor knows), then added: a set holds each name once.
   std::vector<std::uint32_t> finals_of_set(moves.names() + 1);
-  auto intern = [&](std::span<const NameId> set, std::uint32_t hash) {
-    const auto [id, added] = list.sets_.intern(set, hash);
+  auto intern = [&](std::span<const NameId> set) {
+    const auto [id, added] = list.sets_.intern(set);
     if (added) {
       std::uint32_t* end = finals_of_set.data();
       for (const NameId name : set) {
@@ -38,20 +38,13 @@ Result<IdWorkList<NameId>> explore_by_ids(const NfaData& nfa, std::size_t max_li
   };
 
   const NameId initial[] = {moves.initial()};
-  intern(initial, Interned<NameId>::hash_of(initial));
-  // A set's moves on every symbol first, each one's place in the table
-  // sought ahead while the next is worked out; then interned in order.
+  intern(initial);
+  // Each set moved on every symbol in turn, in the order of its id.
   const std::size_t n = moves.symbols();
-  std::vector<std::span<const NameId>> reached(n);
-  std::vector<std::uint32_t> hashes(n);
   for (typename IdWorkList<NameId>::SetId g = 0; g < list.sets_.size(); ++g) {
     if (list.size() + n > max_lines) return too_many_lines_failure(max_lines);
-    for (std::size_t k = 0; k < n; ++k) {
-      reached[k] = moves.move(list.sets_[g], k);
-      hashes[k] = Interned<NameId>::hash_of(reached[k]);
-      list.sets_.prefetch(hashes[k]);
-    }
-    for (std::size_t k = 0; k < n; ++k) list.targets_.push_back(intern(reached[k], hashes[k]));
+    for (std::size_t k = 0; k < n; ++k)
+      list.targets_.push_back(intern(moves.move(list.sets_[g], k)));
   }
   list.sets_.close();
   return list;

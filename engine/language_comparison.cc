@@ -3,27 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/interned.h"
+
 namespace velmor {
 namespace {
-
-std::uint32_t mix(std::uint64_t h) {
-  h ^= h >> 33;
-  h *= 0xFF51AFD7ED558CCDull;
-  h ^= h >> 33;
-  return static_cast<std::uint32_t>(h);
-}
-
-std::uint32_t hash_of(std::span<const NfaRun::StateId> set) {
-  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ set.size();
-  for (const NfaRun::StateId s : set) h = (h ^ s) * 0x100000001B3ull;
-  return mix(h);
-}
-
-// std::ranges::equal, which the C++ library of the web build (libc++ 13)
-// lacks.
-bool equal_sets(std::span<const NfaRun::StateId> a, std::span<const NfaRun::StateId> b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end());
-}
 
 // The pairs reached, in the order reached: each knows the pair it came from
 // and the symbol read, so the queue is also the record of every path.
@@ -31,58 +14,40 @@ class PairQueue {
  public:
   struct Pair {
     SubsetAutomaton::StateId a, b;
-    std::uint32_t from;  // the pair it was reached from; itself for the first
-    char32_t symbol;
   };
 
   std::size_t size() const { return pairs_.size(); }
-  const Pair& operator[](std::size_t i) const { return pairs_[i]; }
-
-  bool contains(SubsetAutomaton::StateId a, SubsetAutomaton::StateId b) const {
-    if (slots_.empty()) return false;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = hash(a, b) & mask; slots_[at] != 0; at = (at + 1) & mask) {
-      const Pair& known = pairs_[slots_[at] - 1];
-      if (known.a == a && known.b == b) return true;
-    }
-    return false;
+  Pair operator[](std::size_t i) const {
+    const std::span<const SubsetAutomaton::StateId> pair = pairs_[static_cast<std::uint32_t>(i)];
+    return {pair[0], pair[1]};
   }
 
-  // Adds a pair not reached before.
-  void add(const Pair& pair) {
-    if (2 * (pairs_.size() + 1) > slots_.size()) grow();
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t at = hash(pair.a, pair.b) & mask;
-    while (slots_[at] != 0) at = (at + 1) & mask;
-    pairs_.push_back(pair);
-    slots_[at] = static_cast<std::uint32_t>(pairs_.size());
+  // The pair (a, b), reached from pair `from` on `symbol` when it is new:
+  // its index, and whether it was.
+  Interned<SubsetAutomaton::StateId>::Found reach(SubsetAutomaton::StateId a,
+                                                  SubsetAutomaton::StateId b, std::uint32_t from,
+                                                  char32_t symbol) {
+    const SubsetAutomaton::StateId pair[] = {a, b};
+    const auto found = pairs_.intern(pair);
+    if (found.added) steps_.push_back({from, symbol});
+    return found;
   }
 
   // The word read from the first pair to pair i.
   Texto path_to(std::size_t i) const {
     Texto word;
-    for (; pairs_[i].from != i; i = pairs_[i].from) word.push_back(pairs_[i].symbol);
+    for (; i != 0; i = steps_[i].from) word.push_back(steps_[i].symbol);
     std::reverse(word.begin(), word.end());
     return word;
   }
 
  private:
-  static std::uint32_t hash(std::uint32_t a, std::uint32_t b) {
-    return mix((std::uint64_t{a} << 32 | b) * 0x9E3779B97F4A7C15ull);
-  }
-  void grow() {
-    std::vector<std::uint32_t> slots(std::max<std::size_t>(64, 2 * slots_.size()), 0);
-    const std::size_t mask = slots.size() - 1;
-    for (std::size_t i = 0; i < pairs_.size(); ++i) {
-      std::size_t at = hash(pairs_[i].a, pairs_[i].b) & mask;
-      while (slots[at] != 0) at = (at + 1) & mask;
-      slots[at] = static_cast<std::uint32_t>(i + 1);
-    }
-    slots_.swap(slots);
-  }
-
-  std::vector<Pair> pairs_;
-  std::vector<std::uint32_t> slots_;  // pair index + 1; 0: free
+  struct Step {
+    std::uint32_t from;  // the pair it was reached from
+    char32_t symbol;
+  };
+  Interned<SubsetAutomaton::StateId> pairs_;  // each a sequence of two states
+  std::vector<Step> steps_;                   // by pair
 };
 
 }  // namespace
@@ -92,19 +57,11 @@ SubsetAutomaton::SubsetAutomaton(const NfaData& nfa) : run_(nfa), initial_(run_.
 }
 
 void SubsetAutomaton::forget() {
-  members_.clear();
-  begins_.assign(1, 0);
-  hashes_.clear();
+  sets_.clear();
   accepting_.clear();
-  slots_.assign(64, Slot{0, 0});
   next_.clear();
   empty_.reset();
   intern(initial_);
-}
-
-std::span<const NfaRun::StateId> SubsetAutomaton::members(StateId state) const {
-  return std::span<const NfaRun::StateId>(members_).subspan(begins_[state],
-                                                            begins_[state + 1] - begins_[state]);
 }
 
 std::size_t SubsetAutomaton::symbol_index(char32_t symbol) const {
@@ -114,33 +71,12 @@ std::size_t SubsetAutomaton::symbol_index(char32_t symbol) const {
 }
 
 SubsetAutomaton::StateId SubsetAutomaton::intern(std::span<const NfaRun::StateId> set) {
-  const std::uint32_t hash = hash_of(set);
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t at = hash & mask;
-  for (; slots_[at].id_plus_1 != 0; at = (at + 1) & mask) {
-    const StateId known = slots_[at].id_plus_1 - 1;
-    if (slots_[at].hash == hash && equal_sets(members(known), set)) return known;
+  const auto [id, added] = sets_.intern(set);
+  if (added) {
+    accepting_.push_back(run_.accepting(set));
+    next_.resize(next_.size() + run_.symbols().size(), kUnknown);
   }
-  const StateId id = static_cast<StateId>(accepting_.size());
-  members_.insert(members_.end(), set.begin(), set.end());
-  begins_.push_back(static_cast<std::uint32_t>(members_.size()));
-  hashes_.push_back(hash);
-  accepting_.push_back(run_.accepting(set));
-  next_.resize(next_.size() + run_.symbols().size(), kUnknown);
-  slots_[at] = Slot{hash, id + 1};
-  if (2 * accepting_.size() > slots_.size()) grow_slots();
   return id;
-}
-
-void SubsetAutomaton::grow_slots() {
-  std::vector<Slot> slots(2 * slots_.size(), Slot{0, 0});
-  const std::size_t mask = slots.size() - 1;
-  for (StateId id = 0; id < accepting_.size(); ++id) {
-    std::size_t at = hashes_[id] & mask;
-    while (slots[at].id_plus_1 != 0) at = (at + 1) & mask;
-    slots[at] = Slot{hashes_[id], id + 1};
-  }
-  slots_.swap(slots);
 }
 
 Result<SubsetAutomaton::StateId> SubsetAutomaton::next(StateId state, std::size_t symbol_index) {
@@ -151,7 +87,7 @@ Result<SubsetAutomaton::StateId> SubsetAutomaton::next(StateId state, std::size_
   const std::size_t at = state * run_.symbols().size() + symbol_index;
   if (next_[at] != kUnknown) return next_[at];
   if (std::optional<Failure> failed =
-          run_.move(members(state), run_.symbols()[symbol_index], reached_)) {
+          run_.move(sets_[state], run_.symbols()[symbol_index], reached_)) {
     return *std::move(failed);
   }
   const StateId id = intern(reached_);
@@ -197,7 +133,7 @@ Comparison compare_languages(SubsetAutomaton& referencia, SubsetAutomaton& otro,
     return true;
   };
 
-  pairs.add({referencia.start(), otro.start(), 0, 0});
+  pairs.reach(referencia.start(), otro.start(), 0, 0);
   if (differs(0)) return out;
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     for (const Symbol& s : symbols) {
@@ -216,13 +152,14 @@ Comparison compare_languages(SubsetAutomaton& referencia, SubsetAutomaton& otro,
         out.failure = too_many_names_failure(max_names);
         return out;
       }
-      if (pairs.contains(a.value(), b.value())) continue;
-      if (pairs.size() == max_pairs) {
+      const auto [pair, added] =
+          pairs.reach(a.value(), b.value(), static_cast<std::uint32_t>(i), s.symbol);
+      if (!added) continue;
+      if (pairs.size() > max_pairs) {
         out.failure = too_many_pairs_failure(max_pairs);
         return out;
       }
-      pairs.add({a.value(), b.value(), static_cast<std::uint32_t>(i), s.symbol});
-      if (differs(pairs.size() - 1)) return out;
+      if (differs(pair)) return out;
     }
   }
   return out;

@@ -21,6 +21,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/interned.h"
 #include "engine/nfa_run.h"
 #include "engine/result.h"
 #include "engine/text.h"
@@ -46,7 +47,7 @@ class SubsetAutomaton {
   bool accepting(StateId state) const { return accepting_[state]; }
   std::size_t size() const { return accepting_.size(); }
   // The state names held by all the sets so far.
-  std::size_t stored_names() const { return members_.size(); }
+  std::size_t stored_names() const { return sets_.elements(); }
 
   // The position of `symbol` in the alphabet (NfaRun::symbols()), or kOutside.
   std::size_t symbol_index(char32_t symbol) const;
@@ -62,26 +63,15 @@ class SubsetAutomaton {
  private:
   static constexpr StateId kUnknown = ~StateId{0};
 
-  std::span<const NfaRun::StateId> members(StateId state) const;
   StateId intern(std::span<const NfaRun::StateId> set);
-  void grow_slots();
-
-  struct Slot {
-    std::uint32_t hash;
-    StateId id_plus_1;  // 0: a free slot
-  };
 
   NfaRun run_;
   NfaRun::StateSet initial_;
-  std::vector<NfaRun::StateId> members_;  // every state's set, back to back
-  std::vector<std::size_t>
-      begins_;  // by state: where its set starts in members_; one more at the end
-  std::vector<std::uint32_t> hashes_;  // by state
-  std::vector<bool> accepting_;        // by state
-  std::vector<Slot> slots_;            // open addressing over the states, by their sets
-  std::vector<StateId> next_;          // by state * symbols + symbol index: the target, or kUnknown
-  std::optional<StateId> empty_;       // the empty set, once reached
-  NfaRun::StateSet reached_;           // scratch for moves
+  Interned<NfaRun::StateId> sets_;  // by state: its set
+  std::vector<bool> accepting_;     // by state
+  std::vector<StateId> next_;       // by state * symbols + symbol index: the target, or kUnknown
+  std::optional<StateId> empty_;    // the empty set, once reached
+  NfaRun::StateSet reached_;        // scratch for moves
 };
 
 struct Distinction {
