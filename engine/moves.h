@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/result.h"
@@ -53,18 +54,8 @@ class MoveTable {
     const Texto* line;
     bool too_short;  // fewer than ten characters
   };
-  // The lines of one head name, in file order: candidates_[begin, end).
-  struct Run {
-    std::uint64_t name;
-    std::uint32_t begin;
-    std::uint32_t end;  // 0: a free slot
-  };
-
-  const Run* lookup(std::uint64_t name) const;
-
-  std::vector<Candidate> candidates_;
-  std::vector<Run> runs_;  // open addressing, at most half full
-  std::size_t mask_ = 0;
+  // By head name (name_key), its lines in file order.
+  std::unordered_map<std::uint64_t, std::vector<Candidate>> lines_of_;
 };
 
 // Removes repeated names from a state list: the first occurrence of each
