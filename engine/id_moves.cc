@@ -2,8 +2,6 @@
 // transition lines, and the move kernel that reads it.
 #include "engine/id_moves.h"
 
-#include <algorithm>
-#include <cstring>
 #include <unordered_map>
 
 #include "engine/regular.h"
@@ -54,9 +52,7 @@ IdMoves<NameId>::IdMoves(const NfaData& nfa) {
   }
 
   std::vector<std::size_t> listed_in(names_.size(), heads);  // by id: the last list holding it
-  std::vector<std::size_t> longest(letters.size());          // by letter: its lists' ids together
   for (std::size_t letter = 0; letter < letters.size(); ++letter) {
-    const std::size_t first = targets_.size();
     for (std::size_t name = 0; name < names_.size(); ++name) {
       begin_.push_back(static_cast<std::uint32_t>(targets_.size()));
       const std::size_t head = letter * names_.size() + name;
@@ -65,46 +61,24 @@ IdMoves<NameId>::IdMoves(const NfaData& nfa) {
       }
     }
     begin_.push_back(static_cast<std::uint32_t>(targets_.size()));
-    longest[letter] = targets_.size() - first;
   }
-  targets_.resize(targets_.size() + kChunk);
-  for (const std::uint32_t letter : letter_of_) reached_.emplace_back(longest[letter] + kChunk);
-  first_at_.resize(names_.size());
+  kept_in_.resize(names_.size());
 }
 
 template <typename NameId>
 std::span<const NameId> IdMoves<NameId>::move(std::span<const NameId> set, std::size_t k) {
   const std::uint32_t* const begin = begin_.data() + letter_of_[k] * (names_.size() + 1);
-  const NameId* const targets = targets_.data();
-  NameId* const first = reached_[k].data();
-
-  // The lists end to end. A set holds each name once, so they fit.
-  NameId* end = first;
+  ++moves_;
+  reached_.clear();
   for (const NameId name : set) {
-    const NameId* const list = targets + begin[name];
-    const std::size_t count = begin[name + 1] - begin[name];
-    std::size_t at = 0;
-    do {
-      std::memcpy(end + at, list + at, kChunk * sizeof(NameId));
-      at += kChunk;
-    } while (at < count);
-    end += count;
+    for (std::uint32_t at = begin[name]; at < begin[name + 1]; ++at) {
+      const NameId id = targets_[at];
+      if (kept_in_[id] == moves_) continue;
+      kept_in_[id] = moves_;
+      reached_.push_back(id);
+    }
   }
-
-  // Each id kept where it first comes: walked from the back, the last
-  // position written for an id is its first. Then, from the front, an id is
-  // kept at the position that is its first. Neither pass reads what it
-  // writes, and no branch depends on the ids.
-  std::uint32_t* const first_at = first_at_.data();
-  for (std::size_t at = end - first; at-- > 0;)
-    first_at[first[at]] = static_cast<std::uint32_t>(at);
-  NameId* kept = first;
-  for (std::size_t at = 0; at < static_cast<std::size_t>(end - first); ++at) {
-    const NameId id = first[at];
-    *kept = id;
-    kept += first_at[id] == at;
-  }
-  return std::span<const NameId>(first, kept);
+  return reached_;
 }
 
 template class IdMoves<std::uint8_t>;

@@ -9,11 +9,8 @@
 //
 // The move of a set on a letter is the names' lists one after the other,
 // each id kept the first time it comes: the plain procedure's joined target
-// lists with their repeats removed, first occurrences kept in place. It is
-// done in flat passes: the lists are copied end to end, each id's first
-// position among them is found, and an id is kept where it stands at its
-// first position; nothing is rescanned. An empty result is the empty set
-// "Ø".
+// lists with their repeats removed, first occurrences kept in place. An
+// empty result is the empty set "Ø".
 //
 // `NameId` is std::uint8_t or std::uint16_t, as engine/regular.h chooses.
 #pragma once
@@ -39,28 +36,20 @@ class IdMoves {
   std::u32string_view name(NameId id) const { return {names_[id].data(), 2}; }
   std::size_t symbols() const { return letter_of_.size(); }
 
-  // The set reached from `set` on alfabeto[k]; valid until the next move on
-  // the same symbol, so that the moves of one set on every symbol can be
-  // held together.
+  // The set reached from `set` on alfabeto[k]; valid until the next move.
+  // At most 2^32 - 1 moves.
   std::span<const NameId> move(std::span<const NameId> set, std::size_t k);
 
  private:
-  // Lists are copied sixteen bytes at a time, whatever their length: most
-  // are shorter, and a fixed copy needs no branch on the length.
-  static constexpr std::size_t kChunk = 16 / sizeof(NameId);
-
   std::vector<std::array<char32_t, 2>> names_;  // by id
   std::vector<std::uint32_t> letter_of_;        // by symbol position k
   // By letter * (names + 1) + name, and one past a letter's last name:
   // where the name's ids start in targets_.
   std::vector<std::uint32_t> begin_;
-  std::vector<NameId> targets_;  // and kChunk ids of padding past the last list
-  // By id: the position of its first copy in reached_, once a move has
-  // written it; read only for ids the same move wrote.
-  std::vector<std::uint32_t> first_at_;
-  // By symbol: the move's lists end to end, then its result in their
-  // place; room for every list of its letter, and a chunk past them.
-  std::vector<std::vector<NameId>> reached_;
+  std::vector<NameId> targets_;
+  std::uint32_t moves_ = 0;             // the moves made so far
+  std::vector<std::uint32_t> kept_in_;  // by id: the last move that kept it, 0 for none
+  std::vector<NameId> reached_;         // what the last move reached
 };
 
 }  // namespace velmor
