@@ -90,7 +90,9 @@ class FinalStates {
   // The states holding a final name, in order, each as the number of states
   // between it and the one before (from state 0 for the first), in groups of
   // seven bits, low first, bit 7 set on all but the last: most gaps fit one
-  // byte, and in a large DFA most states hold most final names.
+  // byte, and in a large DFA most states hold most final names. Against a
+  // vector of state numbers this buys 11 % of afnd2afd's peak memory on the
+  // 60 names (6.7 to 6.0 MB, bench/engine/whole_process.sh).
   struct Holding {
     std::vector<std::uint8_t> gaps;
     std::uint32_t next = 0;  // one past the last state added

@@ -21,18 +21,13 @@ Result<IdWorkList<NameId>> explore_by_ids(const NfaData& nfa, std::size_t max_li
   for (std::size_t id = 0; id < moves.names(); ++id) {
     final_of[id] = list.finals_.of(list.name(static_cast<NameId>(id)));
   }
-  // A new set's final names, gathered without a branch on each name (which
-  // are final no predictor knows), then added: a set holds each name once.
-  std::vector<std::uint32_t> finals_of_set(moves.names() + 1);
+  // What a new set adds to "F={...}": a set holds each name once.
   auto intern = [&](std::span<const NameId> set) {
     const auto [id, added] = list.sets_.intern(set);
     if (added) {
-      std::uint32_t* end = finals_of_set.data();
       for (const NameId name : set) {
-        *end = final_of[name];
-        end += final_of[name] != FinalStates::kNotFinal;
+        if (final_of[name] != FinalStates::kNotFinal) list.finals_.add(final_of[name], id);
       }
-      for (const std::uint32_t* f = finals_of_set.data(); f != end; ++f) list.finals_.add(*f, id);
     }
     return id;
   };
