@@ -68,7 +68,7 @@ class TextExploration {
   void append(std::uint32_t id, Texto& out) const { out.append(list_.text(id)); }
   std::size_t text_length(std::uint32_t id) const { return list_.text(id).size(); }
   // Writes the text in UTF-8 at `out`, which has room for most_utf8_bytes().
-  char* write_text(std::uint32_t id, char* out) const {
+  char* write_utf8(std::uint32_t id, char* out) const {
     return velmor::write_utf8(list_.text(id), out);
   }
 
@@ -81,15 +81,7 @@ class TextExploration {
 template <typename NameId>
 class IdExploration {
  public:
-  explicit IdExploration(const IdWorkList<NameId>& list) : list_(list), name_utf8_(list.names()) {
-    for (std::size_t id = 0; id < list.names(); ++id) {
-      Piece& piece = name_utf8_[id];
-      piece.bytes[0] = ',';
-      char* const end =
-          velmor::write_utf8(list.name(static_cast<NameId>(id)), piece.bytes.data() + 1);
-      piece.size = static_cast<std::size_t>(end - piece.bytes.data());
-    }
-  }
+  explicit IdExploration(const IdWorkList<NameId>& list) : list_(list) {}
 
   std::size_t groups() const { return list_.groups(); }
   std::size_t size() const { return list_.size(); }
@@ -106,8 +98,8 @@ class IdExploration {
     const std::size_t names = list_.set(id).size();
     return names == 0 ? 1 : 3 * names - 1;
   }
-  // A name's piece each, "Ø" for the empty set.
-  std::size_t most_utf8_bytes() const { return kPiece * list_.elements() + 2 * list_.groups(); }
+  // Each name with its ",", "Ø" for the empty set.
+  std::size_t most_utf8_bytes() const { return 9 * list_.elements() + 2 * list_.groups(); }
   // Names of two characters, "," between.
   std::size_t text_length(std::uint32_t id) const {
     const std::size_t names = list_.set(id).size();
@@ -129,31 +121,20 @@ class IdExploration {
       name += 3;
     }
   }
-  // Each name goes as a piece of fixed size, "," and its UTF-8 at the
-  // front; the cursor moves on by the bytes that count. The first name goes
-  // without its ",".
-  char* write_text(std::uint32_t id, char* out) const {
+  // Writes the text in UTF-8 at `out`, which has room for most_utf8_bytes().
+  char* write_utf8(std::uint32_t id, char* out) const {
     const std::span<const NameId> set = list_.set(id);
     if (set.empty()) return velmor::write_utf8(kConjuntoVacio, out);
-    std::memcpy(out, name_utf8_[set[0]].bytes.data() + 1, kPiece - 1);
-    out += name_utf8_[set[0]].size - 1;
+    out = velmor::write_utf8(list_.name(set[0]), out);
     for (const NameId name : set.subspan(1)) {
-      std::memcpy(out, name_utf8_[name].bytes.data(), kPiece);
-      out += name_utf8_[name].size;
+      *out++ = ',';
+      out = velmor::write_utf8(list_.name(name), out);
     }
     return out;
   }
 
  private:
-  // "," and a name of two characters, four bytes each at most.
-  static constexpr std::size_t kPiece = 16;
-  struct Piece {
-    std::array<char, kPiece> bytes;
-    std::size_t size;  // the bytes that count
-  };
-
   const IdWorkList<NameId>& list_;
-  std::vector<Piece> name_utf8_;  // by name id
 };
 
 // The listing's items: the alphabet record, "S={...}", "So={...}", "F={...}",
@@ -310,24 +291,17 @@ void name_states(const Explored& list, DfaData& dfa) {
 // encoding them again.
 class Utf8Texts {
  public:
-  // A text is copied in whole blocks of this many bytes, the last running
-  // past its end (a fixed-size block is one move each way, where a copy of
-  // any length first works out how): so many bytes past the last text are
-  // there to be read.
-  static constexpr std::size_t kBlock = 32;
-
   // Room for the most bytes the texts can take: pages never written are
-  // never touched, and cost nothing.
+  // never touched.
   template <typename Explored>
   explicit Utf8Texts(const Explored& list)
-      : bytes_(new char[list.most_utf8_bytes() + 3 * list.texts() + kBlock]),
-        begin_(list.texts() + 1) {
+      : bytes_(new char[list.most_utf8_bytes() + 3 * list.texts()]), begin_(list.texts() + 1) {
     char* out = bytes_.get();
     for (std::uint32_t id = 0; id < list.texts(); ++id) {
       begin_[id] = out - bytes_.get();
       *out++ = ',';
       *out++ = '{';
-      out = list.write_text(id, out);
+      out = list.write_utf8(id, out);
       *out++ = '}';
     }
     begin_[list.texts()] = out - bytes_.get();
@@ -335,15 +309,6 @@ class Utf8Texts {
 
   std::string_view operator[](std::uint32_t id) const {
     return std::string_view(bytes_.get() + begin_[id], begin_[id + 1] - begin_[id]);
-  }
-
-  // Copies the end of a text, from `text` (a part of operator[]'s, up to
-  // its end) to `to`, which has room for kBlock bytes more than it.
-  static char* copy(std::string_view text, char* to) {
-    const char* from = text.data();
-    char* const end = to + text.size();
-    for (; to < end; to += kBlock, from += kBlock) std::memcpy(to, from, kBlock);
-    return end;
   }
 
  private:
@@ -360,56 +325,32 @@ class Utf8Sink {
   ~Utf8Sink() { flush(); }
 
   void put(std::u32string_view piece) {
-    if (piece.size() <= kShort) {  // the listing's own pieces, symbols
-      room(4 * kShort);
-      encode(piece);
-      return;
-    }
     while (!piece.empty()) {
-      const std::size_t chars = std::min(piece.size(), kBuffer / 8);
+      const std::size_t chars = std::min(piece.size(), kBuffer / 4);
       room(4 * chars);
-      encode(piece.substr(0, chars));
+      out_ = write_utf8(piece.substr(0, chars), out_);
       piece.remove_prefix(chars);
     }
   }
   // A piece's UTF-8, written again and again by put().
   std::string piece(std::u32string_view text) const { return encode_utf8(text); }
-  void put(const std::string& bytes) {
-    room(bytes.size());
-    std::memcpy(out_, bytes.data(), bytes.size());
-    out_ += bytes.size();
-  }
-  // A set's bytes, copied whole.
-  void state(std::uint32_t id, bool first) {
-    const std::string_view bytes = texts_[id].substr(first ? 1 : 0);
-    if (bytes.size() > kBuffer / 2) {
+  void put(std::string_view bytes) {
+    if (bytes.size() > kBuffer) {
       flush();
       write_.write(bytes);
       return;
     }
-    room(bytes.size() + Utf8Texts::kBlock);
-    out_ = Utf8Texts::copy(bytes, out_);
+    room(bytes.size());
+    out_ = std::copy(bytes.begin(), bytes.end(), out_);
   }
-  void end() {
-    room(1);
-    *out_++ = '\n';
-  }
+  void state(std::uint32_t id, bool first) { put(texts_[id].substr(first ? 1 : 0)); }
+  void end() { put(std::string_view("\n")); }
 
  private:
   static constexpr std::size_t kBuffer = std::size_t{1} << 17;  // bytes: one reused buffer
-  static constexpr std::size_t kShort = 8;
 
   void room(std::size_t bytes) {
     if (out_ + bytes > buffer_.get() + kBuffer) flush();
-  }
-  void encode(std::u32string_view piece) {
-    for (const char32_t c : piece) {
-      if (c < 0x80) {
-        *out_++ = static_cast<char>(c);
-      } else {
-        out_ = write_utf8(std::u32string_view(&c, 1), out_);
-      }
-    }
   }
   void flush() {
     if (out_ != buffer_.get()) write_.write(std::string_view(buffer_.get(), out_ - buffer_.get()));

@@ -1,6 +1,5 @@
 #include "engine/utf8.h"
 
-#include <algorithm>
 #include <array>
 
 namespace velmor {
@@ -60,47 +59,30 @@ Texto decode_cp1252(std::string_view bytes) {
   return out;
 }
 
-std::string encode_utf8(std::u32string_view text) {
-  std::string out(4 * text.size(), '\0');
-  out.resize(write_utf8(text, out.data()) - out.data());
+char* write_utf8(std::u32string_view text, char* out) {
+  for (const char32_t c : text) {
+    if (c < 0x80) {
+      *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+      *out++ = static_cast<char>(0xC0 | (c >> 6));
+      *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      *out++ = static_cast<char>(0xE0 | (c >> 12));
+      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      *out++ = static_cast<char>(0xF0 | (c >> 18));
+      *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
   return out;
 }
 
-char* write_utf8(std::u32string_view text, char* out) {
-  constexpr std::size_t kBlock = 16;
-  const char32_t* c = text.data();
-  const char32_t* const end = c + text.size();
-  while (c != end) {
-    if (static_cast<std::size_t>(end - c) >= kBlock) {
-      char32_t any = 0;
-      for (std::size_t k = 0; k < kBlock; ++k) any |= c[k];
-      if (any < 0x80) {
-        for (std::size_t k = 0; k < kBlock; ++k) out[k] = static_cast<char>(c[k]);
-        c += kBlock;
-        out += kBlock;
-        continue;
-      }
-    }
-    const std::size_t n = std::min<std::size_t>(kBlock, end - c);
-    for (std::size_t k = 0; k < n; ++k, ++c) {
-      const char32_t ch = *c;
-      if (ch < 0x80) {
-        *out++ = static_cast<char>(ch);
-      } else if (ch < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (ch >> 6));
-        *out++ = static_cast<char>(0x80 | (ch & 0x3F));
-      } else if (ch < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (ch >> 12));
-        *out++ = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (ch & 0x3F));
-      } else {
-        *out++ = static_cast<char>(0xF0 | (ch >> 18));
-        *out++ = static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (ch & 0x3F));
-      }
-    }
-  }
+std::string encode_utf8(std::u32string_view text) {
+  std::string out(4 * text.size(), '\0');
+  out.resize(write_utf8(text, out.data()) - out.data());
   return out;
 }
 

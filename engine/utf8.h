@@ -22,8 +22,7 @@ std::optional<Texto> decode_utf8(std::string_view bytes);
 Texto decode_cp1252(std::string_view bytes);
 
 // The project's one UTF-8 encoder: writes `text` at `out`, which has room
-// for four bytes per character, and returns the end of what it wrote. Runs
-// of plain ASCII, the bulk of any listing, go sixteen characters at a time.
+// for four bytes per character, and returns the end of what it wrote.
 char* write_utf8(std::u32string_view text, char* out);
 
 // The same, as a string of its own.
