@@ -20,20 +20,10 @@
 namespace velmor {
 namespace {
 
-// Sets are long and seldom hold an "=": blocks of sixteen characters are
-// looked at whole, which the compiler does side by side.
+// 1-based position of the first "=" in `text`, or 0 when there is none.
 std::size_t first_equals(std::u32string_view text) {
-  constexpr std::size_t kBlock = 16;
-  std::size_t at = 0;
-  for (; at + kBlock <= text.size(); at += kBlock) {
-    bool any = false;
-    for (std::size_t k = 0; k < kBlock; ++k) any |= text[at + k] == U'=';
-    if (any) break;
-  }
-  for (; at < text.size(); ++at) {
-    if (text[at] == U'=') return at + 1;
-  }
-  return 0;
+  const std::size_t at = text.find(U'=');
+  return at == std::u32string_view::npos ? 0 : at + 1;
 }
 
 }  // namespace
