@@ -7,39 +7,26 @@
 //      is listed twice; engine/finality.h says what "holding" is);
 //   4. each work line source,x=target becomes d({source},x)={target}.
 //
-// The listing is the alphabet record, "S={...}", "So={{q0}}", "F={...}" and
-// the DFA transition lines in work-list order. It is written once, below,
-// into a sink: the window's texts, or the UTF-8 bytes a tool prints.
+// The listing (engine/listing_format.h) is counted against its budget, then
+// written once into a sink: the window's texts, the diagram's items, or the
+// UTF-8 bytes a tool prints.
 #include "engine/conversion.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <memory>
 #include <string_view>
-#include <type_traits>
 
 #include "engine/exploration.h"
 #include "engine/finality.h"
 #include "engine/id_exploration.h"
 #include "engine/listing_budget.h"
+#include "engine/listing_format.h"
 #include "engine/moves.h"
 #include "engine/regular.h"
 #include "engine/utf8.h"
 
 namespace velmor {
 namespace {
-
-// The DFA transition line of any work line: "d({" + part(L, 1, p - 3) + "}"
-// + part(L, p - 2, 2) + ")={" + part(L, p + 1) + "}".
-Texto dfa_line(const Texto& L, std::size_t p) {
-  const std::u32string_view line = L;
-  Texto d;
-  d.reserve(L.size() + 7);
-  d.append(U"d({").append(line.substr(0, p - 3)).append(1, U'}');
-  d.append(line.substr(p - 3, 2)).append(U")={").append(line.substr(p)).append(1, U'}');
-  return d;
-}
 
 // The two explorations as the listing reads them. A text id names a set's
 // text: the source of a group, the set it moved, the target of a line.
@@ -58,12 +45,12 @@ class TextExploration {
   std::uint32_t moved(std::size_t g) const { return list_.moved_id(g); }
   std::uint32_t target(std::size_t i) const { return list_.target_id(i); }
   bool plain(std::size_t i) const { return list_.plain(i); }
-  Texto line(std::size_t i) const { return dfa_line(list_.texto(i), list_.parts(i).igual); }
-  std::size_t line_characters(std::size_t i) const { return list_.texto(i).size() + 7; }
+  Texto line(std::size_t i) const {
+    return dfa_transition_line(list_.texto(i), list_.parts(i).igual);
+  }
   const FinalStates& finals() const { return finals_; }
 
   std::size_t texts() const { return list_.texts(); }
-  std::size_t text_characters(std::uint32_t id) const { return list_.text(id).size(); }
   std::size_t most_utf8_bytes() const { return 4 * list_.characters(); }
   void append(std::uint32_t id, Texto& out) const { out.append(list_.text(id)); }
   std::size_t text_length(std::uint32_t id) const { return list_.text(id).size(); }
@@ -90,14 +77,9 @@ class IdExploration {
   std::uint32_t target(std::size_t i) const { return list_.target(i); }
   bool plain(std::size_t) const { return true; }
   Texto line(std::size_t) const { return Texto(); }  // every line is plain
-  std::size_t line_characters(std::size_t) const { return 0; }
   const FinalStates& finals() const { return list_.finals(); }
 
   std::size_t texts() const { return list_.groups(); }
-  std::size_t text_characters(std::uint32_t id) const {
-    const std::size_t names = list_.set(id).size();
-    return names == 0 ? 1 : 3 * names - 1;
-  }
   // Each name with its ",", "Ø" for the empty set.
   std::size_t most_utf8_bytes() const { return 9 * list_.elements() + 2 * list_.groups(); }
   // Names of two characters, "," between.
@@ -137,66 +119,6 @@ class IdExploration {
   const IdWorkList<NameId>& list_;
 };
 
-// The listing's items: the alphabet record, "S={...}", "So={...}", "F={...}",
-// then the DFA transition lines from this one on.
-constexpr std::size_t kInitialItem = 2;
-constexpr std::size_t kFirstLineItem = 4;
-
-// Items are written piece by piece: put() a text, state() a set's DFA state
-// name "{" + text + "}" by its text's id (after a "," unless it is the
-// first of its list), end() closes the item. A piece written on every line
-// is made once in the sink's own form, by piece(), and put() as it is.
-template <typename Explored, typename Sink>
-void assemble_listing(const NfaData& nfa, const Explored& list, Sink& out) {
-  out.put(nfa.lineas_afnd.empty() ? std::u32string_view() : nfa.lineas_afnd.front());
-  out.end();
-
-  out.put(U"S={");
-  for (std::size_t g = 0; g < list.groups(); ++g) out.state(list.source(g), g == 0);
-  out.put(U"}");
-  out.end();
-
-  out.put(U"So={{");
-  out.put(nfa.estado_inicial);
-  out.put(U"}}");
-  out.end();
-
-  out.put(U"F={");
-  bool first = true;
-  list.finals().for_each([&](std::uint32_t g) {
-    out.state(list.source(g), first);
-    first = false;
-  });
-  out.put(U"}");
-  out.end();
-
-  const std::size_t n = nfa.alfabeto.size();
-  const auto opening = out.piece(U"d(");
-  // By symbol: "," + the symbol + ")=".
-  std::vector<std::remove_const_t<decltype(opening)>> on_symbol;
-  for (const Texto& symbol : nfa.alfabeto) on_symbol.push_back(out.piece(U"," + symbol + U")="));
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list.plain(i)) {
-      out.put(opening);
-      out.state(list.moved(i / n), true);
-      out.put(on_symbol[i % n]);
-      out.state(list.target(i), true);
-    } else {
-      out.put(list.line(i));
-    }
-    out.end();
-  }
-}
-
-// The length of "S={" + a list of DFA state names + "}" (or "F={"): the
-// names of the sets by their text ids, each "{" + text + "}", "," between.
-template <typename Explored>
-std::size_t state_list_length(const Explored& list, const std::vector<std::uint32_t>& ids) {
-  std::size_t length = 4 + (ids.empty() ? 0 : ids.size() - 1);
-  for (std::uint32_t id : ids) length += list.text_length(id) + 2;
-  return length;
-}
-
 // A set's DFA state name, "{" + text + "}", at the end of `out`.
 template <typename Explored>
 void append_state_name(const Explored& list, std::uint32_t id, Texto& out) {
@@ -208,10 +130,10 @@ void append_state_name(const Explored& list, std::uint32_t id, Texto& out) {
 template <typename Explored>
 class TextSink {
  public:
-  // `room`: the length of the first items, where known ahead, so that a long
-  // one is written once into room of its size rather than grown bit by bit.
-  TextSink(const Explored& list, std::vector<Texto>& items, std::vector<std::size_t> room)
-      : list_(list), items_(items), room_(std::move(room)) {
+  // `size`: the lengths of the items before the lines, so that a long one
+  // is written once into room of its size rather than grown bit by bit.
+  TextSink(const Explored& list, std::vector<Texto>& items, const ListingSize& size)
+      : list_(list), items_(items), size_(size) {
     make_room();
   }
   void put(std::u32string_view piece) { item_.append(piece); }
@@ -237,12 +159,12 @@ class TextSink {
   static constexpr std::size_t kLongItem = 1 << 16;  // characters
 
   void make_room() {
-    if (items_.size() < room_.size()) item_.reserve(room_[items_.size()]);
+    if (items_.size() < kFirstLineItem) item_.reserve(size_.head[items_.size()]);
   }
 
   const Explored& list_;
   std::vector<Texto>& items_;
-  std::vector<std::size_t> room_;  // characters, by item; none past its end
+  const ListingSize& size_;
   Texto item_;
 };
 
@@ -381,8 +303,11 @@ std::optional<Failure> explore_ids(const NfaData& nfa, std::size_t max_work_line
 template <typename Visit>
 std::optional<Failure> explore(const NfaData& nfa, const Limits& limits, Visit visit) {
   const auto checked_visit = [&](const auto& list) -> std::optional<Failure> {
-    if (auto too_long = check_listing_size(nfa, list, limits.max_characters)) return too_long;
-    visit(list);
+    const ListingSize size = listing_size(nfa, list);
+    if (auto too_long = check_listing_size(size, limits.max_characters, nfa.finales.size())) {
+      return too_long;
+    }
+    visit(list, size);
     return std::nullopt;
   };
   switch (representation_of(nfa)) {
@@ -412,40 +337,37 @@ Result<DfaData> convert(const NfaData& nfa, std::size_t max_work_lines) {
 
 Result<DfaData> convert(const NfaData& nfa, const Limits& limits) {
   DfaData dfa;
-  const std::optional<Failure> failed = explore(nfa, limits, [&](const auto& list) {
-    dfa.listado.reserve(4 + list.size());
-    // The lists of every set and of the final ones are the two long items.
-    std::vector<std::uint32_t> sets, finals;
-    for (std::size_t g = 0; g < list.groups(); ++g) sets.push_back(list.source(g));
-    list.finals().for_each([&](std::uint32_t g) { finals.push_back(list.source(g)); });
-    TextSink sink(list, dfa.listado,
-                  {0, state_list_length(list, sets), 0, state_list_length(list, finals)});
-    assemble_listing(nfa, list, sink);
-    dfa.inicial_afd = dfa.listado[kInitialItem];
-    dfa.transiciones_afd.assign(dfa.listado.begin() + kFirstLineItem, dfa.listado.end());
-    name_states(list, dfa);
-  });
+  const std::optional<Failure> failed =
+      explore(nfa, limits, [&](const auto& list, const ListingSize& size) {
+        dfa.listado.reserve(kFirstLineItem + list.size());
+        TextSink sink(list, dfa.listado, size);
+        write_listing_items(nfa, list, sink);
+        dfa.inicial_afd = dfa.listado[kInitialItem];
+        dfa.transiciones_afd.assign(dfa.listado.begin() + kFirstLineItem, dfa.listado.end());
+        name_states(list, dfa);
+      });
   if (failed) return *failed;
   return dfa;
 }
 
 Result<DfaData> convert_drawn(const NfaData& nfa) {
   DfaData dfa;
-  const std::optional<Failure> failed = explore(nfa, Limits{}, [&](const auto& list) {
-    dfa.transiciones_afd.reserve(list.size());
-    DrawnSink sink(list, dfa);
-    assemble_listing(nfa, list, sink);
-    name_states(list, dfa);
-  });
+  const std::optional<Failure> failed =
+      explore(nfa, Limits{}, [&](const auto& list, const ListingSize&) {
+        dfa.transiciones_afd.reserve(list.size());
+        DrawnSink sink(list, dfa);
+        write_listing_items(nfa, list, sink);
+        name_states(list, dfa);
+      });
   if (failed) return *failed;
   return dfa;
 }
 
 std::optional<Failure> write_listing(const NfaData& nfa, ListingOutput& out, const Limits& limits) {
-  return explore(nfa, limits, [&](const auto& list) {
+  return explore(nfa, limits, [&](const auto& list, const ListingSize&) {
     const Utf8Texts texts(list);
     Utf8Sink sink(texts, out);
-    assemble_listing(nfa, list, sink);
+    write_listing_items(nfa, list, sink);
   });
 }
 

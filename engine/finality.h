@@ -21,7 +21,6 @@
 #include <functional>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "engine/text.h"
@@ -50,31 +49,31 @@ class FinalStates {
     holding.next = g + 1;
   }
 
+  // The distinct final names of the elements of finales, in record order.
+  const std::vector<std::uint32_t>& elements() const { return element_; }
+
+  // The DFA states holding the distinct final name `f`, in order.
+  template <typename Visit>
+  void for_each_holding(std::uint32_t f, Visit visit) const {
+    std::uint32_t next = 0;
+    std::uint32_t gap = 0;
+    int shift = 0;
+    for (const std::uint8_t byte : holding_[f].gaps) {
+      gap |= std::uint32_t{byte & 0x7Fu} << shift;
+      shift += 7;
+      if (byte & 0x80) continue;
+      visit(next + gap);
+      next += gap + 1;
+      gap = 0;
+      shift = 0;
+    }
+  }
+
   // The DFA states of "F={...}" in listing order: for each element of
   // finales, every state holding it.
   template <typename Visit>
   void for_each(Visit visit) const {
-    for (const std::uint32_t f : element_) for_each_holding(holding_[f], visit);
-  }
-
-  // What "F={...}" amounts to without visiting it: its entries, and the sum
-  // of `weight(g)` over them, each distinct name's states weighed once.
-  template <typename Weight>
-  std::pair<std::size_t, std::size_t> weigh(Weight weight) const {
-    std::vector<std::pair<std::size_t, std::size_t>> of(holding_.size());  // by number
-    for (std::size_t f = 0; f < holding_.size(); ++f) {
-      for_each_holding(holding_[f], [&](std::uint32_t g) {
-        ++of[f].first;
-        of[f].second += weight(g);
-      });
-    }
-    std::size_t entries = 0;
-    std::size_t total = 0;
-    for (const std::uint32_t f : element_) {
-      entries += of[f].first;
-      total += of[f].second;
-    }
-    return {entries, total};
+    for (const std::uint32_t f : element_) for_each_holding(f, visit);
   }
 
  private:
@@ -98,22 +97,6 @@ class FinalStates {
     std::uint32_t next = 0;  // one past the last state added
   };
   std::vector<Holding> holding_;  // by number
-
-  template <typename Visit>
-  static void for_each_holding(const Holding& holding, Visit visit) {
-    std::uint32_t next = 0;
-    std::uint32_t gap = 0;
-    int shift = 0;
-    for (const std::uint8_t byte : holding.gaps) {
-      gap |= std::uint32_t{byte & 0x7Fu} << shift;
-      shift += 7;
-      if (byte & 0x80) continue;
-      visit(next + gap);
-      next += gap + 1;
-      gap = 0;
-      shift = 0;
-    }
-  }
 };
 
 // Calls `name(part(list, 3i - 2, 2))` for every name i of a state list, in

@@ -23,8 +23,8 @@ Failure too_long_listing_failure(const ListingSize& size, std::size_t max_charac
   // "F={...}" names each DFA state once per final name it holds; the rest
   // grows with the sets' lengths.
   const std::string cause =
-      size.f_line > size.rest
-          ? ": la línea F={...} sola tendría " + std::to_string(size.f_line) +
+      size.f_line() > size.total() - size.f_line()
+          ? ": la línea F={...} sola tendría " + std::to_string(size.f_line()) +
                 ", pues nombra cada estado del AFD una vez por cada estado final que contiene, y "
                 "el registro de estados finales da " +
                 std::to_string(finales) + (finales == 1 ? " nombre" : " nombres")

@@ -69,6 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Finals given twice and a name that is no state.
         Sized{"RepeatedFinals", samples::nfa_of({U"a", U"b"}, U"q0", {U"q1", U"q1", U"zz", U"q0"},
                                                 {U"d(q0,a)={q0,q1}", U"d(q1,b)={q0}"})},
+        // F's first element holds no state, so its first listed state comes
+        // from a later element, which is given again.
+        Sized{"FirstFinalHoldsNone",
+              samples::nfa_of({U"a", U"b"}, U"q0", {U"zz", U"q1", U"zz", U"q1"},
+                              {U"d(q0,a)={q0,q1}", U"d(q1,b)={q0}"})},
         // The general path: an empty last symbol (its lines are written
         // as they stand, not put together) and names holding "{" or of one
         // character.
