@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/automata.h"
 #include "engine/text.h"
 
 namespace velmor {
@@ -29,6 +30,17 @@ inline std::optional<DfaLineFields> read_dfa_line(std::u32string_view line) {
   return DfaLineFields{.source = line.substr(3 - 1, p - 6),
                        .symbol = line.substr(p - 2 - 1, 1),
                        .target = line.substr(p + 1 - 1)};
+}
+
+// The transition line of DFA state g on alfabeto(k), both from 1: line
+// (g - 1) * n + k, n being the alphabet's size, as the conversion writes the
+// lines group by group, the symbols in alphabet order, so that each pair has
+// exactly its own line even when a symbol is listed twice. Here `state` and
+// `symbol` count from 0; nullptr past the last line.
+inline const Texto* dfa_line_of(const NfaData& nfa, const DfaData& dfa, std::size_t state,
+                                std::size_t symbol) {
+  const std::size_t line = state * nfa.alfabeto.size() + symbol;
+  return line < dfa.transiciones_afd.size() ? &dfa.transiciones_afd[line] : nullptr;
 }
 
 }  // namespace velmor

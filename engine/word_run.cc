@@ -33,9 +33,9 @@ Result<WordRun> WordRunner::run(const Texto& word) const {
     while (k < n && alfabeto[k] != Texto(1, symbol)) ++k;
     walking = false;
     if (k == n) break;  // outside the alphabet
-    if (state * n + k >= dfa_.transiciones_afd.size()) break;
-    const Texto& line = dfa_.transiciones_afd[state * n + k];
-    const std::optional<DfaLineFields> fields = read_dfa_line(line);
+    const Texto* const line = dfa_line_of(nfa_, dfa_, state, k);
+    if (line == nullptr) break;
+    const std::optional<DfaLineFields> fields = read_dfa_line(*line);
     if (!fields) break;
     const auto target = positions_.find(Texto(fields->target));
     if (target == positions_.end()) break;

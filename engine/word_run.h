@@ -4,8 +4,8 @@
 // in the DFA's short names, "r1 a r2 b r3".
 //
 // The DFA starts at r1 (its initial state, the first of its states) and
-// takes, for each symbol, the line of its state on that symbol: line
-// (g - 1) * n + k for state g and alfabeto(k). The line's target is the
+// takes, for each symbol, the line of its state on that symbol
+// (dfa_line_of(), engine/dfa_line.h). The line's target is the
 // state named by the rest of the line after its first "=", read as the AFD
 // window reads it, so the path follows the drawn arrows. A symbol outside
 // the alphabet rejects and ends the path where it stands; so does a target

@@ -1,8 +1,6 @@
-// The cell of state g and symbol k is the target of transition line
-// (g - 1) * n + k, n the alphabet's size: the conversion writes the lines
-// group by group, the symbols in alphabet order, so each cell has exactly
-// its own line even when a symbol is listed twice. The target is the rest
-// of the line after its first "=", as the AFD window reads it.
+// The cell of state g and symbol k is the target of their transition line
+// (dfa_line_of(), engine/dfa_line.h): the rest of the line after its first
+// "=", as the AFD window reads it.
 #include "export/dfa_table.h"
 
 #include "diagram/lookups.h"
@@ -22,12 +20,10 @@ std::string tabla_afd(const NfaData& nfa, const DfaData& dfa) {
   for (std::size_t g = 1; g <= dfa.estados_afd.size(); ++g) {
     const Texto& estado = dfa.estados_afd[g - 1];
     table += line_text(short_name(g)) + "\t" + line_text(estado);
-    for (std::size_t k = 1; k <= n; ++k) {
-      const std::size_t line = (g - 1) * n + k;
+    for (std::size_t k = 0; k < n; ++k) {
       Texto cell;
-      if (line <= dfa.transiciones_afd.size()) {
-        const Texto& linea = dfa.transiciones_afd[line - 1];
-        const std::optional<DfaLineFields> fields = read_dfa_line(linea);
+      if (const Texto* const linea = dfa_line_of(nfa, dfa, g - 1, k)) {
+        const std::optional<DfaLineFields> fields = read_dfa_line(*linea);
         const Texto target = fields ? Texto(fields->target) : Texto();
         // Every target of a finished conversion is one of its states.
         const std::optional<int> t = row.of(target);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/conversion.h"
+#include "engine/dfa_line.h"
 #include "engine/finality.h"
 #include "engine/utf8.h"
 #include "tests/support/samples.h"
@@ -310,7 +311,7 @@ TEST(LanguageComparison, EveryConversionAcceptsTheWordsOfItsNfa) {
     for (std::size_t g = 0; g < dfa.estados_afd.size(); ++g) {
       if (es_final_afd(nfa.finales, dfa.estados_afd[g])) finales.push_back(name(g));
       for (std::size_t k = 0; k < n; ++k) {
-        const Texto& line = dfa.transiciones_afd[g * n + k];
+        const Texto& line = *dfa_line_of(nfa, dfa, g, k);
         const Texto target = part(line, find(line, U"=", 1) + 1);
         const std::size_t to = std::find(dfa.estados_afd.begin(), dfa.estados_afd.end(), target) -
                                dfa.estados_afd.begin();
