@@ -28,7 +28,7 @@
 namespace velmor {
 namespace {
 
-// The two explorations as the listing reads them. A text id names a set's
+// The two explorations as the listing reads them. A set id names a set's
 // text: the source of a group, the set it moved, the target of a line.
 
 // The general path: texts as they were interned.
@@ -36,7 +36,7 @@ class TextExploration {
  public:
   TextExploration(const NfaData& nfa, const WorkList& list)
       : list_(list), finals_(estados_finales(nfa.finales, list.groups(), [&](std::uint32_t g) {
-          return list.text(list.source_id(g));
+          return list.set(list.source_id(g));
         })) {}
 
   std::size_t groups() const { return list_.groups(); }
@@ -46,17 +46,17 @@ class TextExploration {
   std::uint32_t target(std::size_t i) const { return list_.target_id(i); }
   bool plain(std::size_t i) const { return list_.plain(i); }
   Texto line(std::size_t i) const {
-    return dfa_transition_line(list_.texto(i), list_.parts(i).igual);
+    return dfa_transition_line(list_.line(i), list_.parts(i).equals_at);
   }
   const FinalStates& finals() const { return finals_; }
 
-  std::size_t texts() const { return list_.texts(); }
-  std::size_t most_utf8_bytes() const { return 4 * list_.characters(); }
-  void append(std::uint32_t id, Texto& out) const { out.append(list_.text(id)); }
-  std::size_t text_length(std::uint32_t id) const { return list_.text(id).size(); }
+  std::size_t texts() const { return list_.sets(); }
+  std::size_t most_utf8_bytes() const { return 4 * list_.set_characters(); }
+  void append(std::uint32_t id, Texto& out) const { out.append(list_.set(id)); }
+  std::size_t text_length(std::uint32_t id) const { return list_.set(id).size(); }
   // Writes the text in UTF-8 at `out`, which has room for most_utf8_bytes().
   char* write_utf8(std::uint32_t id, char* out) const {
-    return velmor::write_utf8(list_.text(id), out);
+    return velmor::write_utf8(list_.set(id), out);
   }
 
  private:
@@ -318,9 +318,9 @@ std::optional<Failure> explore(const NfaData& nfa, const Limits& limits, Visit v
     case Representation::texts:
       break;
   }
-  const MoveTable tabla(nfa.transiciones_afnd);
+  const MoveTable table(nfa.transiciones_afnd);
   const Result<WorkList> explored =
-      Buscar_Transiciones(tabla, nfa.alfabeto, nfa.estado_inicial, limits.max_work_lines);
+      Buscar_Transiciones(table, nfa.alfabeto, nfa.estado_inicial, limits.max_work_lines);
   if (!explored) return explored.failure();
   return checked_visit(TextExploration(nfa, explored.value()));
 }

@@ -48,11 +48,11 @@ inline Texto dfa_transition_line(std::u32string_view work_line, std::size_t p) {
 
 // Writes the listing of the exploration `list` of `nfa` into `out`.
 //
-// `list` answers groups(), size(), source(g) and moved(g) (the text ids of
+// `list` answers groups(), size(), source(g) and moved(g) (the set ids of
 // group g's DFA state and of the set it moved), target(i), plain(i),
 // line(i) (a line that is not plain, whole), finals() and text_length(id).
 //
-// `out` takes put(text), state(id, first) (a DFA state by its set's text
+// `out` takes put(text), state(id, first) (a DFA state by its set's
 // id, after a "," unless it is the first of its list) and end() (the item
 // is complete). A piece written on every line is made once in the sink's
 // own form by piece(text), then put() as it is. A sink that has run(f,

@@ -19,15 +19,15 @@ MoveTable::MoveTable(const std::vector<Texto>& transiciones_afnd) {
 }
 
 // The taken lists joined by commas as they come, then cleaned by position.
-std::optional<Failure> MoveTable::move(std::u32string_view Estados, const Texto& Letra,
+std::optional<Failure> MoveTable::move(std::u32string_view estados, const Texto& letra,
                                        Texto& target) const {
   target.clear();
-  const std::size_t n = (Estados.size() + 1) / 3;
+  const std::size_t n = (estados.size() + 1) / 3;
   for (std::size_t i = 0; i < n; ++i) {
-    const auto lines = lines_of_.find(name_key(Estados[3 * i], Estados[3 * i + 1]));
+    const auto lines = lines_of_.find(name_key(estados[3 * i], estados[3 * i + 1]));
     if (lines == lines_of_.end()) continue;
     for (const Candidate& line : lines->second) {
-      if (!line.after_comma.starts_with(Letra)) continue;
+      if (!line.after_comma.starts_with(letra)) continue;
       if (line.too_short) return short_line_failure(*line.line);
       if (line.list.empty()) continue;
       if (!target.empty()) target.push_back(U',');
@@ -42,13 +42,13 @@ std::optional<Failure> MoveTable::move(std::u32string_view Estados, const Texto&
   return std::nullopt;
 }
 
-Texto Elimina_repetidos(Texto& Tran_e) {
+Texto Elimina_repetidos(Texto& tran_e) {
   // Name i (from 0) stands at 3i and 3i + 1, the character in front of it at
   // 3i - 1; whatever follows the last name starts at 3n - 1. Names only go,
   // so the text is compacted in place.
-  char32_t* const t = Tran_e.data();
-  const std::size_t n = (Tran_e.size() + 1) / 3;
-  if (n < 2) return Tran_e;
+  char32_t* const t = tran_e.data();
+  const std::size_t n = (tran_e.size() + 1) / 3;
+  if (n < 2) return tran_e;
   std::unordered_set<std::uint64_t> kept;
   kept.reserve(n);
   std::size_t end = 0;
@@ -58,9 +58,9 @@ Texto Elimina_repetidos(Texto& Tran_e) {
     t[end++] = t[3 * i];
     t[end++] = t[3 * i + 1];
   }
-  for (std::size_t c = 3 * n - 1; c < Tran_e.size(); ++c) t[end++] = t[c];
-  Tran_e.resize(end);
-  return Tran_e;
+  for (std::size_t c = 3 * n - 1; c < tran_e.size(); ++c) t[end++] = t[c];
+  tran_e.resize(end);
+  return tran_e;
 }
 
 }  // namespace velmor

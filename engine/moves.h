@@ -39,10 +39,10 @@ class MoveTable {
   // Keeps views into the lines: `transiciones_afnd` must outlive the table.
   explicit MoveTable(const std::vector<Texto>& transiciones_afnd);
 
-  // The target of the move of `Estados` on `Letra`, into `target`. Fails
+  // The target of the move of `estados` on `letra`, into `target`. Fails
   // when a line it takes is shorter than ten characters (too short for a
   // target list).
-  std::optional<Failure> move(std::u32string_view Estados, const Texto& Letra, Texto& target) const;
+  std::optional<Failure> move(std::u32string_view estados, const Texto& letra, Texto& target) const;
 
  private:
   // A line whose head is some name + ",": what follows the "," (the symbol
@@ -61,8 +61,8 @@ class MoveTable {
 // Removes repeated names from a state list: the first occurrence of each
 // name stays in its place and later copies go, each with the character in
 // front of it (its ","). Whatever follows the last whole name stays. "Ø" and
-// texts of fewer than two names come back unchanged. Rewrites `Tran_e` and
+// texts of fewer than two names come back unchanged. Rewrites `tran_e` and
 // returns the same text.
-Texto Elimina_repetidos(Texto& Tran_e);
+Texto Elimina_repetidos(Texto& tran_e);
 
 }  // namespace velmor

@@ -57,12 +57,12 @@ TEST(Conversion, ExplorationAppendsGroupsBreadthFirst) {
       Buscar_Transiciones(tabla, kWorked.alfabeto, kWorked.estado_inicial, kMaxWorkLines);
   ASSERT_TRUE(list.ok());
   std::vector<Texto> texts;
-  for (std::size_t i = 0; i < list.value().size(); ++i) texts.push_back(list.value().texto(i));
+  for (std::size_t i = 0; i < list.value().size(); ++i) texts.push_back(list.value().line(i));
   EXPECT_EQ(utf8(texts),
             (std::vector<std::string>{"q0,a=q0,q1", "q0,b=q0", "q0,q1,a=q0,q1", "q0,q1,b=q0,q2",
                                       "q0,q2,a=q0,q1", "q0,q2,b=q0"}));
   // Each set is kept once: q0, q0,q1 and q0,q2.
-  EXPECT_EQ(list.value().texts(), 3u);
+  EXPECT_EQ(list.value().sets(), 3u);
 }
 
 struct OrderCase {

@@ -6,10 +6,10 @@
 
 namespace velmor::testing_support {
 
-inline Result<Texto> Transicion(const MoveTable& tabla, const Texto& Estados, const Texto& Letra) {
+inline Result<Texto> Transicion(const MoveTable& table, const Texto& estados, const Texto& letra) {
   Texto target;
-  if (std::optional<Failure> failed = tabla.move(Estados, Letra, target)) return *failed;
-  return Estados + U"," + Letra + U"=" + target;
+  if (std::optional<Failure> failed = table.move(estados, letra, target)) return *failed;
+  return estados + U"," + letra + U"=" + target;
 }
 
 }  // namespace velmor::testing_support
