@@ -210,7 +210,9 @@ void name_states(const Explored& list, DfaData& dfa) {
 
 // Every set's DFA state name in UTF-8, once, as "," + "{" + text + "}":
 // the listing names each set many times, and copying bytes is cheaper than
-// encoding them again.
+// encoding them again. Against encoding each state as it is written this
+// buys 12-18 % of afnd2afd's whole run at k = 13, for 2.3 MB more peak
+// memory on the 60 names (6.0 against 3.7 MB; bench/engine/whole_process.sh).
 class Utf8Texts {
  public:
   // Room for the most bytes the texts can take: pages never written are
