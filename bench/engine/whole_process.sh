@@ -1,21 +1,35 @@
 #!/bin/bash
 # Whole runs of afnd2afd against the yardsticks of its speed goals, side by
 # side: each pair of commands runs in turn, A B A B ..., and the medians of
-# the runs are compared. Needs foma for the last comparison (skipped
+# the runs are compared. Needs foma for the comparison with it (skipped
 # without it) and GNU time for peak memory.
 #
-#   bench/engine/whole_process.sh [BUILD_DIR] [RUNS]     (defaults: build, 11)
+#   bench/engine/whole_process.sh [BUILD_DIR] [RUNS] [OTHER_BUILD_DIR]
+#                                 (defaults: build, 11, none)
 #
-# 1. the random NFA of 60 states (make_nfa dense 28, a 42 MB listing):
-#    afnd2afd > /dev/null vs cat of the listing > /dev/null, and both into a
-#    pipe read by wc -c; afnd2afd's peak memory;
-# 2. the 13th symbol from the end: afnd2afd vs foma's read att, determinize
-#    net, write att;
-# 3. time per listing byte from k = 9 to k = 13, whole runs less a run on
-#    the smallest automaton (what starting a process costs).
+# The goals, and what measures them:
+# 1. the 13th symbol from the end (make_nfa kth 13, 8192 DFA states):
+#    afnd2afd into a file at most 0.6x foma's read att, determinize net,
+#    write att;
+# 2. the random NFA of 60 names (make_nfa dense 28, a 42 MB listing):
+#    afnd2afd's peak memory at most 8 MB; its time is shown, with no goal.
+# The goals against cat of the 60 names' listing (2.5x into /dev/null,
+# 1.3x into a pipe) are retired: both are bounded by the exploration, which
+# must end before the first byte is written, since a failure must be known
+# before it (about 2.4x into /dev/null; into a pipe the listing already
+# streams as fast as cat).
+# 3. for information, time per listing byte from k = 9 to k = 13, whole
+#    runs less a run on the smallest automaton (what starting a process
+#    costs).
+#
+# With OTHER_BUILD_DIR, each figure is also taken for that build's afnd2afd,
+# in turn with this build's, so that a change is measured against the build
+# before it.
 set -eu
 B=$(cd "${1:-build}" && pwd)
 RUNS=${2:-11}
+OTHER=""
+[ $# -ge 3 ] && OTHER=$(cd "$3" && pwd)
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
 AFND2AFD="$B/cli/afnd2afd"
@@ -43,15 +57,17 @@ pair() {
     'BEGIN { printf "  %-40s %8.2f ms\n  %-40s %8.2f ms\n  ratio %.2f\n", na, a / 1000, nb, b / 1000, a / b }'
 }
 
-"$MAKE_NFA" dense 28 > "$T/dense.txt"
-"$AFND2AFD" "$T/dense.txt" > "$T/dense.dfa"
-echo "random NFA of 60 states, listing of $(wc -c < "$T/dense.dfa") bytes, medians of $RUNS:"
-pair "afnd2afd > /dev/null" "'$AFND2AFD' '$T/dense.txt' > /dev/null" \
-     "cat > /dev/null" "cat '$T/dense.dfa' > /dev/null"
-pair "afnd2afd | wc -c" "'$AFND2AFD' '$T/dense.txt' | wc -c > /dev/null" \
-     "cat | wc -c" "cat '$T/dense.dfa' | wc -c > /dev/null"
-/usr/bin/time -o "$T/peak" -f "%M" "$AFND2AFD" "$T/dense.txt" > /dev/null
-echo "  afnd2afd peak memory $(cat "$T/peak") KiB"
+# peak AFND2AFD FILE: the median of RUNS peak memories, in KiB.
+peak() {
+  : > "$T/m"
+  i=0
+  while [ $i -lt "$RUNS" ]; do
+    /usr/bin/time -o "$T/peak" -f "%M" "$1" "$2" > /dev/null
+    cat "$T/peak" >> "$T/m"
+    i=$((i + 1))
+  done
+  median < "$T/m"
+}
 
 "$MAKE_NFA" kth 13 > "$T/kth13.txt"
 "$MAKE_NFA" kth 13 --att > "$T/kth13.att"
@@ -60,6 +76,20 @@ if command -v foma > /dev/null; then
   pair "afnd2afd > file" "'$AFND2AFD' '$T/kth13.txt' > '$T/kth13.dfa'" \
        "foma read att, determinize net, write att" \
        "foma -e 'read att $T/kth13.att' -e 'determinize net' -e 'write att > $T/kth13.out' -e quit > /dev/null"
+fi
+if [ -n "$OTHER" ]; then
+  echo "the same, this build against $OTHER:"
+  pair "afnd2afd > file" "'$AFND2AFD' '$T/kth13.txt' > '$T/kth13.dfa'" \
+       "other afnd2afd > file" "'$OTHER/cli/afnd2afd' '$T/kth13.txt' > '$T/kth13.other'"
+fi
+
+"$MAKE_NFA" dense 28 > "$T/dense.txt"
+echo "random NFA of 60 names, listing of $("$AFND2AFD" "$T/dense.txt" | wc -c) bytes, medians of $RUNS:"
+echo "  afnd2afd peak memory $(peak "$AFND2AFD" "$T/dense.txt") KiB"
+if [ -n "$OTHER" ]; then
+  echo "  other afnd2afd peak memory $(peak "$OTHER/cli/afnd2afd" "$T/dense.txt") KiB"
+  pair "afnd2afd > /dev/null" "'$AFND2AFD' '$T/dense.txt' > /dev/null" \
+       "other afnd2afd > /dev/null" "'$OTHER/cli/afnd2afd' '$T/dense.txt' > /dev/null"
 fi
 
 # run_times FILE: the median of RUNS whole runs on FILE, in microseconds.
