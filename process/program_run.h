@@ -12,7 +12,11 @@
 //      which keeps the first failure and writes nothing after it.
 //   3. run_program() runs the mode; when its memory runs out (std::bad_alloc
 //      anywhere) or an output write failed, it prints the one line and the
-//      status is 1.
+//      status is 1. An exception that never reaches it (thrown by a
+//      destructor while another unwinds, or through code that cannot pass
+//      it on) ends the run with the same line, not with an abort; and code
+//      that cannot unwind at all when memory runs out (Qt's painting) ends
+//      it with end_for_lack_of_memory().
 //   4. A mode whose every output is written may end there with
 //      end_run_now(), which makes the same checks as run_program() and
 //      ends the process at once: what it holds, some hundred thousand
@@ -22,6 +26,7 @@
 
 #include <exception>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/result.h"
@@ -34,8 +39,13 @@ void guard_standard_descriptors();
 // call, once a write has failed.
 bool write_standard_output(std::string_view bytes);
 
-// One line on standard error, with its line end.
+// One line on standard error, with its line end; it takes no memory for a
+// line of ordinary length.
 void write_error_line(std::string_view line);
+
+// Why a write failed (its errno), in the user's words: "no queda espacio en
+// el dispositivo".
+std::string why_write_failed(int error);
 
 // `body`'s exit status, or 1 with one line on standard error (prefixed by
 // `program` where the line is about the run, not the file): memory
@@ -56,5 +66,9 @@ int checked_status(std::string_view program, int status);
 Failure internal_failure(const std::exception& e);
 
 Failure out_of_memory_failure();
+
+// The lack of memory's line on standard error and exit status 1, now,
+// without taking memory or unwinding anything.
+[[noreturn]] void end_for_lack_of_memory();
 
 }  // namespace velmor

@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
@@ -123,6 +124,35 @@ TEST(RunProgram, LackOfMemoryAndEscapedExceptionsAreOneLine) {
 
   // A mode's own failure status stands, and nothing is added to its words.
   EXPECT_EQ(run_child(Out::kNull, [] { return 2; }).status, 2);
+}
+
+// What never reaches run_program()'s handler ends the run the same way, not
+// with an abort: an exception thrown by a destructor while another unwinds
+// (as a painter that finishes its painting does when memory ran out inside
+// it), and memory that runs out in several threads at once, which gives one
+// line, not one a thread.
+struct ThrowsWhenTakenApart {
+  ~ThrowsWhenTakenApart() noexcept(false) { throw std::bad_alloc(); }
+};
+
+TEST(RunProgram, WhatNoHandlerCatchesIsOneLineToo) {
+  const Ended from_destructor = run_child(Out::kNull, []() -> int {
+    ThrowsWhenTakenApart painter;
+    throw std::bad_alloc();
+  });
+  EXPECT_EQ(from_destructor.status, 1);
+  EXPECT_EQ(from_destructor.err.rfind("No hay memoria suficiente", 0), 0u) << from_destructor.err;
+  EXPECT_EQ(from_destructor.err.find('\n'), from_destructor.err.size() - 1) << from_destructor.err;
+
+  const Ended in_threads = run_child(Out::kNull, []() -> int {
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i) threads.emplace_back([] { end_for_lack_of_memory(); });
+    for (std::thread& thread : threads) thread.join();
+    return 0;
+  });
+  EXPECT_EQ(in_threads.status, 1);
+  EXPECT_EQ(in_threads.err.rfind("No hay memoria suficiente", 0), 0u) << in_threads.err;
+  EXPECT_EQ(in_threads.err.find('\n'), in_threads.err.size() - 1) << in_threads.err;
 }
 
 }  // namespace
