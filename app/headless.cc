@@ -36,8 +36,10 @@
 #include "engine/conversion.h"
 #include "io/loader.h"
 #include "process/command_line.h"
+#include "process/failed_allocation.h"
 #include "process/program_run.h"
 #include "view/diagram_window.h"
+#include "view/painting_threads.h"
 #include "view/whole_picture.h"
 
 namespace velmor {
@@ -74,10 +76,13 @@ ModeOutcome fail(const Failure& failure) {
 }
 
 // Also a runtime folder when the session gives none: a run that succeeds
-// prints nothing on standard error.
+// prints nothing on standard error. From here on, Qt and the libraries
+// under it run, which cannot meet a failed allocation: one ends the run in
+// its one line (process/failed_allocation.h).
 void use_offscreen_platform() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   provide_runtime_folder();
+  end_run_on_failed_allocation();
 }
 
 // The automaton and its DFA, before Qt starts.
@@ -156,6 +161,7 @@ ModeOutcome with_diagrams(const Request& request, Draw draw) {
 
   use_offscreen_platform();
   const auto app = start_application(*request.argc, request.argv);
+  if (!diagram::start_painting_threads()) end_for_lack_of_memory();
   Converted& a = automata.value();
   const Diagrams diagrams{
       diagram::DiagramWindow(diagram::crear_afnd(a.nfa, diagram::qt_measure())),
@@ -180,9 +186,9 @@ ModeOutcome png(const Request& request) {
     // the listing is held once.
     MainWindow automatas(std::move(automata.nfa));
     automatas.show_conversion(std::move(automata.dfa));
-    if (auto failure = save_png(snapshot(automatas, automatas.size()), dir / "Automatas.png")) {
-      return fail(*failure);
-    }
+    Result<QImage> main_window = snapshot(automatas, automatas.size());
+    if (!main_window) return fail(main_window.failure());
+    if (auto failure = save_png(main_window.value(), dir / "Automatas.png")) return fail(*failure);
     for (const auto& [window, name] : diagrams.named("png")) {
       const QString path = to_qpath(dir / name);
       if (auto failure = diagram::write_png(*window, picture_area(*window, request), path)) {
@@ -216,7 +222,8 @@ constexpr std::string_view kSvgHelp =
     "  velmor --png CARPETA --whole [ARCHIVO]\n"
     "  velmor --svg CARPETA --whole [ARCHIVO]\n"
     "                                   lo mismo, con los dos dibujos enteros: también lo\n"
-    "                                   que no cabe en su ventana\n";
+    "                                   que no cabe en su ventana\n"
+    "                                   (hasta 64 millones de píxeles en PNG, 64 MB en SVG)\n";
 constexpr std::string_view kControlsHelp =
     "  velmor --controls nfa [ARCHIVO]  escribe las piezas del dibujo del AFND (círculos,\n"
     "                                   flechas, símbolos), una por línea, con su posición\n"

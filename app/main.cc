@@ -25,6 +25,7 @@
 #include "process/command_line.h"
 #include "process/misuse.h"
 #include "process/program_run.h"
+#include "view/painting_threads.h"
 #include "view/program_look.h"
 
 namespace {
@@ -40,6 +41,7 @@ constexpr std::string_view kHowToOpen =
 velmor::ModeOutcome open_window(const velmor::Request& request) {
   velmor::provide_runtime_folder();
   const auto app = velmor::start_application(*request.argc, request.argv);
+  if (!velmor::diagram::start_painting_threads()) velmor::end_for_lack_of_memory();
   QApplication::setApplicationName(QStringLiteral("velmor"));
   QGuiApplication::setDesktopFileName(QStringLiteral("velmor"));
   QApplication::setWindowIcon(velmor::window_icon());

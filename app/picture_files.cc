@@ -1,8 +1,10 @@
 #include "app/picture_files.h"
 
 #include <QWidget>
+#include <new>
 
 #include "engine/line_text.h"
+#include "process/program_run.h"
 #include "view/whole_picture.h"
 
 namespace velmor {
@@ -16,12 +18,18 @@ std::optional<Failure> make_folder(const std::filesystem::path& dir) {
   return std::nullopt;
 }
 
-QImage snapshot(QWidget& window, QSize client) {
-  QImage image(client, QImage::Format_RGB32);
-  image.setDevicePixelRatio(1);
-  image.fill(Qt::white);
+Result<QImage> snapshot(QWidget& window, QSize client) {
+  Result<QImage> image = diagram::blank_image(client);
+  if (!image) return image;
+  image.value().fill(Qt::white);
   window.ensurePolished();
-  window.render(&image);
+  // As in every painting: memory that runs out inside Qt's cannot be
+  // unwound (view/whole_picture.h).
+  try {
+    window.render(&image.value());
+  } catch (const std::bad_alloc&) {
+    end_for_lack_of_memory();
+  }
   return image;
 }
 

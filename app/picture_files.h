@@ -19,8 +19,9 @@ namespace velmor {
 // The folder and its parents, made where missing.
 std::optional<Failure> make_folder(const std::filesystem::path& dir);
 
-// The window's client area (`client`, logical pixels) as it appears on screen.
-QImage snapshot(QWidget& window, QSize client);
+// The window's client area (`client`, logical pixels) as it appears on
+// screen, or the lack of memory for it.
+Result<QImage> snapshot(QWidget& window, QSize client);
 
 std::optional<Failure> save_png(const QImage& image, const std::filesystem::path& path);
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/line_text.h"
 #include "process/program_run.h"
 
 namespace velmor {
@@ -85,8 +86,9 @@ bool CommittedFile::write(std::string_view bytes) {
 
 std::optional<Failure> CommittedFile::failure() const {
   if (error_ == 0) return std::nullopt;
-  return Failure{
-      "No se puede escribir \"" + path_.string() + "\": " + why_write_failed(error_) + ".", false};
+  return Failure{"No se puede escribir \"" + line_text(path_.string()) +
+                     "\": " + why_write_failed(error_) + ".",
+                 false};
 }
 
 std::optional<Failure> CommittedFile::commit() {

@@ -36,6 +36,8 @@ inline constexpr int kWholeMargin = 15;
 // The raster budget: pixels on a side, and pixels in all.
 inline constexpr int kMaxImageSide = 32767;
 inline constexpr long long kMaxImagePixels = 64'000'000;
+// The SVG budget, bytes of the file.
+inline constexpr long long kMaxSvgBytes = 64'000'000;
 
 // The area of the whole picture in the window's logical pixels, margin
 // included; it may begin left of or above the client area. A window without
@@ -46,11 +48,21 @@ QRect whole_extent(const DiagramWindow& window);
 // whole_extent() or the client area) as an image of its size, or why not.
 Result<QImage> picture_image(const DiagramWindow& window, const QRect& area);
 
-// The same as the bytes of an SVG file, titled with the window's caption.
+// An image of `size` to paint on, one pixel to a logical pixel, or the lack
+// of memory for it.
+Result<QImage> blank_image(QSize size);
+
+// What the SVG budget counts: the most bytes the SVG of `area` can take,
+// counted until they pass `limit` (the count then stops a little past it).
+long long svg_bytes_at_most(const DiagramWindow& window, const QRect& area, long long limit);
+
+// The same as the bytes of an SVG file, titled with the window's caption,
+// whatever its size.
 QByteArray picture_svg(const DiagramWindow& window, const QRect& area);
 
-// Written to `path` as PNG or as SVG; a file that cannot be written is a
-// failure naming it, and leaves nothing behind.
+// Written to `path` as PNG or as SVG, within the budgets; a file that
+// cannot be written is a failure naming it and saying why, and leaves
+// nothing behind (a file of that name stays as it was).
 std::optional<Failure> write_png(const DiagramWindow& window, const QRect& area,
                                  const QString& path);
 std::optional<Failure> write_svg(const DiagramWindow& window, const QRect& area,

@@ -4,7 +4,12 @@
 // line on standard error and status 1, at once; a UTF-16 file reads like
 // its UTF-8 twin. Every run has a time bound.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -12,6 +17,7 @@
 
 #include "tests/support/hostile_inputs.h"
 #include "tests/support/process.h"
+#include "tests/support/samples.h"
 #include "tests/support/temp_dir.h"
 
 namespace velmor {
@@ -380,6 +386,197 @@ TEST(OutOfMemory, IsOneLineAndStatus1InEitherProgram) {
     expect_one_line(run(dir, {.argv = c.command.argv, .address_space = c.address_space}),
                     {"No hay memoria suficiente"});
   }
+}
+
+// The picture modes, each with the pictures it writes.
+struct PictureMode {
+  const char* name;
+  std::vector<std::string> options;  // the folder comes after the first
+};
+
+void PrintTo(const PictureMode& mode, std::ostream* os) {
+  *os << mode.name;
+}
+
+const PictureMode kPictureModes[] = {
+    {"png", {"--png"}},
+    {"svg", {"--svg"}},
+    {"png_whole", {"--png", "--whole"}},
+    {"svg_whole", {"--svg", "--whole"}},
+};
+
+std::vector<std::string> velmor_pictures(const PictureMode& mode, const std::string& folder) {
+  std::vector<std::string> argv = {VELMOR_PROGRAM, mode.options[0], folder};
+  argv.insert(argv.end(), mode.options.begin() + 1, mode.options.end());
+  return argv;
+}
+
+// Every file in `folder`, by name, with its bytes.
+std::map<std::string, std::string> files_in(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    files[entry.path().filename().string()] = read_file(entry.path());
+  }
+  return files;
+}
+
+// A RAM disk of `kilobytes`, mounted at `at` while the object lives; only
+// where the test may mount one (as root, outside most containers' limits).
+class RamDisk {
+ public:
+  RamDisk(const std::filesystem::path& at, int kilobytes) : at_(at) {
+    std::filesystem::create_directories(at);
+    const std::string size = "size=" + std::to_string(kilobytes) + "k";
+    mounted_ = ::mount("tmpfs", at.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, size.c_str()) == 0;
+    why_not_ = mounted_ ? "" : std::strerror(errno);
+  }
+  ~RamDisk() {
+    if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
+  }
+  RamDisk(const RamDisk&) = delete;
+  RamDisk& operator=(const RamDisk&) = delete;
+
+  bool mounted() const { return mounted_; }
+  const std::string& why_not() const { return why_not_; }
+
+ private:
+  std::filesystem::path at_;
+  bool mounted_ = false;
+  std::string why_not_;
+};
+
+// A nearly full disk: each picture mode on RAM disks from too small for its
+// first picture to large enough for all. Every run writes every picture or
+// ends in one line naming the picture that did not fit; either way each
+// file left in the folder is a whole picture, byte for byte the one written
+// on an ordinary disk, and nothing else is there: no temporary file, no
+// short or empty picture under a picture's name.
+class FullDisk : public testing::TestWithParam<PictureMode> {};
+
+TEST_P(FullDisk, LeavesOnlyWholePicturesAndNamesTheOneThatDidNotFit) {
+  TempDir dir;
+  dir.write("AFND.TXT", kThreeStates);
+  const Outcome ordinary = run(dir, {.argv = velmor_pictures(GetParam(), "ordinario")});
+  ASSERT_EQ(ordinary.status, 0) << ordinary.err;
+  const std::map<std::string, std::string> whole = files_in(dir.path() / "ordinario");
+  ASSERT_FALSE(whole.empty());
+
+  int refused = 0;
+  int written = 0;
+  for (const int kilobytes : {16, 24, 32, 40, 48, 64, 96, 128, 192}) {
+    SCOPED_TRACE(std::to_string(kilobytes) + " KB");
+    const std::string disk_name = "disco" + std::to_string(kilobytes);
+    const RamDisk disk(dir.path() / disk_name, kilobytes);
+    if (!disk.mounted()) {
+      GTEST_SKIP() << "no RAM disk can be mounted here (" << disk.why_not()
+                   << "): a nearly full disk is not tested";
+    }
+    const std::string folder = disk_name + "/fotos";
+    const Outcome outcome = run(dir, {.argv = velmor_pictures(GetParam(), folder)});
+    const std::map<std::string, std::string> left = files_in(dir.path() / folder);
+    for (const auto& [name, bytes] : left) {
+      ASSERT_TRUE(whole.count(name)) << "a file that is no picture: " << name;
+      EXPECT_EQ(bytes.size(), whole.at(name).size()) << name;
+      EXPECT_TRUE(bytes == whole.at(name)) << name << " is not the whole picture";
+    }
+    if (outcome.status == 0) {
+      EXPECT_TRUE(outcome.err.empty()) << outcome.err;
+      EXPECT_EQ(left.size(), whole.size());
+      ++written;
+      continue;
+    }
+    expect_one_line(outcome, {"no queda espacio en el dispositivo"});
+    bool named = false;
+    for (const auto& [name, bytes] : whole) {
+      if (outcome.err.find("\"" + folder + "/" + name + "\"") != std::string::npos) {
+        named = true;
+        EXPECT_FALSE(left.count(name)) << "the picture that did not fit stands: " << name;
+      }
+    }
+    EXPECT_TRUE(named) << "the line names no picture: " << outcome.err;
+    ++refused;
+  }
+  EXPECT_GT(refused, 0) << "no disk was small enough";
+  EXPECT_GT(written, 0) << "no disk was large enough";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, FullDisk, testing::ValuesIn(kPictureModes),
+                         [](const testing::TestParamInfo<PictureMode>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Every mode of velmor under address-space limits from barely enough to
+// start up to enough for most of its work, on the example and on the 8192
+// states of k = 13: each run ends, by itself, with its output and nothing
+// on standard error, or with one line and status 1; never by a signal
+// (Qt's painting and the libraries under it cannot unwind), never waiting
+// for a painting thread that could not start.
+struct Input {
+  const char* name;
+  std::string (*text)();
+};
+
+void PrintTo(const Input& input, std::ostream* os) {
+  *os << input.name;
+}
+
+const Input kInputs[] = {
+    {"three_states", [] { return std::string(kThreeStates); }},
+    {"kth13", [] { return samples::afnd_txt(samples::kth_from_end(13)); }},
+};
+
+const Command kVelmorModes[] = {
+    {"png", {VELMOR_PROGRAM, "--png", "fotos"}},
+    {"svg", {VELMOR_PROGRAM, "--svg", "fotos"}},
+    {"png_whole", {VELMOR_PROGRAM, "--png", "fotos", "--whole"}},
+    {"svg_whole", {VELMOR_PROGRAM, "--svg", "fotos", "--whole"}},
+    {"controls_nfa", {VELMOR_PROGRAM, "--controls", "nfa"}},
+    {"controls_dfa", {VELMOR_PROGRAM, "--controls", "dfa"}},
+};
+
+class UnderAMemoryLimit : public testing::TestWithParam<std::tuple<Input, Command>> {};
+
+TEST_P(UnderAMemoryLimit, EndsWithItsOutputOrOneLine) {
+#ifdef VELMOR_SANITIZED
+  GTEST_SKIP() << "no address-space limit under the address sanitizer";
+#endif
+  const auto& [input, command] = GetParam();
+  TempDir dir;
+  dir.write("AFND.TXT", input.text());
+  for (const std::uint64_t megabytes : {100, 128, 192, 256, 384}) {
+    SCOPED_TRACE(std::to_string(megabytes) + " MB");
+    const Outcome outcome = run(dir, {.argv = command.argv, .address_space = megabytes << 20});
+    if (outcome.status == 0) {
+      EXPECT_TRUE(outcome.err.empty()) << outcome.err;
+      continue;
+    }
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_FALSE(outcome.err.empty());
+    EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, UnderAMemoryLimit,
+                         testing::Combine(testing::ValuesIn(kInputs),
+                                          testing::ValuesIn(kVelmorModes)),
+                         [](const testing::TestParamInfo<std::tuple<Input, Command>>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
+
+// The SVG of the whole DFA of k = 13 would take 271 MB, and Qt's generator
+// five times that while it writes: it is refused before it is drawn, in
+// one line that names the picture and the budget, and the NFA's picture
+// before it is written.
+TEST(SvgBudget, AWholeDiagramPastItIsRefusedBeforeItIsDrawn) {
+  TempDir dir;
+  dir.write("AFND.TXT", samples::afnd_txt(samples::kth_from_end(13)));
+  const Outcome outcome = run(dir, {.argv = {VELMOR_PROGRAM, "--svg", "fotos", "--whole"}});
+  expect_one_line(outcome, {"\"fotos/AFD.svg\"", "64 MB"});
+  const std::map<std::string, std::string> left = files_in(dir.path() / "fotos");
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(left.count("AFND.svg"));
 }
 
 }  // namespace

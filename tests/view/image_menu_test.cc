@@ -130,7 +130,8 @@ TEST_F(ImageMenuTest, SaveThatCannotWriteIsReported) {
   answer_ = in_dir("no/existe/diagrama.png");
   menu_->save_action().trigger();
   ASSERT_EQ(failures_.size(), 1u);
-  EXPECT_EQ(failures_[0].message, "No se puede escribir \"" + answer_.toStdString() + "\".");
+  EXPECT_EQ(failures_[0].message,
+            "No se puede escribir \"" + answer_.toStdString() + "\": la carpeta no existe.");
 }
 
 TEST_F(ImageMenuTest, CopyLeavesTheWholeDiagramOnTheClipboard) {

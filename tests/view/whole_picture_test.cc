@@ -14,6 +14,7 @@
 #include <string>
 
 #include "diagram/builds.h"
+#include "engine/conversion.h"
 #include "tests/support/temp_dir.h"
 #include "tests/view/seven_states.h"
 
@@ -115,6 +116,29 @@ TEST(WholePicture, SvgHoldsTheSameDrawing) {
   EXPECT_TRUE(margin_is(picture, window.background_colour()));
 }
 
+// The budget's count is never less than what the generator writes, and
+// not far above it: a picture is refused only when its SVG comes near the
+// budget. Counted at the window's size and whole, for the NFA (arrows and
+// short captions) and the DFA (its legend, one long caption).
+TEST(WholePicture, SvgBudgetCountsAtLeastWhatIsWrittenAndNotFarMore) {
+  const NfaData nfa = testing::nfa({U"a", U"b"}, {U"q0", U"q1", U"q2"}, {U"q2"},
+                                   {U"d(q0,a)={q0,q1}", U"d(q0,b)={q0}", U"d(q1,b)={q2}"});
+  const Result<DfaData> dfa = convert(nfa);
+  ASSERT_TRUE(dfa);
+  DiagramWindow afnd(testing::seven_states_afnd());
+  DiagramWindow afd(crear_afd(nfa, dfa.value(), qt_measure()));
+  for (const DiagramWindow* window : {&afnd, &afd}) {
+    for (const QRect& area : {QRect(QPoint(0, 0), window->client_size()), whole_extent(*window)}) {
+      SCOPED_TRACE(window->windowTitle().toStdString() + " " + std::to_string(area.width()) +
+                   " × " + std::to_string(area.height()));
+      const long long written = picture_svg(*window, area).size();
+      const long long counted = svg_bytes_at_most(*window, area, kMaxSvgBytes);
+      EXPECT_GE(counted, written);
+      EXPECT_LE(counted, written * 3 / 2);
+    }
+  }
+}
+
 TEST(WholePicture, DfaWindowKeepsItsLegendAndItsOwnBackground) {
   const NfaData nfa = testing::nfa({U"a"}, {U"q0", U"q1"}, {U"q1"}, {});
   const DfaData dfa = testing::dfa({U"{q0}", U"{q1}"}, {U"d({q0},a)={q1}", U"d({q1},a)={q1}"});
@@ -208,7 +232,8 @@ TEST(WholePicture, WriteThatCannotBeDoneIsAFailureThatLetsTheProgramGoOn) {
     const auto failure = std::string(name).ends_with(".png") ? write_png(window, area, path)
                                                              : write_svg(window, area, path);
     ASSERT_TRUE(failure.has_value()) << name;
-    EXPECT_EQ(failure->message, "No se puede escribir \"" + path.toStdString() + "\".");
+    EXPECT_EQ(failure->message,
+              "No se puede escribir \"" + path.toStdString() + "\": la carpeta no existe.");
     EXPECT_FALSE(failure->ends_program);
   }
 }
