@@ -66,6 +66,16 @@ void read_to_end(int fd, std::size_t budget, FileBytes& out) {
   }
 }
 
+// Whether the file is other than it was when `before` was taken: `read`
+// bytes where it had another size, or a size or time of change of its own
+// since.
+bool changed_while_read(int fd, const struct stat& before, std::size_t read) {
+  struct stat after {};
+  if (read != static_cast<std::uintmax_t>(before.st_size) || ::fstat(fd, &after) != 0) return true;
+  return after.st_size != before.st_size || after.st_mtim.tv_sec != before.st_mtim.tv_sec ||
+         after.st_mtim.tv_nsec != before.st_mtim.tv_nsec;
+}
+
 }  // namespace
 
 FileBytes read_descriptor_bytes(int fd, std::size_t budget) {
@@ -103,6 +113,10 @@ FileBytes read_file_bytes(const std::filesystem::path& file, std::size_t budget)
   ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
   out.bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
   read_to_end(fd.get(), budget, out);
+  if (out.problem == ReadProblem::kNone && changed_while_read(fd.get(), st, out.bytes.size())) {
+    out.bytes.clear();
+    out.problem = ReadProblem::kChanged;
+  }
   return out;
 }
 

@@ -6,7 +6,9 @@
 // file (a device or a pipe has no size to check and may have no end), then
 // its size is checked against the budget before anything is read, and the
 // reading itself stops one byte past the budget in case the file grows
-// meanwhile.
+// meanwhile. A file is read whole or not at all: one that another program
+// shortens, lengthens or rewrites while it is read (its size or its time of
+// change is not what it was before) gives no bytes, only the problem.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +27,7 @@ enum class ReadProblem {
   kCannotOpen,    // any other refusal of open()
   kReadFailed,    // read() failed part way
   kTooLarge,      // more than the budget
+  kChanged,       // shortened, grown or rewritten while it was read
 };
 
 struct FileBytes {

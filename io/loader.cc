@@ -112,6 +112,8 @@ Failure unreadable(const std::filesystem::path& file, const FileBytes& read,
       return cannot_read(file, "el sistema no permite abrirlo");
     case ReadProblem::kTooLarge:
       return too_large(file, read.size);
+    case ReadProblem::kChanged:
+      return cannot_read(file, "el archivo cambió mientras se leía; vuelva a intentarlo");
     case ReadProblem::kReadFailed:
     case ReadProblem::kNone:
       break;

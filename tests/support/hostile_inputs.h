@@ -73,6 +73,13 @@ inline const std::vector<HostileInput>& hostile_inputs() {
        [](const std::filesystem::path& file) { write_bytes(file, records_file(32764)); },
        {"32768 registros", "como mucho 32767"}},
       {"Empty", [](const std::filesystem::path& file) { write_bytes(file, ""); }, {"vacío"}},
+      // A regular file whose content is not its size, as if it grew while
+      // read: the reader's own status, of size 0 and some hundred bytes.
+      {"GrownWhileRead",
+       [](const std::filesystem::path& file) {
+         std::filesystem::create_symlink("/proc/self/status", file);
+       },
+       {"cambió mientras se leía; vuelva a intentarlo"}},
   };
   return cases;
 }
