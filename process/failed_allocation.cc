@@ -22,11 +22,14 @@ namespace velmor {
 namespace {
 
 std::atomic<bool> ending{false};
+thread_local bool fallible = false;
 
-// What a failed allocation gives its caller, if anything. Unused where the
-// sanitizer provides malloc.
+// What a failed allocation gives its caller, if anything. The thread's own
+// flag is read only once the run asked to end: the C library allocates
+// before a thread's storage is in place. Unused where the sanitizer
+// provides malloc.
 [[maybe_unused]] void* nothing_or_end() {
-  if (ending.load(std::memory_order_relaxed)) end_for_lack_of_memory();
+  if (ending.load(std::memory_order_relaxed) && !fallible) end_for_lack_of_memory();
   errno = ENOMEM;
   return nullptr;
 }
@@ -35,6 +38,14 @@ std::atomic<bool> ending{false};
 
 void end_run_on_failed_allocation() {
   ending.store(true);
+}
+
+FallibleAllocations::FallibleAllocations() : before_(fallible) {
+  fallible = true;
+}
+
+FallibleAllocations::~FallibleAllocations() {
+  fallible = before_;
 }
 
 }  // namespace velmor

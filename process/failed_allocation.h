@@ -24,4 +24,19 @@ namespace velmor {
 
 void end_run_on_failed_allocation();
 
+// Within its scope, on its thread, a failed allocation gives nothing back
+// as the C library's does: for the one allocation whose caller has a better
+// answer than the end of the run (an image's pixels, refused with the
+// image's size).
+class FallibleAllocations {
+ public:
+  FallibleAllocations();
+  ~FallibleAllocations();
+  FallibleAllocations(const FallibleAllocations&) = delete;
+  FallibleAllocations& operator=(const FallibleAllocations&) = delete;
+
+ private:
+  bool before_;
+};
+
 }  // namespace velmor

@@ -13,6 +13,7 @@
 
 #include "engine/line_text.h"
 #include "process/committed_file.h"
+#include "process/failed_allocation.h"
 #include "process/program_run.h"
 #include "view/control_painter.h"
 #include "view/picture_library.h"
@@ -322,7 +323,11 @@ Result<QImage> picture_image(const DiagramWindow& window, const QRect& area) {
 }
 
 Result<QImage> blank_image(QSize size) {
-  QImage image(size, QImage::Format_RGB32);
+  QImage image;
+  {
+    const FallibleAllocations pixels;  // too many for this machine are told by their count
+    image = QImage(size, QImage::Format_RGB32);
+  }
   if (image.isNull()) {
     return Failure{"No hay memoria para una imagen de " + size_text(size) + " píxeles.", false};
   }

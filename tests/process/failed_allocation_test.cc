@@ -1,6 +1,7 @@
 // An allocation that fails ends the run with the one line once the program
-// asked for it, and gives nothing back to its caller before. Larger than
-// any address space, the request fails without a memory limit.
+// asked for it, and gives nothing back to its caller before, nor where the
+// caller said it has its own answer. Larger than any address space, the
+// request fails without a memory limit.
 #include "process/failed_allocation.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,11 @@ TEST(FailedAllocation, EndsTheRunInOneLineOnceAskedFor) {
     kept = std::malloc(kMoreThanAnyAddressSpace);
     if (kept != nullptr) _exit(10);  // before the request, the caller gets nothing
     end_run_on_failed_allocation();
+    {
+      const FallibleAllocations answered_by_the_caller;
+      kept = std::malloc(kMoreThanAnyAddressSpace);
+      if (kept != nullptr) _exit(12);
+    }
     kept = std::calloc(kMoreThanAnyAddressSpace / 8, 8);
     _exit(11);  // not reached
   }
