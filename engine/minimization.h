@@ -1,0 +1,109 @@
+// The minimal DFA of the conversion's DFA: its states grouped into classes of
+// equivalent states, as the course teaches it, by rounds (Moore):
+//
+//   Π0 splits the final states from the others (the listing's rule of
+//      finality, engine/finality.h);
+//   Π(i+1) splits a class of Πi when its states go, on some symbol taken in
+//      alphabet order, into different classes of Πi;
+//   the rounds stop at the first one that changes nothing.
+//
+// Two states end in one class exactly when every word takes both to final
+// states or both to other ones. The conversion keeps only reachable sets, so
+// the classes are the states of the minimal complete DFA: the dead state {Ø}
+// shares its class with every state from which no final state is reached.
+//
+// Classes are named m1, m2, ... in the order of their first state in the
+// listing, so m1 holds r1 and is the initial state. The name depends only on
+// the classes, never on how they were found: past kMooreMaxStates states the
+// same function refines by Hopcroft's algorithm, which reaches the same
+// classes (the coarsest partition that respects finality and every move)
+// without passing through the rounds.
+//
+// The DFA is read as its window draws it: the move of state g (from 1) on
+// alfabeto(k) is transition line (g - 1) * n + k, its target the state named
+// by the rest of the line after the first "=" (engine/dfa_line.h), the last
+// one of that name. A target that names no state, which only a malformed
+// file gives, leads "nowhere": a class of its own from Π0 on that is never
+// listed, so two states that go nowhere on a symbol agree on it.
+//
+// Costs at the bound, N states and n symbols with N * n within the 32767
+// transition lines: reading the DFA hashes every state name and every
+// target once, a pass over the listing's characters (at most 50 Mi, some
+// 50-100 ms). Moore (N <= kMooreMaxStates) costs O(N + n) per symbol and
+// round, at most N rounds: at most 1024 * 32767 steps, some 30 ms in the worst
+// case (a chain of states told apart one round at a time); its rounds are
+// not kept. Hopcroft costs O(N n log N), some 5 * 10^5 steps. Memory in both:
+// a few arrays of N * n or N 32-bit numbers, under 1 MiB. The rounds kept for
+// showing (moore_rounds) hold one class number per state and round, within
+// kMaxRoundCells.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/automata.h"
+#include "engine/result.h"
+
+namespace velmor {
+
+// Up to this many DFA states the rounds are Moore's; past it, Hopcroft's
+// algorithm, whose cost does not grow with the number of rounds (a chain of
+// N states takes Moore N rounds).
+inline constexpr std::size_t kMooreMaxStates = 1024;
+
+// The rounds shown (moore_rounds) hold at most this many class numbers, one
+// per state and round: 16 MiB, and a text of some 30 MB.
+inline constexpr std::size_t kMaxRoundCells = std::size_t{1} << 22;
+
+// The DFA by the positions of its states (0-based, listing order).
+struct NumberedDfa {
+  static constexpr std::uint32_t kNowhere = ~std::uint32_t{0};
+
+  std::size_t symbols = 0;          // n, alfabeto's size
+  std::vector<std::uint32_t> next;  // state * n + k: the target state, or kNowhere
+  std::vector<bool> final;          // by state
+  std::size_t states() const { return final.size(); }
+};
+
+// The conversion's DFA `dfa` of `nfa`, read as its window draws it.
+NumberedDfa number_dfa(const NfaData& nfa, const DfaData& dfa);
+
+// A partition of the DFA's states: the class of every state (0 for m1), the
+// classes numbered in the order of their first state.
+struct Partition {
+  std::vector<std::uint32_t> clase;  // by state
+  std::size_t clases = 0;
+};
+
+struct MinimalDfa {
+  static constexpr std::uint32_t kNowhere = NumberedDfa::kNowhere;
+
+  std::size_t symbols = 0;
+  Partition particion;                              // the classes of the DFA's states
+  std::vector<std::vector<std::uint32_t>> estados;  // by class: its states, in listing order
+  std::vector<std::uint32_t> siguiente;             // class * n + k: the target class, or kNowhere
+  std::vector<bool> final;                          // by class
+  std::size_t states() const { return final.size(); }
+};
+
+enum class Refinement {
+  kChosen,    // Moore up to kMooreMaxStates states, Hopcroft past them
+  kMoore,     // by rounds
+  kHopcroft,  // by splitters
+};
+
+MinimalDfa minimize(const NumberedDfa& dfa, Refinement how = Refinement::kChosen);
+MinimalDfa minimize(const NfaData& nfa, const DfaData& dfa);
+
+// Moore's rounds, Π0 first; the last is the final partition, and the round
+// after it, which changes nothing, is not kept. Fails when they would hold
+// more than `max_cells` class numbers (states times rounds); the program
+// goes on.
+Result<std::vector<Partition>> moore_rounds(const NumberedDfa& dfa,
+                                            std::size_t max_cells = kMaxRoundCells);
+
+// The states of every class of `partition`, in listing order.
+std::vector<std::vector<std::uint32_t>> members(const Partition& partition);
+
+}  // namespace velmor
