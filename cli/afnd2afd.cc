@@ -26,6 +26,7 @@
 #include "cli/compare_mode.h"
 #include "cli/word_mode.h"
 #include "engine/conversion.h"
+#include "engine/minimization.h"
 #include "engine/utf8.h"
 #include "export/automaton_drawing.h"
 #include "export/dfa_table.h"
@@ -95,6 +96,12 @@ velmor::Result<velmor::NfaData> load(const velmor::Request& request) {
                    "estándar).");
 }
 
+// A picture's text, or the failure of drawing it.
+velmor::ModeOutcome drawn(velmor::Result<std::string> text) {
+  if (!text) return velmor::failed(text.failure().message);
+  return {.out = std::move(text).value()};
+}
+
 // The modes.
 
 // The DFA listing, the right-hand list of the window.
@@ -135,22 +142,41 @@ velmor::ModeOutcome dfa_table(const velmor::Request& request) {
   return {.out = velmor::cli::tabla_afd(nfa.value(), dfa.value())};
 }
 
-// --dot and --tikz: a picture of the automaton the word after the option
-// names, "nfa" or "dfa".
-velmor::ModeOutcome picture(const velmor::Request& request,
-                            velmor::Result<std::string> (*draw)(const velmor::cli::Drawing&)) {
-  using velmor::cli::Automaton;
-  const Automaton which = request.word() == "nfa" ? Automaton::kAfnd : Automaton::kAfd;
+// --minimize: the minimal DFA as a table of its classes.
+velmor::ModeOutcome minimal_table(const velmor::Request& request) {
   const velmor::Result<velmor::NfaData> nfa = load(request);
   if (!nfa) return velmor::failed(nfa.failure().message);
-  velmor::Result<velmor::DfaData> dfa = velmor::DfaData{};
-  if (which == Automaton::kAfd) dfa = velmor::convert(nfa.value());
+  const velmor::Result<velmor::DfaData> dfa = velmor::convert(nfa.value());
   if (!dfa) return velmor::failed(dfa.failure().message);
-  velmor::Result<std::string> text =
-      draw(which == Automaton::kAfd ? velmor::cli::dfa_drawing(nfa.value(), dfa.value())
-                                    : velmor::cli::nfa_drawing(nfa.value()));
-  if (!text) return velmor::failed(text.failure().message);
-  return {.out = std::move(text).value()};
+  return {.out = velmor::cli::tabla_afd_minimo(nfa.value(),
+                                               velmor::minimize(nfa.value(), dfa.value()))};
+}
+
+// --rounds: the rounds that find the classes, one line each.
+velmor::ModeOutcome minimization_rounds(const velmor::Request& request) {
+  const velmor::Result<velmor::NfaData> nfa = load(request);
+  if (!nfa) return velmor::failed(nfa.failure().message);
+  const velmor::Result<velmor::DfaData> dfa = velmor::convert(nfa.value());
+  if (!dfa) return velmor::failed(dfa.failure().message);
+  const velmor::Result<std::vector<velmor::Partition>> rounds =
+      velmor::moore_rounds(velmor::number_dfa(nfa.value(), dfa.value()));
+  if (!rounds) return velmor::failed(rounds.failure().message);
+  return {.out = velmor::cli::tabla_rondas(rounds.value())};
+}
+
+// --dot and --tikz: a picture of the automaton the word after the option
+// names, "nfa", "dfa" or "min".
+velmor::ModeOutcome picture(const velmor::Request& request,
+                            velmor::Result<std::string> (*draw)(const velmor::cli::Drawing&)) {
+  const velmor::Result<velmor::NfaData> nfa = load(request);
+  if (!nfa) return velmor::failed(nfa.failure().message);
+  if (request.word() == "nfa") return drawn(draw(velmor::cli::nfa_drawing(nfa.value())));
+  const velmor::Result<velmor::DfaData> dfa = velmor::convert(nfa.value());
+  if (!dfa) return velmor::failed(dfa.failure().message);
+  if (request.word() == "dfa")
+    return drawn(draw(velmor::cli::dfa_drawing(nfa.value(), dfa.value())));
+  return drawn(draw(
+      velmor::cli::minimal_dfa_drawing(nfa.value(), velmor::minimize(nfa.value(), dfa.value()))));
 }
 
 velmor::ModeOutcome dot_picture(const velmor::Request& request) {
@@ -188,17 +214,31 @@ const velmor::Mode kModes[] = {
      .help = "  --table    escribe el AFD como tabla de transiciones, con tabuladores entre\n"
              "             columnas (se pega tal cual en una hoja de cálculo)\n",
      .run = dfa_table},
+    {.option = "--minimize",
+     .help = "  --minimize escribe el AFD mínimo como tabla, con tabuladores entre columnas:\n"
+             "             una fila por clase de estados equivalentes (m1, m2, ...), con sus\n"
+             "             estados del AFD ({r1,r3}), la clase a la que va con cada símbolo y\n"
+             "             si es final\n",
+     .run = minimal_table},
+    {.option = "--rounds",
+     .help = "  --rounds   escribe las rondas con que se hallan las clases, una por línea:\n"
+             "             Π0 separa los estados finales de los demás; cada ronda siguiente\n"
+             "             divide una clase cuando sus estados van, con algún símbolo, a clases\n"
+             "             distintas de la ronda anterior; la última línea son las clases del\n"
+             "             AFD mínimo\n",
+     .run = minimization_rounds},
     {.option = "--dot",
-     .takes = {Takes::kChoice, "nfa|dfa"},
-     .help = "  --dot nfa|dfa   escribe el dibujo del AFND o del AFD para Graphviz:\n"
-             "                  afnd2afd --dot dfa | dot -Tpng -o afd.png\n",
+     .takes = {Takes::kChoice, "nfa|dfa|min"},
+     .help = "  --dot nfa|dfa|min\n"
+             "             escribe el dibujo del AFND, del AFD o del AFD mínimo para Graphviz:\n"
+             "             afnd2afd --dot dfa | dot -Tpng -o afd.png\n",
      .run = dot_picture},
     {.option = "--tikz",
-     .takes = {Takes::kChoice, "nfa|dfa"},
-     .help =
-         "  --tikz nfa|dfa  escribe el dibujo del AFND o del AFD como documento LaTeX con\n"
-         "                  TikZ, que se compila con pdflatex\n"
-         "                  (hasta 200 estados, 3000 flechas, 50000 símbolos y 562 cm de alto)\n",
+     .takes = {Takes::kChoice, "nfa|dfa|min"},
+     .help = "  --tikz nfa|dfa|min\n"
+             "             escribe el dibujo del AFND, del AFD o del AFD mínimo como documento\n"
+             "             LaTeX con TikZ, que se compila con pdflatex (hasta 200 estados,\n"
+             "             3000 flechas, 50000 símbolos y 562 cm de alto)\n",
      .run = tikz_picture},
     {.option = "--word",
      .takes = {Takes::kWord},

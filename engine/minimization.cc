@@ -13,6 +13,7 @@
 
 #include "engine/dfa_line.h"
 #include "engine/finality.h"
+#include "engine/short_name.h"
 
 namespace velmor {
 namespace {
@@ -304,6 +305,30 @@ MinimalDfa minimize(const NumberedDfa& dfa, Refinement how) {
     }
   }
   return minimal;
+}
+
+Texto conjunto_de_clase(const std::vector<std::uint32_t>& estados) {
+  Texto set = U"{";
+  for (const StateId s : estados) {
+    if (set.size() > 1) set += U',';
+    set += short_name(s + 1);
+  }
+  return set + U"}";
+}
+
+DfaData escrito_como_afd(const NfaData& nfa, const MinimalDfa& minimal) {
+  DfaData dfa;
+  const auto state = [](std::size_t c) { return U"{" + class_name(c + 1) + U"}"; };
+  for (std::size_t c = 0; c < minimal.states(); ++c) dfa.estados_afd.push_back(state(c));
+  if (minimal.states() > 0) dfa.inicial_afd = U"So={" + state(0) + U"}";
+  for (std::size_t c = 0; c < minimal.states(); ++c) {
+    for (std::size_t k = 0; k < minimal.symbols; ++k) {
+      const std::uint32_t t = minimal.siguiente[c * minimal.symbols + k];
+      dfa.transiciones_afd.push_back(U"d(" + dfa.estados_afd[c] + U"," + nfa.alfabeto[k] + U")=" +
+                                     (t == MinimalDfa::kNowhere ? U"{}" : dfa.estados_afd[t]));
+    }
+  }
+  return dfa;
 }
 
 MinimalDfa minimize(const NfaData& nfa, const DfaData& dfa) {

@@ -44,6 +44,7 @@
 
 #include "engine/automata.h"
 #include "engine/result.h"
+#include "engine/text.h"
 
 namespace velmor {
 
@@ -105,5 +106,17 @@ Result<std::vector<Partition>> moore_rounds(const NumberedDfa& dfa,
 
 // The states of every class of `partition`, in listing order.
 std::vector<std::vector<std::uint32_t>> members(const Partition& partition);
+
+// A class as the course writes it: its states' short names in listing
+// order, {r1,r3}.
+Texto conjunto_de_clase(const std::vector<std::uint32_t>& estados);
+
+// The minimal DFA written as the conversion writes a DFA, for whatever reads
+// a DFA's lines (the AFD window's build, the exports' arrows): the state of
+// class i is "{m<i>}" and its lines d({m1},a)={m2} stand class by class, the
+// symbols in alphabet order. A move nowhere is written d({m1},a)={}, a target
+// that names no class. listado stays empty; inicial_afd is So={{m1}}.
+// Every line is short, whatever the classes hold.
+DfaData escrito_como_afd(const NfaData& nfa, const MinimalDfa& minimal);
 
 }  // namespace velmor

@@ -11,9 +11,21 @@
 
 namespace velmor {
 
-inline Texto short_name(std::size_t position) {
+// A letter and a 1-based position: r1, m12.
+inline Texto numbered_name(char32_t letter, std::size_t position) {
   const std::string digits = std::to_string(position);
-  return U"r" + Texto(digits.begin(), digits.end());
+  return Texto(1, letter) + Texto(digits.begin(), digits.end());
+}
+
+inline Texto short_name(std::size_t position) {
+  return numbered_name(U'r', position);
+}
+
+// The name of a class of equivalent DFA states, a state of the minimal DFA
+// (engine/minimization.h): "m" and its position in the classes' order, "m1"
+// always the class of r1.
+inline Texto class_name(std::size_t position) {
+  return numbered_name(U'm', position);
 }
 
 }  // namespace velmor

@@ -57,4 +57,15 @@ Drawing dfa_drawing(const NfaData& nfa, const DfaData& dfa) {
   return drawing;
 }
 
+Drawing minimal_dfa_drawing(const NfaData& nfa, const MinimalDfa& minimal) {
+  Drawing drawing{Automaton::kAfdMinimo, {}, {}, {}};
+  for (std::size_t c = 0; c < minimal.states(); ++c) {
+    drawing.states.push_back(
+        {class_name(c + 1), conjunto_de_clase(minimal.estados[c]), minimal.final[c]});
+  }
+  if (!drawing.states.empty()) drawing.initial = 1;
+  drawing.edges = merge(diagram::flechas_afd(nfa, escrito_como_afd(nfa, minimal)));
+  return drawing;
+}
+
 }  // namespace velmor::cli

@@ -13,14 +13,17 @@
 #include <vector>
 
 #include "engine/automata.h"
+#include "engine/minimization.h"
 
 namespace velmor::cli {
 
-enum class Automaton { kAfnd, kAfd };
+enum class Automaton { kAfnd, kAfd, kAfdMinimo };
 
 struct DrawnState {
-  Texto name;  // inside the circle: the NFA state's name, or the DFA state's short name r1, r2, ...
-  Texto set;   // the DFA state's name as listed in "S={...}", {q0,q1}; empty for the NFA
+  Texto name;  // inside the circle: the NFA state's name, the DFA state's short name r1, r2, ...,
+               // or the minimal DFA's class m1, m2, ...
+  Texto set;   // the DFA state's name as listed in "S={...}", {q0,q1}, or the class's DFA
+               // states, {r1,r3}; empty for the NFA
   bool final;
 };
 
@@ -45,5 +48,9 @@ Drawing nfa_drawing(const NfaData& nfa);
 
 // The DFA's initial state is r1, the first of its states.
 Drawing dfa_drawing(const NfaData& nfa, const DfaData& dfa);
+
+// The minimal DFA drawn as the DFA is, from its lines (escrito_como_afd):
+// its classes m1, m2, ... with their DFA states, m1 initial.
+Drawing minimal_dfa_drawing(const NfaData& nfa, const MinimalDfa& minimal);
 
 }  // namespace velmor::cli

@@ -37,4 +37,32 @@ std::string tabla_afd(const NfaData& nfa, const DfaData& dfa) {
   return table;
 }
 
+std::string tabla_afd_minimo(const NfaData& nfa, const MinimalDfa& minimal) {
+  const std::size_t n = minimal.symbols;
+  Texto table = U"estado\tclase";
+  for (const Texto& symbol : nfa.alfabeto) table += U"\t" + symbol;
+  table += U"\tfinal\n";
+  for (std::size_t c = 0; c < minimal.states(); ++c) {
+    table += class_name(c + 1) + U"\t" + conjunto_de_clase(minimal.estados[c]);
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::uint32_t t = minimal.siguiente[c * n + k];
+      table += U"\t" + (t == MinimalDfa::kNowhere ? Texto() : class_name(t + 1));
+    }
+    table += minimal.final[c] ? U"\tsí\n" : U"\tno\n";
+  }
+  return encode_utf8(table);
+}
+
+std::string tabla_rondas(const std::vector<Partition>& rondas) {
+  Texto text;
+  for (std::size_t i = 0; i < rondas.size(); ++i) {
+    text += numbered_name(U'Π', i);
+    for (const std::vector<std::uint32_t>& clase : members(rondas[i])) {
+      text += U"\t" + conjunto_de_clase(clase);
+    }
+    text += U"\n";
+  }
+  return encode_utf8(text);
+}
+
 }  // namespace velmor::cli

@@ -41,14 +41,16 @@ std::string quoted_lines(const std::string& lead, const std::vector<Texto>& line
 }
 
 std::string node(const Drawing& drawing, int position) {
-  if (drawing.automaton == Automaton::kAfd) return escaped(drawing.states[position - 1].name);
+  if (drawing.automaton != Automaton::kAfnd) return escaped(drawing.states[position - 1].name);
   return "e" + std::to_string(position);
 }
 
 }  // namespace
 
 std::string dot(const Drawing& drawing) {
-  std::string out = drawing.automaton == Automaton::kAfd ? "digraph AFD {\n" : "digraph AFND {\n";
+  std::string out = drawing.automaton == Automaton::kAfnd  ? "digraph AFND {\n"
+                    : drawing.automaton == Automaton::kAfd ? "digraph AFD {\n"
+                                                           : "digraph AFD_minimo {\n";
   out += "  rankdir=LR;\n  node [shape=circle];\n";
   if (drawing.initial) out += "  inicio [shape=point, style=invis];\n";
   for (std::size_t i = 1; i <= drawing.states.size(); ++i) {

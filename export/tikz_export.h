@@ -4,7 +4,8 @@
 // windows; the initial and final states are marked the TikZ way (initial,
 // accepting); a loop stands above its state, an edge to the next state is
 // straight, a longer one forward arcs above the row and any one backward
-// sags below it. The DFA's sets follow the picture as its legend, r1 = {q0}.
+// sags below it. The DFA's sets follow the picture as its legend, r1 = {q0};
+// the minimal DFA's classes the same way, m1 = {r1,r3}.
 //
 // The page is cut to the picture, so a long row is never clipped. TeX sets
 // the bounds: its lengths end at about 5.7 m (16384 pt), its memory holds

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/conversion.h"
+#include "engine/minimization.h"
 #include "engine/utf8.h"
 #include "export/automaton_drawing.h"
 #include "export/dfa_table.h"
@@ -200,6 +201,72 @@ TEST(Dot, TheWorkedExampleDfa) {
             "  r3 -> r2 [label=\"a\"];\n"
             "  r3 -> r1 [label=\"b\"];\n"
             "}\n");
+}
+
+// The minimal DFA: the classes of a DFA with one set in two orders and a
+// dead state; its table, rounds, drawing and DOT text.
+NfaData two_orders() {
+  return nfa_of({U"a", U"b"}, U"q0", {U"q2"}, {U"d(q0,a)={q1,q2}", U"d(q0,b)={q2,q1}"});
+}
+
+TEST(MinimalDfa, TableRoundsAndDrawing) {
+  const NfaData nfa = two_orders();
+  const DfaData dfa = converted(nfa);
+  const MinimalDfa minimal = minimize(nfa, dfa);
+  EXPECT_EQ(tabla_afd_minimo(nfa, minimal),
+            "estado\tclase\ta\tb\tfinal\n"
+            "m1\t{r1}\tm2\tm2\tno\n"
+            "m2\t{r2,r3}\tm3\tm3\tsí\n"
+            "m3\t{r4}\tm3\tm3\tno\n");
+  const Result<std::vector<Partition>> rounds = moore_rounds(number_dfa(nfa, dfa));
+  ASSERT_TRUE(rounds.ok());
+  EXPECT_EQ(tabla_rondas(rounds.value()),
+            "Π0\t{r1,r4}\t{r2,r3}\n"
+            "Π1\t{r1}\t{r2,r3}\t{r4}\n");
+
+  const Drawing drawing = minimal_dfa_drawing(nfa, minimal);
+  ASSERT_EQ(drawing.states.size(), 3u);
+  EXPECT_EQ(drawing.states[1].name, U"m2");
+  EXPECT_EQ(drawing.states[1].set, U"{r2,r3}");
+  EXPECT_TRUE(drawing.states[1].final);
+  EXPECT_EQ(drawing.initial, 1);
+  EXPECT_EQ(edges(drawing), (std::vector<std::string>{"1->2:a,b", "2->3:a,b", "3->3:a,b"}));
+  EXPECT_EQ(dot(drawing),
+            "digraph AFD_minimo {\n"
+            "  rankdir=LR;\n"
+            "  node [shape=circle];\n"
+            "  inicio [shape=point, style=invis];\n"
+            "  m1 [label=\"m1\\n{r1}\"];\n"
+            "  m2 [label=\"m2\\n{r2,r3}\", shape=doublecircle];\n"
+            "  m3 [label=\"m3\\n{r4}\"];\n"
+            "  inicio -> m1;\n"
+            "  m1 -> m2 [label=\"a,b\"];\n"
+            "  m2 -> m3 [label=\"a,b\"];\n"
+            "  m3 -> m3 [label=\"a,b\"];\n"
+            "}\n");
+  const Result<std::string> document = tikz(drawing);
+  ASSERT_TRUE(document.ok());
+  EXPECT_NE(document.value().find(
+                "Referencia:\\\\\nm1 = \\{r1\\}\\\\\nm2 = \\{r2,r3\\}\\\\\nm3 = \\{r4\\}\n"),
+            std::string::npos)
+      << document.value();
+}
+
+// A move to a target that names no state (only a malformed file has one)
+// goes nowhere: an empty cell and no arrow.
+TEST(MinimalDfa, AMoveNowhereIsAnEmptyCellAndNoArrow) {
+  NumberedDfa dfa;
+  dfa.symbols = 2;
+  dfa.final = {false, true};
+  dfa.next = {1, NumberedDfa::kNowhere, 1, 1};
+  const NfaData nfa = nfa_of({U"a", U"b"}, U"q0", {}, {});
+  const MinimalDfa minimal = minimize(dfa);
+  EXPECT_EQ(tabla_afd_minimo(nfa, minimal),
+            "estado\tclase\ta\tb\tfinal\n"
+            "m1\t{r1}\tm2\t\tno\n"
+            "m2\t{r2}\tm2\tm2\tsí\n");
+  EXPECT_EQ(edges(minimal_dfa_drawing(nfa, minimal)),
+            (std::vector<std::string>{"1->2:a", "2->2:a,b"}));
 }
 
 TEST(Dot, NfaNodesByPositionTheirNamesQuoted) {

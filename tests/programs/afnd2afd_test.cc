@@ -1,6 +1,7 @@
 // afnd2afd as a process: what it prints, where, and its exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -145,8 +146,8 @@ TEST_F(Afnd2afd, ExplainsItsUsageAndVersion) {
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("Uso: afnd2afd [OPCIÓN] [ARCHIVO]"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("afnd2afd -"), std::string::npos) << r.out;
-  for (const char* mode :
-       {"\n  --nfa ", "\n  --table ", "\n  --dot nfa|dfa ", "\n  --tikz nfa|dfa "})
+  for (const char* mode : {"\n  --nfa ", "\n  --table ", "\n  --minimize ", "\n  --rounds ",
+                           "\n  --dot nfa|dfa|min\n", "\n  --tikz nfa|dfa|min\n"})
     EXPECT_NE(r.out.find(mode), std::string::npos) << mode << " in\n" << r.out;
   r = run({"--version"});
   EXPECT_EQ(r.status, 0);
@@ -202,6 +203,66 @@ TEST_F(Afnd2afd, TheTableOfAfndTxtInTheWorkingFolder) {
             "r3\t{q0,q2}\tr2\tr1\tsí\n");
 }
 
+// One set reached in two orders: r2 and r3 are one class.
+constexpr std::string_view kTwoOrders =
+    "\"A={a,b}\"\n\"E={q0,q1,q2}\"\n\"Eo={q0}\"\n\"F={q2}\"\n"
+    "\"d(q0,a)={q1,q2}\"\n\"d(q0,b)={q2,q1}\"\n";
+
+TEST_F(Afnd2afd, TheMinimalDfaAndTheRoundsThatFindIt) {
+  write("dos.txt", kTwoOrders);
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"--minimize", "dos.txt"},
+       "estado\tclase\ta\tb\tfinal\n"
+       "m1\t{r1}\tm2\tm2\tno\n"
+       "m2\t{r2,r3}\tm3\tm3\tsí\n"
+       "m3\t{r4}\tm3\tm3\tno\n"},
+      {{"dos.txt", "--rounds"},
+       "Π0\t{r1,r4}\t{r2,r3}\n"
+       "Π1\t{r1}\t{r2,r3}\t{r4}\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run(c.args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, c.out);
+  }
+  const Outcome dot = run({"--dot", "min", "dos.txt"});
+  EXPECT_EQ(dot.status, 0) << dot.err;
+  EXPECT_EQ(dot.out.rfind("digraph AFD_minimo {\n", 0), 0u) << dot.out;
+  EXPECT_NE(dot.out.find("  m2 [label=\"m2\\n{r2,r3}\", shape=doublecircle];\n"), std::string::npos)
+      << dot.out;
+  // The k-th from the end at k = 13: 8192 states in as many classes.
+  write("k13.txt", samples::afnd_txt(samples::kth_from_end(13)));
+  const Outcome k13 = run({"--minimize", "k13.txt"});
+  EXPECT_EQ(k13.status, 0) << k13.err;
+  EXPECT_EQ(std::count(k13.out.begin(), k13.out.end(), '\n'), 1 + 8192);
+}
+
+// A chain of 3000 states on one symbol, the last final: Moore tells its
+// states apart one round at a time, 3000 rounds of 3001 states, past the
+// rounds' budget; the classes alone come at once.
+TEST_F(Afnd2afd, TheRoundsHaveABudgetTheClassesDoNot) {
+  std::vector<Texto> lineas;
+  const auto name = [](int i) {
+    return Texto{char32_t(0x100 + i / 100), char32_t(0x100 + i % 100)};
+  };
+  for (int i = 0; i < 3000; ++i) lineas.push_back(U"d(" + name(i) + U",a)={" + name(i + 1) + U"}");
+  write("cadena.txt", samples::afnd_txt(samples::nfa_of({U"a"}, name(0), {name(3000)}, lineas)));
+  const Outcome rounds = run({"--rounds", "cadena.txt"});
+  EXPECT_EQ(rounds.status, 1);
+  EXPECT_EQ(rounds.out, "");
+  EXPECT_EQ(rounds.err,
+            "Las rondas de la minimización no caben: el AFD tiene 3002 estados y en la ronda "
+            "1397 aún se dividen clases, y el programa guarda como mucho 4194304 clases de estado "
+            "en todas las rondas juntas (estados por rondas).\n");
+  const Outcome minimal = run({"--minimize", "cadena.txt"});
+  EXPECT_EQ(minimal.status, 0) << minimal.err;
+  EXPECT_EQ(std::count(minimal.out.begin(), minimal.out.end(), '\n'), 1 + 3002);
+}
+
 TEST_F(Afnd2afd, PicturesOfTheNamedFileInEitherOrder) {
   write("ejemplo.txt", samples::kExampleAfndTxt);
   for (const std::vector<std::string>& args :
@@ -222,13 +283,15 @@ TEST_F(Afnd2afd, CommandsWrittenWrongSayHowOnOneLine) {
     std::vector<std::string> args;
     std::string err;
   } cases[] = {
-      {{"--dot"}, "afnd2afd: --dot necesita nfa o dfa; pruebe afnd2afd --help.\n"},
+      {{"--dot"}, "afnd2afd: --dot necesita nfa, dfa o min; pruebe afnd2afd --help.\n"},
       {{"--tikz", "AFND.TXT"},
-       "afnd2afd: --tikz necesita nfa o dfa, no \"AFND.TXT\"; pruebe afnd2afd --help.\n"},
+       "afnd2afd: --tikz necesita nfa, dfa o min, no \"AFND.TXT\"; pruebe afnd2afd --help.\n"},
       {{"--dot", "DFA"},
-       "afnd2afd: --dot necesita nfa o dfa, no \"DFA\"; pruebe afnd2afd --help.\n"},
+       "afnd2afd: --dot necesita nfa, dfa o min, no \"DFA\"; pruebe afnd2afd --help.\n"},
       {{"--table", "--dot", "dfa"},
        "afnd2afd: --table y --dot no se combinan; pruebe afnd2afd --help.\n"},
+      {{"--minimize", "--rounds"},
+       "afnd2afd: --minimize y --rounds no se combinan; pruebe afnd2afd --help.\n"},
       {{"--table", "a.txt", "b.txt"},
        "afnd2afd: se lee un solo archivo cada vez; pruebe afnd2afd --help.\n"},
   };
@@ -249,7 +312,12 @@ TEST_F(Afnd2afd, FailuresOfTheFileAndTheConversionEndWithStatus1) {
     std::string err_starts;
   } cases[] = {
       {{"--table", "falta.txt"}, "No se encuentra el archivo \"falta.txt\""},
+      {{"--minimize", "falta.txt"}, "No se encuentra el archivo \"falta.txt\""},
+      {{"--rounds", "corto.txt"}, "El archivo \"corto.txt\""},
       {{"--dot", "nfa", "corto.txt"}, "El archivo \"corto.txt\""},
+      {{"--tikz", "min", "grande.txt"},
+       "afnd2afd: el dibujo TikZ admite hasta 200 estados y este autómata tiene 256; para "
+       "autómatas grandes, use --dot.\n"},
       {{"--tikz", "dfa", "grande.txt"},
        "afnd2afd: el dibujo TikZ admite hasta 200 estados y este autómata tiene 256; para "
        "autómatas grandes, use --dot.\n"},

@@ -101,7 +101,7 @@ TEST_F(ExportTools, DotDrawsBothAutomataAsSvgAndPngWithoutAWord) {
   const std::optional<std::filesystem::path> dot = on_path("dot");
   if (!dot) GTEST_SKIP() << "dot no está instalado (paquete graphviz): no se prueba --dot";
   for (const Sample& sample : samples_to_draw()) {
-    for (const std::string automaton : {"nfa", "dfa"}) {
+    for (const std::string automaton : {"nfa", "dfa", "min"}) {
       SCOPED_TRACE(std::string(sample.name) + " " + automaton);
       const std::filesystem::path source = dir_.path() / (sample.name + automaton + ".dot");
       export_to(sample, "--dot", automaton, source);
@@ -134,7 +134,7 @@ TEST_F(ExportTools, TikzCompilesWithPdflatexWithoutAWarning) {
   // 128 DFA states: a row some 3 m long, arcs of up to 127 states.
   samples.push_back({"k7", samples::kth_from_end(7)});
   for (const Sample& sample : samples) {
-    for (const std::string automaton : {"nfa", "dfa"}) {
+    for (const std::string automaton : {"nfa", "dfa", "min"}) {
       SCOPED_TRACE(std::string(sample.name) + " " + automaton);
       const std::string job = std::string(sample.name) + "-" + automaton;
       export_to(sample, "--tikz", automaton, dir_.path() / (job + ".tex"));
