@@ -37,32 +37,34 @@ std::string tabla_afd(const NfaData& nfa, const DfaData& dfa) {
   return table;
 }
 
+// Every column goes through line_text(), as the DFA's table's do, though
+// only the symbols come from the file.
 std::string tabla_afd_minimo(const NfaData& nfa, const MinimalDfa& minimal) {
   const std::size_t n = minimal.symbols;
-  Texto table = U"estado\tclase";
-  for (const Texto& symbol : nfa.alfabeto) table += U"\t" + symbol;
-  table += U"\tfinal\n";
+  std::string table = "estado\tclase";
+  for (const Texto& symbol : nfa.alfabeto) table += "\t" + line_text(symbol);
+  table += "\tfinal\n";
   for (std::size_t c = 0; c < minimal.states(); ++c) {
-    table += class_name(c + 1) + U"\t" + conjunto_de_clase(minimal.estados[c]);
+    table += line_text(class_name(c + 1)) + "\t" + line_text(conjunto_de_clase(minimal.estados[c]));
     for (std::size_t k = 0; k < n; ++k) {
       const std::uint32_t t = minimal.siguiente[c * n + k];
-      table += U"\t" + (t == MinimalDfa::kNowhere ? Texto() : class_name(t + 1));
+      table += "\t" + (t == MinimalDfa::kNowhere ? std::string() : line_text(class_name(t + 1)));
     }
-    table += minimal.final[c] ? U"\tsí\n" : U"\tno\n";
+    table += minimal.final[c] ? "\tsí\n" : "\tno\n";
   }
-  return encode_utf8(table);
+  return table;
 }
 
 std::string tabla_rondas(const std::vector<Partition>& rondas) {
-  Texto text;
+  std::string text;
   for (std::size_t i = 0; i < rondas.size(); ++i) {
-    text += numbered_name(U'Π', i);
+    text += line_text(numbered_name(U'Π', i));
     for (const std::vector<std::uint32_t>& clase : members(rondas[i])) {
-      text += U"\t" + conjunto_de_clase(clase);
+      text += "\t" + line_text(conjunto_de_clase(clase));
     }
-    text += U"\n";
+    text += "\n";
   }
-  return encode_utf8(text);
+  return text;
 }
 
 }  // namespace velmor::cli

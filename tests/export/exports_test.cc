@@ -253,14 +253,19 @@ TEST(MinimalDfa, TableRoundsAndDrawing) {
 }
 
 // A move to a target that names no state (only a malformed file has one)
-// goes nowhere: an empty cell and no arrow.
+// goes nowhere: an empty cell and no arrow. A tab as a symbol keeps the
+// header's columns.
 TEST(MinimalDfa, AMoveNowhereIsAnEmptyCellAndNoArrow) {
   NumberedDfa dfa;
   dfa.symbols = 2;
   dfa.final = {false, true};
   dfa.next = {1, NumberedDfa::kNowhere, 1, 1};
-  const NfaData nfa = nfa_of({U"a", U"b"}, U"q0", {}, {});
   const MinimalDfa minimal = minimize(dfa);
+  EXPECT_EQ(tabla_afd_minimo(nfa_of({U"a", U"\t"}, U"q0", {}, {}), minimal),
+            "estado\tclase\ta\t\\t\tfinal\n"
+            "m1\t{r1}\tm2\t\tno\n"
+            "m2\t{r2}\tm2\tm2\tsí\n");
+  const NfaData nfa = nfa_of({U"a", U"b"}, U"q0", {}, {});
   EXPECT_EQ(tabla_afd_minimo(nfa, minimal),
             "estado\tclase\ta\tb\tfinal\n"
             "m1\t{r1}\tm2\t\tno\n"

@@ -167,7 +167,7 @@ TEST_F(Afnd2afd, MisuseIsOneLinePointingAtHelp) {
       {{"a.txt", "a.txt"}, "un solo archivo"},
       // What was typed is quoted with its line end and its byte that is not
       // UTF-8 escaped, so the line stays one.
-      {{"--dot", "a\nb\xFF"}, "--dot necesita nfa o dfa, no \"a\\nb\\xff\""},
+      {{"--dot", "a\nb\xFF"}, "--dot necesita nfa, dfa o min, no \"a\\nb\\xff\""},
   };
   for (const auto& c : cases) {
     const Outcome r = run(c.args);
