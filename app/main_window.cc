@@ -1,15 +1,20 @@
 #include "app/main_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMenu>
 #include <QPainter>
 #include <QScreen>
 
 #include "app/failure_report.h"
+#include "diagram/budget.h"
 #include "diagram/builds.h"
+#include "diagram/line_groups.h"
 #include "engine/conversion.h"
+#include "engine/minimization.h"
 #include "view/image_menu.h"
 #include "view/program_look.h"
 #include "view/units.h"
@@ -147,53 +152,81 @@ void MainWindow::show_conversion(DfaData dfa) {
 void MainWindow::view_nfa_clicked() {
   if (auto too_large = diagram::too_large_afnd(nfa_)) return report_failure(*too_large);
   view_nfa_button_->hide();
-  open_diagram("AFND", diagram::crear_afnd(nfa_, diagram::qt_measure()), view_nfa_button_,
-               nfa_window_);
+  open_diagram(
+      "AFND", diagram::crear_afnd(nfa_, diagram::qt_measure()),
+      [button = view_nfa_button_] { button->show(); }, nfa_window_);
 }
 
 void MainWindow::view_dfa_clicked() {
   if (auto too_large = diagram::too_large_afd(nfa_, dfa_)) return report_failure(*too_large);
   view_dfa_button_->hide();
-  open_diagram("AFD", diagram::crear_afd(nfa_, dfa_, diagram::qt_measure()), view_dfa_button_,
-               dfa_window_);
+  diagram::ImageMenu& menu = open_diagram(
+      "AFD", diagram::crear_afd(nfa_, dfa_, diagram::qt_measure()),
+      [button = view_dfa_button_] { button->show(); }, dfa_window_);
+  menu.menu().addSeparator();
+  view_minimal_dfa_ = menu.menu().addAction(QStringLiteral("Ver AFD mínimo"));
+  view_minimal_dfa_->setEnabled(!minimal_dfa_window_);
+  connect(view_minimal_dfa_, &QAction::triggered, this, &MainWindow::view_minimal_dfa_clicked);
+}
+
+void MainWindow::view_minimal_dfa_clicked() {
+  if (minimal_dfa_window_) return;
+  const MinimalDfa minimal = minimize(nfa_, dfa_);
+  const DfaData lines = escrito_como_afd(nfa_, minimal);
+  const diagram::LineGroups groups = diagram::group_afd(nfa_, lines);
+  if (auto too_large = diagram::too_large_afd(nfa_, lines, groups)) {
+    return report_failure(*too_large);
+  }
+  if (view_minimal_dfa_) view_minimal_dfa_->setEnabled(false);
+  open_diagram(
+      "AFD_minimo", diagram::crear_afd_minimo(nfa_, minimal, lines, groups, diagram::qt_measure()),
+      [this] {
+        if (view_minimal_dfa_) view_minimal_dfa_->setEnabled(true);
+      },
+      minimal_dfa_window_);
+  minimal_dfa_window_->setWindowTitle(QStringLiteral("Automata Finito Determinista Mínimo"));
 }
 
 // AFD, then AFND, then this window; each diagram window's close request
-// brings its view button back before this window goes.
+// brings its view button back before this window goes. The minimal DFA's
+// window, drawn from AFD's, goes first.
 void MainWindow::quit_clicked() {
+  if (minimal_dfa_window_) minimal_dfa_window_->close();
   if (dfa_window_) dfa_window_->close();
   if (nfa_window_) nfa_window_->close();
   close();
 }
 
-diagram::DiagramWindow* MainWindow::open_diagram(const char* name, diagram::Window model,
-                                                 QPushButton* view_button,
-                                                 QPointer<diagram::DiagramWindow>& slot) {
+diagram::ImageMenu& MainWindow::open_diagram(const char* name, diagram::Window model,
+                                             std::function<void()> closed,
+                                             QPointer<diagram::DiagramWindow>& slot) {
   // Modeless and without an owner: it outlives this window if need be, and
   // goes (with every control cloned into it) when it closes.
   auto* window = new diagram::DiagramWindow(std::move(model));
   window->setObjectName(QString::fromLatin1(name));  // also the name its pictures are offered under
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowIcon(window_icon());
-  diagram::add_image_menu(*window, report_failure);
+  diagram::ImageMenu& menu = diagram::add_image_menu(*window, report_failure);
   // Form_QueryUnload: never refuses the close, whatever its reason.
-  window->on_close_request = [view_button, &slot] {
-    view_button->show();
+  window->on_close_request = [closed = std::move(closed), &slot] {
     slot = nullptr;
+    closed();
   };
   slot = window;
   center_on_screen(*window);
   window->show();
-  return window;
+  return menu;
 }
 
 // A diagram window that outlives this one closes without a button to show.
 void MainWindow::let_go_of_diagrams() {
-  for (diagram::DiagramWindow* window : {nfa_window_.data(), dfa_window_.data()}) {
+  for (diagram::DiagramWindow* window :
+       {nfa_window_.data(), dfa_window_.data(), minimal_dfa_window_.data()}) {
     if (window) window->on_close_request = nullptr;
   }
   nfa_window_ = nullptr;
   dfa_window_ = nullptr;
+  minimal_dfa_window_ = nullptr;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

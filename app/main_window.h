@@ -18,10 +18,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
+#include <functional>
 
 #include "app/list_box.h"
 #include "engine/automata.h"
 #include "view/diagram_window.h"
+#include "view/image_menu.h"
 
 namespace velmor {
 
@@ -39,6 +41,10 @@ class MainWindow : public QWidget {
   void convert_clicked();   // "AFND ==> AFD"
   void view_dfa_clicked();  // "Ver AFD"
   void quit_clicked();      // "Salir"
+  // "Ver AFD mínimo", in the context menu of AFD: the minimal DFA of the
+  // DFA as it stands, in a window of its own built as AFD is. The entry is
+  // disabled while that window is open.
+  void view_minimal_dfa_clicked();
 
   // The end of "AFND ==> AFD" for a DFA already converted from nfa(), as the
   // headless pictures have it: takes it as the window's DFA, lists it in
@@ -60,15 +66,18 @@ class MainWindow : public QWidget {
   // The open diagram windows; null while closed.
   diagram::DiagramWindow* nfa_window() const { return nfa_window_; }
   diagram::DiagramWindow* dfa_window() const { return dfa_window_; }
+  diagram::DiagramWindow* minimal_dfa_window() const { return minimal_dfa_window_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  diagram::DiagramWindow* open_diagram(const char* name, diagram::Window model,
-                                       QPushButton* view_button,
-                                       QPointer<diagram::DiagramWindow>& slot);
+  // The window, shown, with its context menu; `closed` runs on its close
+  // request, after `slot` is cleared.
+  diagram::ImageMenu& open_diagram(const char* name, diagram::Window model,
+                                   std::function<void()> closed,
+                                   QPointer<diagram::DiagramWindow>& slot);
   void let_go_of_diagrams();
 
   NfaData nfa_;  // filled at start-up, then only read
@@ -84,8 +93,10 @@ class MainWindow : public QWidget {
   QPushButton* view_dfa_button_;  // Ver_AFD
   QPushButton* quit_button_;      // Command1
 
-  QPointer<diagram::DiagramWindow> nfa_window_;  // AFND: open, or null
-  QPointer<diagram::DiagramWindow> dfa_window_;  // AFD: open, or null
+  QPointer<diagram::DiagramWindow> nfa_window_;          // AFND: open, or null
+  QPointer<diagram::DiagramWindow> dfa_window_;          // AFD: open, or null
+  QPointer<diagram::DiagramWindow> minimal_dfa_window_;  // AFD_minimo: open, or null
+  QPointer<QAction> view_minimal_dfa_;  // "Ver AFD mínimo" in the open AFD's menu, or null
 };
 
 // Places a top-level window in the middle of its screen's work area.

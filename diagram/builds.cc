@@ -22,6 +22,7 @@
 
 #include "diagram/windows.h"
 #include "engine/finality.h"
+#include "engine/minimization.h"
 #include "engine/short_name.h"
 
 namespace velmor::diagram {
@@ -241,37 +242,68 @@ Window crear_afnd(const NfaData& nfa, const LineGroups& groups, MeasureText meas
   return window;
 }
 
-Window crear_afd(const NfaData& nfa, const DfaData& dfa, const LineGroups& groups,
-                 MeasureText measure) {
+namespace {
+
+// The AFD window's build, on a deterministic automaton's lines: state i of
+// `estados` captioned `caption(i)`, its legend entry and tooltip saying it
+// stands for `stands_for(i)`, its ring shown when `final(i)`.
+template <typename Caption, typename StandsFor, typename Final>
+Window crear_deterministic(const NfaData& nfa, const std::vector<Texto>& estados,
+                           const LineGroups& groups, MeasureText measure, Caption caption,
+                           StandsFor stands_for, Final final) {
   Window window = ventana_afd(std::move(measure));
-  const std::vector<Texto>& estados = dfa.estados_afd;
   window.reserve(known_clones(estados.size(), groups));
   Diagram diagram(window, Twin::kAfd, estados.size());
   diagram.start_arrow();
   Control& referencia = window.at("Referencia");
-  // "     " + short name + "=" + state for each state: written into room
-  // made at once, since it runs to hundreds of thousands of characters; the
-  // last short name is the longest.
+  // "     " + caption + "=" + what it stands for, for each state: written into
+  // room made at once, since it runs to hundreds of thousands of characters;
+  // the last caption is the longest.
   Texto legend = referencia.caption;
   std::size_t legend_room = legend.size();
-  const std::size_t longest_name = short_name(estados.size()).size();
-  for (const Texto& estado : estados) legend_room += 5 + longest_name + 1 + estado.size();
+  const std::size_t longest_name = estados.empty() ? 0 : caption(estados.size()).size();
+  for (std::size_t i = 1; i <= estados.size(); ++i) {
+    legend_room += 5 + longest_name + 1 + stands_for(i).size();
+  }
   legend.reserve(legend_room);
   Texto tooltip;  // one buffer for every state's
   for (std::size_t i = 1; i <= estados.size(); ++i) {
-    const Texto& estado = estados[i - 1];
-    const auto [circle, name] =
-        diagram.state(static_cast<int>(i), es_final_afd(nfa.finales, estado));
-    window.set_caption(name, short_name(i));
-    legend.append(U"     ").append(name.caption).append(1, U'=').append(estado);
+    const Texto& meaning = stands_for(i);
+    const auto [circle, name] = diagram.state(static_cast<int>(i), final(i));
+    window.set_caption(name, caption(i));
+    legend.append(U"     ").append(name.caption).append(1, U'=').append(meaning);
     // Which set a short name stands for, where the legend is cut off.
-    circle.tooltip = tooltip.assign(name.caption).append(U" = ").append(estado);
+    circle.tooltip = tooltip.assign(name.caption).append(U" = ").append(meaning);
   }
   // The legend grows by one entry per state; nothing reads its size in
   // between, so it is measured once, complete.
   window.set_caption(referencia, std::move(legend));
   diagram.transitions(estados, nfa.alfabeto, groups);
   return window;
+}
+
+}  // namespace
+
+Window crear_afd(const NfaData& nfa, const DfaData& dfa, const LineGroups& groups,
+                 MeasureText measure) {
+  const std::vector<Texto>& estados = dfa.estados_afd;
+  return crear_deterministic(
+      nfa, estados, groups, std::move(measure), short_name,
+      [&](std::size_t i) -> const Texto& { return estados[i - 1]; },
+      [&](std::size_t i) { return es_final_afd(nfa.finales, estados[i - 1]); });
+}
+
+Window crear_afd_minimo(const NfaData& nfa, const MinimalDfa& minimal, const DfaData& lines,
+                        const LineGroups& groups, MeasureText measure) {
+  std::vector<Texto> clases;
+  clases.reserve(minimal.states());
+  for (const std::vector<std::uint32_t>& estados : minimal.estados) {
+    clases.push_back(conjunto_de_clase(estados));
+  }
+  return crear_deterministic(
+      nfa, lines.estados_afd, groups, std::move(measure), class_name,
+      [&](std::size_t i) -> const Texto& { return clases[i - 1]; },
+      [&](std::size_t i) { return static_cast<bool>(minimal.final[i - 1]); });
 }
 
 Window crear_afnd(const NfaData& nfa, MeasureText measure) {

@@ -7,6 +7,7 @@
 #include "diagram/controls.h"
 #include "diagram/line_groups.h"
 #include "engine/automata.h"
+#include "engine/minimization.h"
 
 namespace velmor::diagram {
 
@@ -27,5 +28,13 @@ Window crear_afd(const NfaData& nfa, const DfaData& dfa, MeasureText measure);
 Window crear_afnd(const NfaData& nfa, const LineGroups& groups, MeasureText measure);
 Window crear_afd(const NfaData& nfa, const DfaData& dfa, const LineGroups& groups,
                  MeasureText measure);
+
+// The minimal DFA (engine/minimization.h) in an AFD window, built as
+// crear_afd builds the DFA: a circle for each class, captioned m1, m2, ...,
+// the legend "     m1={r1,r3}     m2={r2}", the rings of its final classes,
+// and the arrows of `lines`, the minimal DFA written as a DFA
+// (escrito_como_afd), grouped as `groups` (group_afd on them).
+Window crear_afd_minimo(const NfaData& nfa, const MinimalDfa& minimal, const DfaData& lines,
+                        const LineGroups& groups, MeasureText measure);
 
 }  // namespace velmor::diagram

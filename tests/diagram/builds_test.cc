@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/conversion.h"
+#include "engine/minimization.h"
 #include "fixtures.h"
 
 namespace velmor::diagram {
@@ -45,6 +46,54 @@ std::vector<std::string> creation_order(const Window& w) {
   for (const ControlRef& r : w.created())
     out.push_back(std::string(r.name) + "(" + std::to_string(r.index) + ")");
   return out;
+}
+
+// --- The minimal DFA -----------------------------------------------------
+
+Window afd_minimo(const NfaData& n, const DfaData& d) {
+  const MinimalDfa minimal = minimize(n, d);
+  const DfaData lines = escrito_como_afd(n, minimal);
+  return crear_afd_minimo(n, minimal, lines, group_afd(n, lines), fake_measure());
+}
+
+DfaData converted(const NfaData& n) {
+  Result<DfaData> d = convert(n);
+  EXPECT_TRUE(d.ok());
+  return d.ok() ? std::move(d).value() : DfaData{};
+}
+
+// A DFA that is minimal already is drawn control for control as AFD draws
+// it, its circles named m1, m2, ... where AFD has r1, r2, ...
+TEST(MinimalDfa, AMinimalDfaIsDrawnAsTheDfaIs) {
+  const NfaData n = nfa({U"a", U"b"}, {U"q0", U"q1", U"q2"}, {U"q2"},
+                        {U"d(q0,a)={q0,q1}", U"d(q0,b)={q2}", U"d(q1,b)={q0}", U"d(q2,a)={q0}"});
+  const DfaData d = converted(n);
+  ASSERT_EQ(d.estados_afd.size(), 5u);
+  std::vector<Placed> expected = everything(afd(n, d));
+  for (Placed& p : expected) {
+    if (p.array == "nom_estado") p.caption[0] = 'm';
+  }
+  const Window w = afd_minimo(n, d);
+  EXPECT_EQ(everything(w), expected);
+  EXPECT_EQ(w.at("Referencia").caption,
+            U"     m1={r1}     m2={r2}     m3={r3}     m4={r4}     m5={r5}");
+  EXPECT_EQ(w.at("fig_estado", 2).tooltip, Texto(U"m2 = {r2}"));
+}
+
+// One set in two orders, r2 and r3, is one circle with one ring; the arrows
+// of its class are drawn once.
+TEST(MinimalDfa, ClassesAreCirclesWithTheirStatesInTheLegend) {
+  const NfaData n =
+      nfa({U"a", U"b"}, {U"q0", U"q1", U"q2"}, {U"q2"}, {U"d(q0,a)={q1,q2}", U"d(q0,b)={q2,q1}"});
+  const Window w = afd_minimo(n, converted(n));
+  EXPECT_EQ(w.clones("fig_estado"), 3);
+  EXPECT_FALSE(w.at("fig_estado_final", 1).visible);
+  EXPECT_TRUE(w.at("fig_estado_final", 2).visible);
+  EXPECT_FALSE(w.at("fig_estado_final", 3).visible);
+  EXPECT_EQ(w.at("Referencia").caption, U"     m1={r1}     m2={r2,r3}     m3={r4}");
+  EXPECT_EQ(w.clones("fig_line"), 5);    // the start arrow, then m1 -> m2 and m2 -> m3 on a and b
+  EXPECT_EQ(w.clones("Fig_linemi"), 2);  // m3 on a and b
+  EXPECT_EQ(w.clones("Alfabeto"), 6);
 }
 
 // --- The state row -------------------------------------------------------
