@@ -142,11 +142,15 @@ velmor::ModeOutcome dfa_table(const velmor::Request& request) {
   return {.out = velmor::cli::tabla_afd(nfa.value(), dfa.value())};
 }
 
+// The minimal DFA's modes read the DFA's states and lines alone: the listing
+// is never built (at the 60 names it is 42.5 MB, and it took 250 ms of the
+// 260 ms of --minimize, whole process).
+
 // --minimize: the minimal DFA as a table of its classes.
 velmor::ModeOutcome minimal_table(const velmor::Request& request) {
   const velmor::Result<velmor::NfaData> nfa = load(request);
   if (!nfa) return velmor::failed(nfa.failure().message);
-  const velmor::Result<velmor::DfaData> dfa = velmor::convert(nfa.value());
+  const velmor::Result<velmor::DfaData> dfa = velmor::convert_drawn(nfa.value());
   if (!dfa) return velmor::failed(dfa.failure().message);
   return {.out = velmor::cli::tabla_afd_minimo(nfa.value(),
                                                velmor::minimize(nfa.value(), dfa.value()))};
@@ -156,7 +160,7 @@ velmor::ModeOutcome minimal_table(const velmor::Request& request) {
 velmor::ModeOutcome minimization_rounds(const velmor::Request& request) {
   const velmor::Result<velmor::NfaData> nfa = load(request);
   if (!nfa) return velmor::failed(nfa.failure().message);
-  const velmor::Result<velmor::DfaData> dfa = velmor::convert(nfa.value());
+  const velmor::Result<velmor::DfaData> dfa = velmor::convert_drawn(nfa.value());
   if (!dfa) return velmor::failed(dfa.failure().message);
   const velmor::Result<std::vector<velmor::Partition>> rounds =
       velmor::moore_rounds(velmor::number_dfa(nfa.value(), dfa.value()));
@@ -171,7 +175,8 @@ velmor::ModeOutcome picture(const velmor::Request& request,
   const velmor::Result<velmor::NfaData> nfa = load(request);
   if (!nfa) return velmor::failed(nfa.failure().message);
   if (request.word() == "nfa") return drawn(draw(velmor::cli::nfa_drawing(nfa.value())));
-  const velmor::Result<velmor::DfaData> dfa = velmor::convert(nfa.value());
+  const velmor::Result<velmor::DfaData> dfa =
+      request.word() == "dfa" ? velmor::convert(nfa.value()) : velmor::convert_drawn(nfa.value());
   if (!dfa) return velmor::failed(dfa.failure().message);
   if (request.word() == "dfa")
     return drawn(draw(velmor::cli::dfa_drawing(nfa.value(), dfa.value())));

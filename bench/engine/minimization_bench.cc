@@ -4,6 +4,8 @@
 // states in 7 classes). The goal: minimize() within twice convert().
 //
 //   Convert/...     convert(): the DFA data and listing the minimisation reads
+//   ConvertDrawn/... convert_drawn(): the same data without the listing, what
+//                   afnd2afd --minimize and --rounds convert with
 //   Minimize/...    minimize(): the DFA read by positions, then its classes
 //   Numbering/...   number_dfa() alone: the names hashed and looked up
 //   Moore/...       the classes by rounds, on the numbered DFA
@@ -40,6 +42,16 @@ void Convert(benchmark::State& state) {
   name(state);
 }
 BENCHMARK(Convert)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void ConvertDrawn(benchmark::State& state) {
+  const NfaData nfa = sample(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    Result<DfaData> dfa = convert_drawn(nfa);
+    benchmark::DoNotOptimize(dfa);
+  }
+  name(state);
+}
+BENCHMARK(ConvertDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void Minimize(benchmark::State& state) {
   const NfaData nfa = sample(static_cast<int>(state.range(0)));
