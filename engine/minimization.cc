@@ -69,6 +69,8 @@ void name_by_first_state(std::vector<StateId>& clase, std::size_t classes) {
 // the states of one class, visited together, share a new number exactly
 // when their targets' classes agree, which `owner` and `given` tell in one
 // step per state (owner[b]: the class that last numbered target class b).
+// The numbers are put in the order of the classes' first states once, at
+// the end of the round.
 std::size_t moore_round(const Completed& dfa, const std::vector<StateId>& previous,
                         std::size_t previous_classes, std::vector<StateId>& clase) {
   const std::size_t states = dfa.states();
@@ -80,7 +82,7 @@ std::size_t moore_round(const Completed& dfa, const std::vector<StateId>& previo
   std::vector<StateId> given(previous_classes);
   std::vector<StateId> split(states);
   for (std::size_t k = 0; k < dfa.dfa.symbols; ++k) {
-    // The states by their present class, in listing order within each.
+    // The states by their present class.
     start.assign(classes + 1, 0);
     for (const StateId c : clase) ++start[c + 1];
     for (std::size_t c = 0; c < classes; ++c) start[c + 1] += start[c];
@@ -103,8 +105,8 @@ std::size_t moore_round(const Completed& dfa, const std::vector<StateId>& previo
     }
     clase.swap(split);
     classes = numbers;
-    name_by_first_state(clase, classes);
   }
+  name_by_first_state(clase, classes);
   return classes;
 }
 
@@ -271,7 +273,8 @@ std::vector<std::vector<std::uint32_t>> members(const Partition& partition) {
 MinimalDfa minimize(const NumberedDfa& dfa, Refinement how) {
   const Completed complete = completed(dfa);
   if (how == Refinement::kChosen) {
-    how = dfa.states() <= kMooreMaxStates ? Refinement::kMoore : Refinement::kHopcroft;
+    how = dfa.states() * dfa.next.size() <= kMooreMaxSteps ? Refinement::kMoore
+                                                           : Refinement::kHopcroft;
   }
   std::size_t classes = 0;
   std::vector<StateId> clase;

@@ -14,10 +14,10 @@
 //
 // Classes are named m1, m2, ... in the order of their first state in the
 // listing, so m1 holds r1 and is the initial state. The name depends only on
-// the classes, never on how they were found: past kMooreMaxStates states the
-// same function refines by Hopcroft's algorithm, which reaches the same
-// classes (the coarsest partition that respects finality and every move)
-// without passing through the rounds.
+// the classes, never on how they were found: past kMooreMaxSteps the same
+// function refines by Hopcroft's algorithm, which reaches the same classes
+// (the coarsest partition that respects finality and every move) without
+// passing through the rounds.
 //
 // The DFA is read as its window draws it: the move of state g (from 1) on
 // alfabeto(k) is transition line (g - 1) * n + k, its target the state named
@@ -27,15 +27,19 @@
 // listed, so two states that go nowhere on a symbol agree on it.
 //
 // Costs at the bound, N states and n symbols with N * n within the 32767
-// transition lines: reading the DFA hashes every state name and every
-// target once, a pass over the listing's characters (at most 50 Mi, some
-// 50-100 ms). Moore (N <= kMooreMaxStates) costs O(N + n) per symbol and
-// round, at most N rounds: at most 1024 * 32767 steps, some 30 ms in the worst
-// case (a chain of states told apart one round at a time); its rounds are
-// not kept. Hopcroft costs O(N n log N), some 5 * 10^5 steps. Memory in both:
-// a few arrays of N * n or N 32-bit numbers, under 1 MiB. The rounds kept for
-// showing (moore_rounds) hold one class number per state and round, within
-// kMaxRoundCells.
+// transition lines:
+//   - reading the DFA hashes every state name and every target once, a pass
+//     over the DFA's characters (at most the listing's 50 Mi; 2 ms at
+//     k = 13, 22 ms on the 60-name benchmark);
+//   - a round of Moore costs O(N + classes) per symbol, and there are at most
+//     N rounds (a chain of states told apart one round at a time), so Moore
+//     runs while N * N * n stays within kMooreMaxSteps: at most some 30 ms;
+//   - Hopcroft costs O(N n log N): at most some 5 * 10^5 steps, 1-4 ms;
+//   - memory, in both: a few arrays of N * n or N 32-bit numbers and the
+//     index of the names, a few MiB at most;
+//   - the rounds kept for showing (moore_rounds) hold one class number per
+//     state and round, within kMaxRoundCells (16 MiB); their work is that
+//     times n, at most some 0.3 s (2048 states in a chain on 16 symbols).
 #pragma once
 
 #include <cstddef>
@@ -48,10 +52,12 @@
 
 namespace velmor {
 
-// Up to this many DFA states the rounds are Moore's; past it, Hopcroft's
-// algorithm, whose cost does not grow with the number of rounds (a chain of
-// N states takes Moore N rounds).
-inline constexpr std::size_t kMooreMaxStates = 1024;
+// The classes are Moore's while the DFA's states times its transition lines
+// (N * N * n, what its rounds cost at worst) stay within this; past it,
+// Hopcroft's algorithm, whose cost does not grow with the number of rounds
+// (a chain of N states takes Moore N rounds). 2^22: some 30 ms at worst;
+// k = 9 (512 states) is Moore's, k = 11 (2048) Hopcroft's.
+inline constexpr std::size_t kMooreMaxSteps = std::size_t{1} << 22;
 
 // The rounds shown (moore_rounds) hold at most this many class numbers, one
 // per state and round: 16 MiB, and a text of some 30 MB.
@@ -89,7 +95,7 @@ struct MinimalDfa {
 };
 
 enum class Refinement {
-  kChosen,    // Moore up to kMooreMaxStates states, Hopcroft past them
+  kChosen,    // Moore within kMooreMaxSteps, Hopcroft past it
   kMoore,     // by rounds
   kHopcroft,  // by splitters
 };

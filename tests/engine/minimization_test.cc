@@ -326,7 +326,7 @@ TEST(Minimization, MooreAndHopcroftFindTheSameClasses) {
     const NfaData nfa = samples::kth_from_end(k);
     expect_same_classes(number_dfa(nfa, converted(nfa)));
   }
-  // Past kMooreMaxStates: 2677 and 3037 states in 129 and 75 classes.
+  // Past kMooreMaxSteps: 2677 and 3037 states in 129 and 75 classes.
   for (const std::uint32_t seed : {1u, 2u}) {
     const NfaData nfa = samples::random_nfa(14, 2, 3, seed);
     SCOPED_TRACE("random_nfa seed " + std::to_string(seed));
