@@ -7,9 +7,18 @@
 // those whose reach touches the exposed area, each with a painter made the
 // first time it is drawn. Hidden controls (the templates, unshown rings) cost
 // nothing, and neither do the many controls of a large automaton that lie
-// beyond the window's edge. Nothing follows the window's
-// size: a larger window shows more of the same drawing, a smaller one cuts
-// it off, and there is no scrolling.
+// beyond the window's edge.
+//
+// The window is a view onto the drawing: at 100 % and scrolled to its start
+// it shows the client area as the build laid it out, the model's point
+// (0, 0) at its top-left corner. Scroll bars appear when the drawing (the
+// client area and every visible control, wherever the build put it: arches
+// above the top, states past the right edge) is larger than the window at
+// its zoom; the zoom runs from 25 % to 400 % (Ctrl+wheel about the pointer,
+// Ctrl++, Ctrl+-, Ctrl+0, "Ajustar a la ventana"). Every zoom paints the
+// same controls through a scaled painter, so text stays vector text and
+// lines keep the width they have at 100 % (view/device_lines.h). Escape and
+// Ctrl+W close the window as its close button does.
 #pragma once
 
 #include <QColor>
@@ -26,7 +35,9 @@
 #include "view/picture_library.h"
 #include "view/units.h"
 
+class QAction;
 class QPainter;
+class QScrollBar;
 
 namespace velmor::diagram {
 
@@ -61,12 +72,53 @@ class DiagramWindow : public QWidget {
   // request is never refused.
   std::function<void()> on_close_request;
 
+  // The zoom, 1 at 100 %, within [kMinZoom, kMaxZoom].
+  static constexpr double kMinZoom = 0.25;
+  static constexpr double kMaxZoom = 4.0;
+  double zoom() const { return zoom_; }
+  // Sets the zoom (clamped), keeping the drawing's point under `anchor`
+  // (window pixels) where it is; the middle of the view by default.
+  void set_zoom(double zoom);
+  void set_zoom(double zoom, QPointF anchor);
+  // The next step up or down of the usual ones (25 %, 33 %, 50 %, 67 %,
+  // 75 %, 90 %, 100 %, 110 %, 125 %, 150 %, 200 %, 250 %, 300 %, 400 %).
+  void zoom_in();
+  void zoom_out();
+  // The largest zoom at which the whole drawing fits the window.
+  void fit_to_window();
+
+  // The drawing's extent at 100 %, logical pixels: the client area and every
+  // visible control's reach.
+  const QRect& drawing() const { return drawing_; }
+  // The drawing's point at the window's pixel `at`, and back.
+  QPointF to_drawing(QPointF at) const;
+  QPointF from_drawing(QPointF point) const;
+  // The part of the window that shows the drawing: all of it but the
+  // scroll bars.
+  QRect view_rect() const;
+  QScrollBar& horizontal_bar() const { return *horizontal_; }
+  QScrollBar& vertical_bar() const { return *vertical_; }
+
+  // The window's own actions, with their shortcuts, for a menu to offer:
+  // "Ampliar", "Reducir", "Tamaño real (100 %)" and "Ajustar a la
+  // ventana"; and "Cerrar" (Ctrl+W, Escape).
+  const std::vector<QAction*>& zoom_actions() const { return zoom_actions_; }
+  QAction& close_action() const { return *close_; }
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
+  // Shows or hides the bars for the zoom and the window's size, and sets
+  // their ranges; the view's scroll position is kept where it can be.
+  void lay_out_bars();
+  QAction* add_action(const QString& text, const QList<QKeySequence>& keys,
+                      const std::function<void()>& run);
+
   Window model_;
   PictureLibrary pictures_;
   // The visible controls, in painting order; each gets its painter when it
@@ -82,6 +134,16 @@ class DiagramWindow : public QWidget {
     std::u32string_view text;  // in model_
   };
   std::vector<Tip> tips_;  // the visible controls with a tooltip, in painting order
+
+  QRect drawing_;      // logical pixels at 100 %
+  double zoom_ = 1.0;  // window pixels to a logical pixel of the drawing
+  // The scroll position is the bars' values: the window pixel (0, 0) of the
+  // view shows the zoomed drawing's pixel (value, value), where the zoomed
+  // drawing's pixel (x, y) is the drawing's point (x, y) / zoom.
+  QScrollBar* horizontal_;
+  QScrollBar* vertical_;
+  std::vector<QAction*> zoom_actions_;  // children of the window
+  QAction* close_;
 };
 
 }  // namespace velmor::diagram

@@ -25,6 +25,9 @@ ImageMenu::ImageMenu(DiagramWindow& window, ReportFailure report, AskFileName as
       menu_(new QMenu(&window)),
       save_(menu_->addAction(QStringLiteral("Guardar imagen…"))),
       copy_(menu_->addAction(QStringLiteral("Copiar imagen"))) {
+  // Then the window's zoom, with the keys that do the same.
+  menu_->addSeparator();
+  for (QAction* action : window.zoom_actions()) menu_->addAction(action);
   connect(save_, &QAction::triggered, this, &ImageMenu::save_image);
   connect(copy_, &QAction::triggered, this, &ImageMenu::copy_image);
   window.installEventFilter(this);

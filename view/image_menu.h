@@ -2,7 +2,9 @@
 // "Guardar imagen…" asks for a file name and writes the whole diagram there
 // (as SVG when the name ends in ".svg", as PNG when it ends in ".png"), and
 // "Copiar imagen" puts the whole diagram on the clipboard as an image. Both
-// draw what whole_picture.h draws, so they hold what `--whole` writes.
+// draw what whole_picture.h draws, so they hold what `--whole` writes. Below
+// them the window's zoom: "Ampliar", "Reducir", "Tamaño real (100 %)" and
+// "Ajustar a la ventana".
 //
 // The menu attaches itself to its window and goes with it. The file dialog
 // is a seam: tests put a function there that answers without a dialog.

@@ -66,27 +66,28 @@ PicturePainter::PicturePainter(QRectF box, const Control& control, const Picture
   arrow_ = place_arrow(*arrow, drawn_at);
   level_ = arrow_.line.boundingRect().height() == 0;
   cut_ = !box.contains(drawn_at);
-  if (cut_) {
-    QPainterPathStroker stroker;
-    stroker.setWidth(1.0);
-    QPainterPath covered = stroker.createStroke(arrow_.line);
-    QPainterPath head;
-    head.addPolygon(arrow_.head);
-    head.closeSubpath();
-    QPainterPath within;
-    within.addRect(box);
-    inside_box_ = covered.united(head).intersected(within);
-  }
 }
 
 void PicturePainter::paint(QPainter& painter, const Look& look, const QRectF&) const {
   if (!drawn_) return;
   painter.setRenderHint(QPainter::Antialiasing, true);
+  const DeviceLines lines(painter);
   if (cut_) {
+    if (cut_width_ != lines.width()) {
+      QPainterPathStroker stroker;
+      stroker.setWidth(lines.width());
+      QPainterPath covered = stroker.createStroke(arrow_.line);
+      QPainterPath head;
+      head.addPolygon(arrow_.head);
+      head.closeSubpath();
+      QPainterPath within;
+      within.addRect(box());
+      inside_box_ = covered.united(head).intersected(within);
+      cut_width_ = lines.width();
+    }
     painter.fillPath(inside_box_, look.text);
     return;
   }
-  const DeviceLines lines(painter);
   QPainterPath line = arrow_.line;
   if (level_) {
     const double y = line.currentPosition().y();

@@ -9,8 +9,9 @@
 // reach a little beyond the box.
 //
 // The clipping of a picture at its natural size is done on the picture's
-// outline, once, so that it holds on every paint device (this Qt writes SVG
-// files without clipping).
+// outline, so that it holds on every paint device (this Qt writes SVG files
+// without clipping); once for each width of line it is painted with (one
+// at 100 %, another in a zoomed view).
 #pragma once
 
 #include <QPainterPath>
@@ -37,11 +38,14 @@ class PicturePainter final : public ControlPainter {
   void paint(QPainter& painter, const Look& look, const QRectF& exposed) const override;
 
  private:
-  bool drawn_ = false;       // a picture control with a picture and a box
-  PlacedArrow arrow_;        // where the picture goes
-  bool level_ = false;       // the line is horizontal: it is laid on whole device pixels
-  bool cut_ = false;         // drawn at its natural size, reaching beyond the box
-  QPainterPath inside_box_;  // with cut_: the part of the picture within the box
+  bool drawn_ = false;  // a picture control with a picture and a box
+  PlacedArrow arrow_;   // where the picture goes
+  bool level_ = false;  // the line is horizontal: it is laid on whole device pixels
+  bool cut_ = false;    // drawn at its natural size, reaching beyond the box
+  // With cut_: the part of the picture within the box, for lines of
+  // `cut_width_` (the painter's units).
+  mutable QPainterPath inside_box_;
+  mutable double cut_width_ = 0;
 };
 
 }  // namespace velmor::diagram

@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "diagram/controls.h"
@@ -300,6 +304,132 @@ TEST(DiagramWindowScheme, DrawsInAColourThatReadsOnTheBackground) {
   EXPECT_TRUE(light(67, 153)) << "circle outline";
   EXPECT_TRUE(light(130, 145)) << "arrow shaft";
   EXPECT_TRUE(light(160, 147)) << "arrowhead";
+}
+
+// The zoomed view: the same drawing through a scaled painter. A circle
+// twice or four times as large keeps its one-pixel outline, crisp; the
+// window's pixel under a drawing's point follows the zoom.
+TEST(DiagramWindowZoom, ScalesTheDrawingAndKeepsLinesOnePixel) {
+  for (double zoom : {2.0, 4.0}) {
+    SCOPED_TRACE(zoom);
+    DiagramWindow window(two_states());
+    // About circle 1's left edge, which stays at x 67 on its centre line.
+    window.set_zoom(zoom, QPointF(67, 153.5));
+    EXPECT_EQ(window.zoom(), zoom);
+    // Within a pixel: the view scrolls by whole pixels.
+    EXPECT_NEAR(window.from_drawing(QPointF(67, 153.5)).x(), 67, 1.0);
+    EXPECT_NEAR(window.from_drawing(QPointF(67, 153.5)).y(), 153.5, 1.0);
+    const QImage image = window.grab().toImage();
+    const QPoint left_edge = window.from_drawing(QPointF(62, 153.5)).toPoint();
+    const LineRun outline = run_through(image, left_edge, QPoint(1, 0), 6 * zoom);
+    EXPECT_EQ(outline.dark, 1);
+    EXPECT_TRUE(outline.crisp);
+    const QPoint through_shaft = window.from_drawing(QPointF(130, 138)).toPoint();
+    const LineRun shaft = run_through(image, through_shaft, QPoint(0, 1), 12 * zoom);
+    EXPECT_EQ(shaft.dark, 1);
+    EXPECT_TRUE(shaft.crisp);
+    // The circle's right edge, 40 pixels on at 100 %.
+    const QPoint right_edge = window.from_drawing(QPointF(107.5, 153.5)).toPoint();
+    EXPECT_TRUE(run_through(image, right_edge - QPoint(2, 0), QPoint(1, 0), 4).dark == 1);
+  }
+  DiagramWindow window(two_states());
+  window.set_zoom(100.0);
+  EXPECT_EQ(window.zoom(), DiagramWindow::kMaxZoom);
+  window.set_zoom(0.01);
+  EXPECT_EQ(window.zoom(), DiagramWindow::kMinZoom);
+}
+
+// Scroll bars come only when the drawing does not fit: not at 100 % in
+// the window as opened, both once it is zoomed past the window's size.
+TEST(DiagramWindowZoom, ScrollBarsComeWhenTheDrawingDoesNotFit) {
+  DiagramWindow window(two_states());
+  window.show();
+  EXPECT_FALSE(window.horizontal_bar().isVisible());
+  EXPECT_FALSE(window.vertical_bar().isVisible());
+  EXPECT_EQ(window.view_rect(), window.rect());
+
+  window.set_zoom(2.0);
+  EXPECT_TRUE(window.horizontal_bar().isVisible());
+  EXPECT_TRUE(window.vertical_bar().isVisible());
+  // Scrolled to the end, the drawing's far corner is in view.
+  window.horizontal_bar().setValue(window.horizontal_bar().maximum());
+  window.vertical_bar().setValue(window.vertical_bar().maximum());
+  const QPointF corner =
+      window.from_drawing(QPointF(window.drawing().bottomRight()) + QPointF(1, 1));
+  EXPECT_NEAR(corner.x(), window.view_rect().width(), 1.0);
+  EXPECT_NEAR(corner.y(), window.view_rect().height(), 1.0);
+
+  // Ctrl+0 and fitting bring it back whole.
+  window.fit_to_window();
+  EXPECT_FALSE(window.horizontal_bar().isVisible());
+  EXPECT_FALSE(window.vertical_bar().isVisible());
+  EXPECT_LE(window.zoom(), 1.0);
+  EXPECT_GT(window.zoom(), 0.99);
+}
+
+// Controls above the client area's top and past its right edge are in the
+// drawing, so a scroll bar reaches them; the window opens on the model's
+// origin as before.
+TEST(DiagramWindowZoom, ControlsBeyondTheClientAreaAreReachedByScrolling) {
+  Window w = two_states();
+  Control& far = w.create("fig_estado", 3);
+  place(far, 9000, -1500);  // x 600, y -100
+  DiagramWindow window(std::move(w));
+  window.show();
+  EXPECT_EQ(window.drawing().left(), 0);
+  EXPECT_EQ(window.drawing().top(), -100);
+  EXPECT_GE(window.drawing().right(), 640);
+  ASSERT_TRUE(window.horizontal_bar().isVisible());
+  ASSERT_TRUE(window.vertical_bar().isVisible());
+  EXPECT_EQ(window.horizontal_bar().value(), 0);
+  EXPECT_EQ(window.vertical_bar().value(), 0) << "opens on the origin";
+  EXPECT_EQ(window.vertical_bar().minimum(), -100);
+  window.vertical_bar().setValue(-100);
+  window.horizontal_bar().setValue(window.horizontal_bar().maximum());
+  const QImage image = window.grab().toImage();
+  const QPointF top_of_far = window.from_drawing(QPointF(620, -100));
+  EXPECT_TRUE(dark(image, top_of_far.x(), top_of_far.y())) << "the far circle's top";
+}
+
+// Ctrl with the wheel zooms a step about the pointer; the wheel alone
+// scrolls. Tooltips follow the zoom.
+TEST(DiagramWindowZoom, CtrlWheelZoomsAboutThePointer) {
+  Window w = two_states();
+  w.at("fig_estado", 1).tooltip = U"r1 = {q0}";
+  DiagramWindow window(std::move(w));
+  window.show();
+  const QPointF pointer(87, 153);  // circle 1
+  QWheelEvent in(pointer, window.mapToGlobal(pointer), QPoint(), QPoint(0, 120), Qt::NoButton,
+                 Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(&window, &in);
+  EXPECT_DOUBLE_EQ(window.zoom(), 1.1);
+  EXPECT_NEAR(window.to_drawing(pointer).x(), 87, 1.0);
+  EXPECT_NEAR(window.to_drawing(pointer).y(), 153, 1.0);
+  for (int i = 0; i < 6; ++i) window.zoom_in();
+  EXPECT_DOUBLE_EQ(window.zoom(), 4.0);
+  window.set_zoom(2.0, QPointF(0, 0));
+  const int before = window.vertical_bar().value();
+  QWheelEvent down(pointer, window.mapToGlobal(pointer), QPoint(), QPoint(0, -120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(&window, &down);
+  EXPECT_GT(window.vertical_bar().value(), before);
+  EXPECT_EQ(window.tooltip_at(window.to_drawing(window.from_drawing(QPointF(87, 153)))),
+            QStringLiteral("r1 = {q0}"));
+}
+
+// Escape and Ctrl+W close the window through its close request, as its
+// close button does.
+TEST(DiagramWindowKeys, EscapeAndCtrlWCloseTheWindow) {
+  DiagramWindow window(two_states());
+  EXPECT_EQ(
+      window.close_action().shortcuts(),
+      (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::Key_Escape)}));
+  bool asked = false;
+  window.on_close_request = [&] { asked = true; };
+  window.show();
+  window.close_action().trigger();
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(window.isVisible());
 }
 
 }  // namespace

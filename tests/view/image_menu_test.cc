@@ -1,7 +1,8 @@
 // The context menu of a diagram window, offscreen: a right click and the
-// menu key open it with its two entries; "Guardar imagen…" writes a PNG or
-// an SVG of the whole diagram by the chosen name (the dialog replaced by an
-// answer), refuses any other name and does nothing when no name is given;
+// menu key open it with its two entries and the window's zoom below them;
+// "Guardar imagen…" writes a PNG or an SVG of the whole diagram by the
+// chosen name (the dialog replaced by an answer), refuses any other name
+// and does nothing when no name is given;
 // "Copiar imagen" leaves an image of the whole diagram on the clipboard.
 // Failures go to the reporter, never to a dialog.
 #include "view/image_menu.h"
@@ -65,9 +66,15 @@ QStringList entries(const QMenu& menu) {
   return texts;
 }
 
-TEST_F(ImageMenuTest, RightClickAndMenuKeyOpenItWithItsTwoEntries) {
+TEST_F(ImageMenuTest, RightClickAndMenuKeyOpenItWithItsEntries) {
   window_.show();
-  const QStringList expected = {QStringLiteral("Guardar imagen…"), QStringLiteral("Copiar imagen")};
+  const QStringList expected = {QStringLiteral("Guardar imagen…"),
+                                QStringLiteral("Copiar imagen"),
+                                QString(),  // the separator
+                                QStringLiteral("Ampliar"),
+                                QStringLiteral("Reducir"),
+                                QStringLiteral("Tamaño real (100 %)"),
+                                QStringLiteral("Ajustar a la ventana")};
 
   QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(40, 50),
                           window_.mapToGlobal(QPoint(40, 50)));
