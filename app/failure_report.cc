@@ -20,14 +20,6 @@ void show_box(const Failure& failure) {
   box.exec();
 }
 
-// A box on a platform without a screen (offscreen, minimal) would wait for a
-// click that can never come; there the line on standard error is the report.
-bool can_show_a_box() {
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
-  const QString platform = QGuiApplication::platformName();
-  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-}
-
 void show_box_and_end(const Failure& failure) {
   if (can_show_a_box()) show_box(failure);
   if (failure.ends_program) {
@@ -45,9 +37,21 @@ FailurePresenter& presenter() {
 
 }  // namespace
 
-void report_failure(const Failure& failure) {
+// A box on a platform without a screen (offscreen, minimal) would wait for a
+// click that can never come; there the line on standard error is the report.
+bool can_show_a_box() {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+  const QString platform = QGuiApplication::platformName();
+  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+void write_failure_line(const Failure& failure) {
   std::fprintf(stderr, "%s\n", failure.message.c_str());
   std::fflush(stderr);
+}
+
+void report_failure(const Failure& failure) {
+  write_failure_line(failure);
   presenter()(failure);
 }
 

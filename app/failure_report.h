@@ -22,6 +22,13 @@ namespace velmor {
 
 void report_failure(const Failure& failure);
 
+// The report's first half alone: the message as one line on standard error.
+void write_failure_line(const Failure& failure);
+
+// Whether a message box can be shown: not on the offscreen and minimal
+// platforms, where no one could close it.
+bool can_show_a_box();
+
 // What follows the line on standard error: by default the message box and,
 // for a failure that ends the program, the end. Tests put a recorder here so
 // that nothing waits on a dialog and the test process goes on; with a

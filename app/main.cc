@@ -6,25 +6,30 @@
 // display, and takes its own options out of the command line; what is left
 // names the automaton, "AFND.TXT" in the working directory by default. The
 // file is read before the main window exists, so a file that cannot be
-// loaded is reported and ends the program without any window appearing.
+// loaded is reported and ends the program without any window appearing;
+// but when no FILE was named and "AFND.TXT" is not there, the message box
+// that says so offers to open another file or to write a new automaton
+// (app/program_window.h), and only its "Salir" ends the program.
 //
 // Every mode runs inside run_program() (process/program_run.h), which reports
 // output that could not be written and memory that ran out as one line and
 // status 1; the standard descriptors are guarded before Qt opens any file.
 #include <QIcon>
 #include <exception>
+#include <filesystem>
 #include <string_view>
 #include <variant>
 
 #include "app/failure_report.h"
 #include "app/headless.h"
-#include "app/main_window.h"
 #include "app/platform_start.h"
+#include "app/program_window.h"
 #include "app/runtime_folder.h"
 #include "io/loader.h"
 #include "process/command_line.h"
 #include "process/misuse.h"
 #include "process/program_run.h"
+#include "view/file_writing.h"
 #include "view/painting_threads.h"
 #include "view/program_look.h"
 
@@ -36,6 +41,35 @@ constexpr std::string_view kHowToOpen =
     "Para abrir un autómata de otra carpeta, escriba velmor ARCHIVO o ábralo desde el gestor "
     "de archivos (\"Abrir con\").";
 
+// Without FILE and without "AFND.TXT": the box's choices until one of them
+// gives a window, or Salir. A file opened from here that cannot be loaded
+// is told, and the box comes back.
+velmor::ProgramWindow* start_without_file(const velmor::Failure& missing) {
+  velmor::write_failure_line(missing);
+  for (;;) {
+    switch (velmor::ask_how_to_start(missing.message)) {
+      case velmor::StartChoice::kQuit:
+        return nullptr;
+      case velmor::StartChoice::kNew: {
+        auto* window = new velmor::ProgramWindow();
+        window->show();
+        window->new_automaton();
+        return window;
+      }
+      case velmor::StartChoice::kOpen:
+        break;
+    }
+    const QString chosen = velmor::ask_in_open_dialog(nullptr);
+    if (chosen.isEmpty()) continue;
+    const std::filesystem::path file = velmor::to_path(chosen);
+    velmor::Result<velmor::NfaData> nfa = velmor::load_automaton(file);
+    if (nfa) return new velmor::ProgramWindow(std::move(nfa).value(), {file, true});
+    velmor::Failure failure = nfa.failure();
+    failure.ends_program = false;
+    velmor::report_failure(failure);
+  }
+}
+
 // The mode without an option. Its words with two dashes were read before Qt
 // starts; its FILE is read once Qt has taken its own options out.
 velmor::ModeOutcome open_window(const velmor::Request& request) {
@@ -45,22 +79,23 @@ velmor::ModeOutcome open_window(const velmor::Request& request) {
   QApplication::setApplicationName(QStringLiteral("velmor"));
   QGuiApplication::setDesktopFileName(QStringLiteral("velmor"));
   QApplication::setWindowIcon(velmor::window_icon());
+  velmor::use_spanish_translations(*app);
 
   const auto rest = velmor::read_after_toolkit(request);
   if (const velmor::Misuse* misuse = std::get_if<velmor::Misuse>(&rest)) {
     return velmor::misused(request.command_line->program, *misuse);
   }
 
-  // Lack of memory while loading gets its box like any other failure here.
-  const std::filesystem::path file = std::get<velmor::Request>(rest).file();
-  velmor::Result<velmor::NfaData> nfa = [&file]() -> velmor::Result<velmor::NfaData> {
-    try {
-      return velmor::load_nfa(file, kHowToOpen);
-    } catch (const std::exception& e) {
-      return velmor::internal_failure(e);
-    }
-  }();
-  if (!nfa) {
+  const velmor::Request& named = std::get<velmor::Request>(rest);
+  const std::filesystem::path file = named.file();
+  velmor::Result<velmor::NfaData> nfa = velmor::load_automaton(file, kHowToOpen);
+  velmor::ProgramWindow* window = nullptr;
+  if (nfa) {
+    window = new velmor::ProgramWindow(std::move(nfa).value(), {file, !named.files.empty()});
+  } else if (named.files.empty() && !std::filesystem::exists(file) && velmor::can_show_a_box()) {
+    window = start_without_file(nfa.failure());
+    if (!window) return {.status = EXIT_FAILURE};
+  } else {
     velmor::report_failure(nfa.failure());
     return {.status = EXIT_FAILURE};
   }
@@ -68,9 +103,8 @@ velmor::ModeOutcome open_window(const velmor::Request& request) {
   // Deleted when closed, so a diagram window that stays open afterwards
   // finds no main window to show a button in. The program ends with the
   // last window, whichever it is.
-  auto* automatas = new velmor::MainWindow(std::move(nfa).value());
-  automatas->setAttribute(Qt::WA_DeleteOnClose);
-  automatas->show();
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->show();
   return {.status = app->exec()};
 }
 

@@ -45,6 +45,16 @@ QFont standard_font() {
   return font;
 }
 
+// The buttons' standard font as Qt's own default has it, not as the
+// platform theme sets it: their captions were laid out for a font of this
+// size, and a theme's larger one would cut them ("FND ==> AF").
+QFont button_font() {
+  QFont font(QStringLiteral("Sans Serif"));
+  font.setPointSizeF(9);
+  font.setResolveMask(QFont::AllPropertiesResolved);
+  return font;
+}
+
 }  // namespace
 
 void center_on_screen(QWidget& window) {
@@ -95,6 +105,8 @@ MainWindow::MainWindow(NfaData nfa, QWidget* parent) : QWidget(parent), nfa_(std
   quit_button_->setObjectName(QStringLiteral("Command1"));
 
   for (ListBox* list : {nfa_list_, dfa_list_}) list->setFont(standard_font());
+  for (QPushButton* button : {view_nfa_button_, convert_button_, view_dfa_button_})
+    button->setFont(button_font());
 
   // Frames take no focus, so the order runs over the lists and the buttons.
   setTabOrder(nfa_list_, dfa_list_);
@@ -187,14 +199,19 @@ void MainWindow::view_minimal_dfa_clicked() {
   minimal_dfa_window_->setWindowTitle(QStringLiteral("Automata Finito Determinista Mínimo"));
 }
 
-// AFD, then AFND, then this window; each diagram window's close request
-// brings its view button back before this window goes. The minimal DFA's
-// window, drawn from AFD's, goes first.
+// AFD, then AFND, then this window (or the program's window around it);
+// each diagram window's close request brings its view button back before
+// this window goes. The minimal DFA's window, drawn from AFD's, goes first.
 void MainWindow::quit_clicked() {
+  if (before_quit && !before_quit()) return;
+  close_diagrams();
+  window()->close();
+}
+
+void MainWindow::close_diagrams() {
   if (minimal_dfa_window_) minimal_dfa_window_->close();
   if (dfa_window_) dfa_window_->close();
   if (nfa_window_) nfa_window_->close();
-  close();
 }
 
 diagram::ImageMenu& MainWindow::open_diagram(const char* name, diagram::Window model,

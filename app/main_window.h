@@ -7,7 +7,10 @@
 // window is open and comes back when that window closes; "AFND ==> AFD"
 // hides for good once the conversion has run.
 //
-// The window can be built, driven and grabbed without being shown.
+// The window can be built, driven and grabbed without being shown. In the
+// program it is the client area of ProgramWindow (app/program_window.h),
+// below the menu bar; it is also a window of its own, as the pictures and
+// the tests build it.
 //
 // Its Spanish names are the toolkit's object names (the window "Automatas",
 // the controls "Lb_afnd", "Tansforma", ...), which the tests and the
@@ -46,6 +49,17 @@ class MainWindow : public QWidget {
   // disabled while that window is open.
   void view_minimal_dfa_clicked();
 
+  // Asked first by "Salir"; false leaves every window open (an editor whose
+  // changes the user did not want to lose).
+  std::function<bool()> before_quit;
+
+  // Closes the open diagram windows, AFD first, each through its close
+  // request.
+  void close_diagrams();
+  // From now on an open diagram window closes without a button to show:
+  // the window is going.
+  void let_go_of_diagrams();
+
   // The end of "AFND ==> AFD" for a DFA already converted from nfa(), as the
   // headless pictures have it: takes it as the window's DFA, lists it in
   // Lb_afd and hides the button.
@@ -78,7 +92,6 @@ class MainWindow : public QWidget {
   diagram::ImageMenu& open_diagram(const char* name, diagram::Window model,
                                    std::function<void()> closed,
                                    QPointer<diagram::DiagramWindow>& slot);
-  void let_go_of_diagrams();
 
   NfaData nfa_;  // filled at start-up, then only read
   DfaData dfa_;  // empty until the conversion has run

@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -88,6 +91,17 @@ std::unique_ptr<Application> start_application(int& argc, char** argv) {
     previous(m.type, context, m.text);
   }
   return app;
+}
+
+bool use_spanish_translations(QCoreApplication& app) {
+  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  return QCoreApplication::installTranslator(translator);
 }
 
 }  // namespace velmor

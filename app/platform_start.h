@@ -16,4 +16,10 @@ namespace velmor {
 
 std::unique_ptr<Application> start_application(int& argc, char** argv);
 
+// Qt's own dialogs and buttons in Spanish, whatever the user's locale (the
+// program speaks only Spanish): Qt's translations as the system installs
+// them (Debian's qt6-translations-l10n). False when they are not there; the
+// dialogs then stay in English.
+bool use_spanish_translations(QCoreApplication& app);
+
 }  // namespace velmor

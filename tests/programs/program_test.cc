@@ -143,6 +143,13 @@ class ProgramTest : public testing::Test {
           "1"});
   }
 
+  // A click at (x, y) of the main window's client area, below its menu bar:
+  // the window is the client area's 579 x 263 and the bar's height.
+  void click_client(const XWindow& main, int x, int y) {
+    click(main, x, y + menu_bar_height(main));
+  }
+  static int menu_bar_height(const XWindow& main) { return main.height - 263; }
+
   TempDir dir_;
   XServer x_;
 };
@@ -155,9 +162,10 @@ TEST_F(ProgramTest, ShowsTheExampleAndEndsCleanlyOnSalir) {
   ASSERT_TRUE(eventually([&] { return (main = window(kCaption)).has_value(); }, 20s))
       << read_file(dir_.path() / "err.txt");
   EXPECT_EQ(main->width, 579);
-  EXPECT_EQ(main->height, 263);
+  EXPECT_GT(menu_bar_height(*main), 10) << "the menu bar above the client area";
+  EXPECT_LT(menu_bar_height(*main), 60);
 
-  click(*main, 48, 228);  // "Ver AFND"
+  click_client(*main, 48, 228);  // "Ver AFND"
   std::optional<XWindow> afnd;
   ASSERT_TRUE(eventually(
       [&] { return (afnd = window("Automata Finito No Determinista")).has_value(); }, 10s));
@@ -166,7 +174,7 @@ TEST_F(ProgramTest, ShowsTheExampleAndEndsCleanlyOnSalir) {
 
   // Both windows open centred; move AFND off "Salir" before pressing it.
   tool({XDOTOOL, "windowmove", afnd->id, "0", "0"});
-  click(*main, 536, 228);  // "Salir"
+  click_client(*main, 536, 228);  // "Salir"
   EXPECT_EQ(velmor.wait_for(10s), 0) << "the program did not end on Salir\n"
                                      << read_file(dir_.path() / "err.txt");
 }
@@ -180,7 +188,7 @@ TEST_F(ProgramTest, RightClickAndMenuKeyOpenTheDiagramsContextMenu) {
   std::optional<XWindow> main;
   ASSERT_TRUE(eventually([&] { return (main = window(kCaption)).has_value(); }, 20s))
       << read_file(dir_.path() / "err.txt");
-  click(*main, 48, 228);  // "Ver AFND"
+  click_client(*main, 48, 228);  // "Ver AFND"
   std::optional<XWindow> afnd;
   ASSERT_TRUE(eventually(
       [&] { return (afnd = window("Automata Finito No Determinista")).has_value(); }, 10s));
@@ -218,9 +226,10 @@ TEST_F(ProgramTest, WithoutTheFileReportsBeforeAnyWindowAndEndsWithAFailure) {
   EXPECT_EQ(windows().size(), 1u);  // the message box alone
   EXPECT_FALSE(box->width == 579 && box->height == 263) << "the main window came up";
 
-  // The box goes on the key press, so xdotool's key release finds no window
-  // and it fails; only the program's exit tells.
-  try_tool({XDOTOOL, "key", "--window", box->id, "Return"});
+  // It offers Abrir…, Nuevo and Salir; Escape is Salir. The box goes on the
+  // key press, so xdotool's key release finds no window and it fails; only
+  // the program's exit tells.
+  try_tool({XDOTOOL, "key", "--window", box->id, "Escape"});
   EXPECT_EQ(velmor.wait_for(10s), 1);
 }
 
@@ -237,12 +246,14 @@ TEST_F(ProgramTest, OpensTheFileNamedFromAnotherFolder) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {file.string()}, {"-style", "Fusion", file.string()}}) {
     Process velmor(program(args));
+    // The title names the file.
+    const std::string title = std::string("autómata de clase.txt — ") + kCaption;
     std::optional<XWindow> main;
-    ASSERT_TRUE(eventually([&] { return (main = window(kCaption)).has_value(); }, 20s))
+    ASSERT_TRUE(eventually([&] { return (main = window(title)).has_value(); }, 20s))
         << args.front() << ": " << read_file(dir_.path() / "err.txt");
     EXPECT_EQ(main->width, 579) << args.front() << ": not the main window";
-    EXPECT_EQ(main->height, 263) << args.front();
-    click(*main, 536, 228);  // "Salir"
+    EXPECT_GT(menu_bar_height(*main), 10) << args.front();
+    click_client(*main, 536, 228);  // "Salir"
     EXPECT_EQ(velmor.wait_for(10s), 0) << args.front() << ": the program did not end on Salir";
     EXPECT_EQ(read_file(dir_.path() / "err.txt"), "") << args.front();
   }

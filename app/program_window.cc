@@ -1,0 +1,379 @@
+#include "app/program_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/editor_window.h"
+#include "app/failure_report.h"
+#include "app/format_guide.h"
+#include "app/problems_window.h"
+#include "app/question_box.h"
+#include "io/loader.h"
+#include "view/file_writing.h"
+#include "view/program_look.h"
+
+namespace velmor {
+namespace {
+
+QString qt_path(const std::filesystem::path& file) {
+  return QString::fromStdString(file.string());
+}
+
+std::filesystem::path absolute_path(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::path whole = std::filesystem::absolute(file, error);
+  return error ? file : whole.lexically_normal();
+}
+
+// A failure of a file opened while the program runs: the program goes on
+// with the file it had.
+Failure going_on(Failure failure) {
+  failure.ends_program = false;
+  return failure;
+}
+
+// `window` beside `main` on its screen: to its right, or to its left, or
+// else as far right as the screen lets it stand, never off the screen.
+void place_beside(QWidget& window, const QWidget& main) {
+  const QScreen* screen = main.screen() ? main.screen() : QGuiApplication::primaryScreen();
+  const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+  const QRect beside = main.frameGeometry();
+  const QSize size = window.frameGeometry().size();
+  constexpr int kGap = 8;
+  int left = beside.right() + kGap;
+  if (left + size.width() > room.right()) left = beside.left() - kGap - size.width();
+  if (left < room.left()) left = room.right() - size.width();
+  const int top =
+      std::clamp(beside.top(), room.top(), std::max(room.top(), room.bottom() - size.height()));
+  window.move(std::max(left, room.left()), top);
+}
+
+}  // namespace
+
+RecentFiles::RecentFiles(std::unique_ptr<QSettings> settings)
+    : settings_(settings ? std::move(settings)
+                         : std::make_unique<QSettings>(QStringLiteral("velmor"),
+                                                       QStringLiteral("velmor"))) {}
+
+QStringList RecentFiles::files() const {
+  return settings_->value(QStringLiteral("recientes")).toStringList();
+}
+
+void RecentFiles::add(const QString& path) {
+  QStringList list = files();
+  list.removeAll(path);
+  list.prepend(path);
+  while (list.size() > kMaxFiles) list.removeLast();
+  settings_->setValue(QStringLiteral("recientes"), list);
+}
+
+void RecentFiles::remove(const QString& path) {
+  QStringList list = files();
+  list.removeAll(path);
+  settings_->setValue(QStringLiteral("recientes"), list);
+}
+
+ProgramWindow::ProgramWindow(NfaData nfa, Source source, std::unique_ptr<QSettings> settings)
+    : ProgramWindow(std::move(settings)) {
+  start_on(std::move(nfa), source);
+}
+
+ProgramWindow::ProgramWindow(std::unique_ptr<QSettings> settings)
+    : ask_file_to_open(ask_in_open_dialog), recent_(std::move(settings)) {
+  setObjectName(QStringLiteral("velmor"));
+  setWindowIcon(window_icon());
+  build_menus();
+  install_client(new MainWindow(NfaData{}));
+  // The client area as the window specifies it, and the bar above it.
+  resize(automatas_->size() + QSize(0, menuBar()->sizeHint().height()));
+  update_title();
+  center_on_screen(*this);
+}
+
+ProgramWindow::~ProgramWindow() {
+  automatas_->let_go_of_diagrams();
+  delete editor_.data();
+  delete problems_.data();
+  delete guide_.data();
+}
+
+QString ProgramWindow::example_text() {
+  QFile example(QStringLiteral(":/velmor/AFND.TXT"));
+  if (!example.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(example.readAll());
+}
+
+void ProgramWindow::build_menus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&Archivo"));
+  file->addAction(QStringLiteral("&Nuevo"), QKeySequence(Qt::CTRL | Qt::Key_N), this,
+                  &ProgramWindow::new_automaton);
+  file->addAction(QStringLiteral("&Abrir…"), QKeySequence(Qt::CTRL | Qt::Key_O), this,
+                  &ProgramWindow::ask_and_open);
+  recent_menu_ = file->addMenu(QStringLiteral("Abrir &recientes"));
+  connect(recent_menu_, &QMenu::aboutToShow, this, &ProgramWindow::fill_recent_menu);
+  file->addAction(QStringLiteral("&Volver a leer"), QKeySequence(Qt::Key_F5), this,
+                  [this] { reload(); });
+  file->addAction(QStringLiteral("&Editar"), QKeySequence(Qt::CTRL | Qt::Key_E), this,
+                  &ProgramWindow::edit);
+  file->addSeparator();
+  file->addAction(QStringLiteral("&Salir"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
+                  [this] { automatas_->quit_clicked(); });
+
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&Ver"));
+  view->addAction(QStringLiteral("AF&ND"), this, [this] { view_diagram(false); });
+  view->addAction(QStringLiteral("AF&D"), this, [this] { view_diagram(true); });
+  view->addSeparator();
+  view->addAction(QStringLiteral("&Problemas del archivo"), this, &ProgramWindow::show_problems);
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("Ay&uda"));
+  help->addAction(QStringLiteral("&Guía del formato"), QKeySequence(Qt::Key_F1), this,
+                  &ProgramWindow::show_guide);
+  help->addAction(QStringLiteral("&Acerca de"), this, [this] {
+    QMessageBox::about(
+        this, QStringLiteral("Acerca de VELMOR"),
+        QStringLiteral("<b>VELMOR AFND => AFD</b> %1<p>Convierte un autómata finito no "
+                       "determinista en determinista por el método de los subconjuntos y dibuja "
+                       "los dos.</p><p>Licencia: GPL-3.0 o posterior.</p>")
+            .arg(QStringLiteral(VELMOR_VERSION)));
+  });
+}
+
+QAction& ProgramWindow::action(const QString& text) const {
+  for (QAction* found : findChildren<QAction*>()) {
+    if (found->text().remove(QLatin1Char('&')) == text) return *found;
+  }
+  for (QMenu* menu : findChildren<QMenu*>()) {
+    if (menu->title().remove(QLatin1Char('&')) == text) return *menu->menuAction();
+  }
+  throw std::out_of_range("no menu entry " + text.toStdString());
+}
+
+void ProgramWindow::install_client(MainWindow* client) {
+  automatas_ = client;
+  // "Salir" in the client area asks the editor first, as the menu's does.
+  client->before_quit = [this] { return close_editor(); };
+  setCentralWidget(client);  // the one before goes with its controls
+  const bool loaded = has_automaton();
+  for (QPushButton* button :
+       {client->view_nfa_button(), client->convert_button(), client->view_dfa_button()}) {
+    button->setEnabled(loaded);
+  }
+}
+
+// The previous client area's diagram windows close first, each bringing
+// back a button that goes with its window.
+void ProgramWindow::start_on(NfaData nfa, const Source& source) {
+  automatas_->close_diagrams();
+  automatas_->let_go_of_diagrams();
+  source_ = source;
+  install_client(new MainWindow(std::move(nfa)));
+  for (const QString& text :
+       {QStringLiteral("AFND"), QStringLiteral("AFD"), QStringLiteral("Volver a leer")}) {
+    action(text).setEnabled(true);
+  }
+  update_title();
+  recent_.add(qt_path(absolute_path(source.file)));
+}
+
+void ProgramWindow::update_title() {
+  const QString caption = QString::fromUtf8(kCaption);
+  if (source_ && source_->named) {
+    setWindowTitle(QString::fromStdString(source_->file.filename().string()) +
+                   QStringLiteral(" — ") + caption);
+  } else {
+    setWindowTitle(caption);
+  }
+  automatas_->setWindowTitle(windowTitle());
+}
+
+EditorWindow* ProgramWindow::editor() const {
+  return editor_;
+}
+
+ProblemsWindow* ProgramWindow::problems() const {
+  return problems_;
+}
+
+Result<NfaData> load_automaton(const std::filesystem::path& file, std::string_view how_to_open) {
+  try {
+    return load_nfa(file, how_to_open);
+  } catch (const std::exception& e) {
+    return internal_failure(e);
+  }
+}
+
+bool ProgramWindow::open_file(const std::filesystem::path& file) {
+  Result<NfaData> nfa = load_automaton(file);
+  if (!nfa) {
+    report_failure(going_on(nfa.failure()));
+    return false;
+  }
+  start_on(std::move(nfa).value(), Source{file, true});
+  return true;
+}
+
+bool ProgramWindow::reload() {
+  if (!source_) return false;
+  const Source again = *source_;
+  Result<NfaData> nfa = load_automaton(again.file);
+  if (!nfa) {
+    report_failure(going_on(nfa.failure()));
+    return false;
+  }
+  start_on(std::move(nfa).value(), again);
+  return true;
+}
+
+void ProgramWindow::ask_and_open() {
+  const QString chosen = ask_file_to_open(this);
+  if (!chosen.isEmpty()) open_file(to_path(chosen));
+}
+
+void ProgramWindow::fill_recent_menu() {
+  recent_menu_->clear();
+  const QStringList files = recent_.files();
+  for (int i = 0; i < files.size(); ++i) {
+    const QString path = files[i];
+    QAction* entry = recent_menu_->addAction(
+        QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()), this, [this, path] {
+          if (!open_file(to_path(path)) && !QFileInfo::exists(path)) recent_.remove(path);
+        });
+    entry->setToolTip(path);
+    entry->setStatusTip(path);
+  }
+  if (files.isEmpty()) recent_menu_->addAction(QStringLiteral("(ninguno)"))->setEnabled(false);
+  recent_menu_->setToolTipsVisible(true);
+}
+
+EditorWindow& ProgramWindow::open_editor() {
+  if (!editor_) {
+    editor_ = new EditorWindow;
+    editor_->setAttribute(Qt::WA_DeleteOnClose);
+    editor_->on_reload = [this](const std::filesystem::path& file) {
+      if (open_file(file)) {
+        raise();
+        activateWindow();
+      }
+    };
+    place_beside(*editor_, *this);
+  }
+  editor_->show();
+  editor_->raise();
+  editor_->activateWindow();
+  return *editor_;
+}
+
+bool ProgramWindow::close_editor() {
+  return !editor_ || editor_->close();
+}
+
+void ProgramWindow::new_automaton() {
+  if (editor_ && !editor_->may_close()) return;
+  open_editor().start_new(example_text());
+}
+
+void ProgramWindow::edit() {
+  if (!source_) return new_automaton();
+  EditorWindow& editor = open_editor();
+  if (editor.file() && absolute_path(*editor.file()) == absolute_path(source_->file)) return;
+  if (!editor.may_close()) return;
+  if (std::optional<Failure> failure = editor.open(source_->file)) report_failure(*failure);
+}
+
+void ProgramWindow::edit_at(std::size_t line, std::size_t column) {
+  edit();
+  if (editor_) editor_->text().go_to(line, column);
+}
+
+void ProgramWindow::show_problems() {
+  if (!problems_) {
+    problems_ = new ProblemsWindow;
+    problems_->setAttribute(Qt::WA_DeleteOnClose);
+    problems_->on_activated = [this](std::size_t line, std::size_t column) {
+      edit_at(line, column);
+    };
+    place_beside(*problems_, *this);
+  }
+  problems_->show();
+  problems_->raise();
+}
+
+void ProgramWindow::show_guide() {
+  if (!guide_) {
+    auto* browser = new QTextBrowser;
+    browser->setAttribute(Qt::WA_DeleteOnClose);
+    browser->setWindowTitle(QStringLiteral("Guía del formato — VELMOR AFND => AFD"));
+    browser->setWindowIcon(window_icon());
+    browser->setOpenLinks(false);
+    browser->setMarkdown(format_guide());
+    browser->resize(620, 640);
+    guide_ = browser;
+  }
+  guide_->show();
+  guide_->raise();
+}
+
+void ProgramWindow::view_diagram(bool dfa) {
+  diagram::DiagramWindow* open = dfa ? automatas_->dfa_window() : automatas_->nfa_window();
+  if (open) {
+    open->raise();
+    open->activateWindow();
+    return;
+  }
+  if (!has_automaton()) return;
+  if (dfa) {
+    automatas_->view_dfa_clicked();
+  } else {
+    automatas_->view_nfa_clicked();
+  }
+}
+
+void ProgramWindow::closeEvent(QCloseEvent* event) {
+  if (!close_editor()) {
+    event->ignore();
+    return;
+  }
+  if (problems_) problems_->close();
+  if (guide_) guide_->close();
+  automatas_->let_go_of_diagrams();
+  event->accept();
+}
+
+StartChoice ask_how_to_start(const std::string& message) {
+  switch (ask(
+      nullptr,
+      {.icon = QMessageBox::Warning,
+       .title = QString::fromUtf8(kCaption),
+       .text = QString::fromStdString(message),
+       .details = QStringLiteral("Puede abrir un autómata de otra carpeta o escribir uno nuevo."),
+       .buttons = {QStringLiteral("Abrir…"), QStringLiteral("Nuevo"), QStringLiteral("Salir")},
+       .on_escape = 2})) {
+    case 0:
+      return StartChoice::kOpen;
+    case 1:
+      return StartChoice::kNew;
+    default:
+      return StartChoice::kQuit;
+  }
+}
+
+QString ask_in_open_dialog(QWidget* parent) {
+  return QFileDialog::getOpenFileName(parent, QStringLiteral("Abrir un autómata"),
+                                      QDir::currentPath(),
+                                      QStringLiteral("Autómatas (*.txt *.TXT);;Todos (*)"));
+}
+
+}  // namespace velmor

@@ -1,0 +1,144 @@
+// The desktop program's window: the menu bar above the main window's client
+// area (MainWindow, whose controls keep their places inside it), the title
+// that names the file, and the work on files around it: opening, reading
+// again, the recent files, the editor and the problems of the file read.
+//
+//   Archivo  Nuevo (Ctrl+N), Abrir… (Ctrl+O), Abrir recientes, Volver a leer
+//            (F5), Editar (Ctrl+E), Salir (Ctrl+Q)
+//   Ver      AFND, AFD (as their buttons), Problemas del archivo
+//   Ayuda    Guía del formato (F1), Acerca de
+//
+// Opening or reading a file again is a fresh start on it: a new client area
+// with its lists filled and "AFND ==> AFD" back, the diagram windows of the
+// one before closed. A file that cannot be loaded leaves everything as it
+// was and says why. The window may also hold no automaton at all (a start
+// with no file, to write a new one): its lists are empty and only "Salir"
+// and the file commands work.
+//
+// Closing the window closes the editor (which asks about unsaved changes,
+// and may keep both open) and the problems window; the diagram windows stay
+// until they are closed, as they do without the bar.
+//
+// The dialogs that ask for a file are seams: tests put functions there that
+// answer without a dialog.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QSettings>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "app/main_window.h"
+#include "engine/automata.h"
+#include "engine/result.h"
+
+class QAction;
+class QMenu;
+
+namespace velmor {
+
+class EditorWindow;
+class ProblemsWindow;
+
+// The last files opened, newest first, kept in the program's settings.
+class RecentFiles {
+ public:
+  static constexpr int kMaxFiles = 8;
+  // `settings` null: the program's own (QSettings of "velmor").
+  explicit RecentFiles(std::unique_ptr<QSettings> settings = nullptr);
+  QStringList files() const;
+  void add(const QString& path);  // absolute; moves to the front when already there
+  void remove(const QString& path);
+
+ private:
+  std::unique_ptr<QSettings> settings_;
+};
+
+class ProgramWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Where the automaton came from: the file and whether the user named it
+  // (FILE on the command line, or opened here), which the title then says.
+  struct Source {
+    std::filesystem::path file;
+    bool named = false;
+  };
+
+  // On an automaton already loaded from `source`.
+  ProgramWindow(NfaData nfa, Source source, std::unique_ptr<QSettings> settings = nullptr);
+  // With no automaton.
+  explicit ProgramWindow(std::unique_ptr<QSettings> settings = nullptr);
+  ~ProgramWindow() override;
+
+  // The client area, replaced at every fresh start.
+  MainWindow& automatas() const { return *automatas_; }
+  bool has_automaton() const { return source_.has_value(); }
+  const std::optional<Source>& source() const { return source_; }
+
+  // A fresh start on `file`; false, with the failure told and nothing
+  // changed, when it cannot be loaded.
+  bool open_file(const std::filesystem::path& file);
+  // The commands of the menu, in its order.
+  void new_automaton();  // Nuevo: the bundled example in the editor, unsaved
+  void ask_and_open();   // Abrir…
+  bool reload();         // Volver a leer: the same file, the same title
+  void edit();           // Editar: the file in the editor, or a new one without a file
+  void show_problems();  // Ver > Problemas del archivo
+  void show_guide();     // Ayuda > Guía del formato
+  // Editar at a place of the file (line and column from 1; 0 for none).
+  void edit_at(std::size_t line, std::size_t column);
+
+  EditorWindow* editor() const;      // null while closed
+  ProblemsWindow* problems() const;  // null while closed
+  RecentFiles& recent_files() { return recent_; }
+
+  QAction& action(const QString& text) const;  // a menu entry by its text, without "&"
+
+  // The name of a file to open, or empty; the desktop's dialog by default.
+  std::function<QString(QWidget* parent)> ask_file_to_open;
+
+  // The bundled example, the skeleton of a new automaton.
+  static QString example_text();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void build_menus();
+  void start_on(NfaData nfa, const Source& source);
+  void install_client(MainWindow* client);
+  void update_title();
+  void fill_recent_menu();
+  EditorWindow& open_editor();
+  // Closes the editor, asking about its changes; false when the user kept it.
+  bool close_editor();
+  void view_diagram(bool dfa);
+
+  std::optional<Source> source_;
+  MainWindow* automatas_ = nullptr;  // the central widget
+  RecentFiles recent_;
+  QMenu* recent_menu_ = nullptr;
+  QPointer<EditorWindow> editor_;
+  QPointer<ProblemsWindow> problems_;
+  QPointer<QWidget> guide_;
+};
+
+// The loader's reading of `file` for the windows, where running out of
+// memory is a failure like the others.
+Result<NfaData> load_automaton(const std::filesystem::path& file,
+                               std::string_view how_to_open = {});
+
+// How a start without FILE goes on when "AFND.TXT" is not there, as the
+// user chose in the message box that says so.
+enum class StartChoice { kOpen, kNew, kQuit };
+StartChoice ask_how_to_start(const std::string& message);
+
+// The desktop's dialog for a file to open, in Spanish.
+QString ask_in_open_dialog(QWidget* parent);
+
+}  // namespace velmor
