@@ -7,8 +7,10 @@
 # the tool that cuts them, chromium for its tests) and, given a folder, the
 # browser test driver from npm into FOLDER/driver, as web/tests/package-lock.json
 # pins it (it drives the system's chromium and downloads no browser).
-# Graphviz and the TeX packages are for the tests that feed afnd2afd's
-# pictures to dot and pdflatex (skipped where they are missing). The last
+# qt6-translations-l10n gives Qt's dialogs in Spanish, which the desktop
+# program loads. Graphviz and the TeX packages are for the tests that feed
+# afnd2afd's pictures to dot and pdflatex (skipped where they are missing).
+# The last
 # line of the full set serves the packaging: the validators of the menu
 # entry, the metainfo and the manual pages, and what `make deb` (CPack,
 # dpkg-shlibdeps, strip) and its check (lintian) run.
@@ -22,7 +24,7 @@ elif [ "${1:-}" = fuzz ]; then
 elif [ "${1:-}" = web ]; then
   PACKAGES="cmake make emscripten nodejs chromium fonts-dejavu-core fonttools python3-brotli"
 else
-  PACKAGES="$CORE pkg-config qt6-base-dev qt6-svg-dev libgl-dev \
+  PACKAGES="$CORE pkg-config qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n \
 xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-comic-neue \
 graphviz texlive-latex-base texlive-pictures \
 desktop-file-utils appstream groff-base dpkg-dev file binutils lintian"

@@ -246,6 +246,8 @@ TEST_F(DebianPackage, HoldsTheInstalledFilesAndDeclaresItsLibraries) {
   for (const char* library : {"libqt6widgets6", "libqt6svg6", "libc6"}) {
     EXPECT_NE(depends.find(library), std::string::npos) << depends;
   }
+  // Qt's Spanish for its own dialogs.
+  EXPECT_NE(depends.find("qt6-translations-l10n"), std::string::npos) << depends;
   EXPECT_NE(field(control.out, "Recommends", ": ").find("fonts-comic-neue"), std::string::npos);
   // The description in both languages.
   EXPECT_NE(control.out.find("finite automaton"), std::string::npos) << control.out;
