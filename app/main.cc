@@ -62,11 +62,10 @@ velmor::ProgramWindow* start_without_file(const velmor::Failure& missing) {
     const QString chosen = velmor::ask_in_open_dialog(nullptr);
     if (chosen.isEmpty()) continue;
     const std::filesystem::path file = velmor::to_path(chosen);
-    velmor::Result<velmor::NfaData> nfa = velmor::load_automaton(file);
-    if (nfa) return new velmor::ProgramWindow(std::move(nfa).value(), {file, true});
-    velmor::Failure failure = nfa.failure();
-    failure.ends_program = false;
-    velmor::report_failure(failure);
+    velmor::LoadedFile loaded = velmor::load_automaton(file);
+    if (!loaded.failure) return new velmor::ProgramWindow(std::move(loaded), {file, true});
+    loaded.failure->ends_program = false;
+    velmor::report_failure(*loaded.failure);
   }
 }
 
@@ -88,15 +87,15 @@ velmor::ModeOutcome open_window(const velmor::Request& request) {
 
   const velmor::Request& named = std::get<velmor::Request>(rest);
   const std::filesystem::path file = named.file();
-  velmor::Result<velmor::NfaData> nfa = velmor::load_automaton(file, kHowToOpen);
+  velmor::LoadedFile loaded = velmor::load_automaton(file, kHowToOpen);
   velmor::ProgramWindow* window = nullptr;
-  if (nfa) {
-    window = new velmor::ProgramWindow(std::move(nfa).value(), {file, !named.files.empty()});
+  if (!loaded.failure) {
+    window = new velmor::ProgramWindow(std::move(loaded), {file, !named.files.empty()});
   } else if (named.files.empty() && !std::filesystem::exists(file) && velmor::can_show_a_box()) {
-    window = start_without_file(nfa.failure());
+    window = start_without_file(*loaded.failure);
     if (!window) return {.status = EXIT_FAILURE};
   } else {
-    velmor::report_failure(nfa.failure());
+    velmor::report_failure(*loaded.failure);
     return {.status = EXIT_FAILURE};
   }
 

@@ -45,20 +45,45 @@ Failure going_on(Failure failure) {
   return failure;
 }
 
-// `window` beside `main` on its screen: to its right, or to its left, or
-// else as far right as the screen lets it stand, never off the screen.
+// `window` beside `main` on its screen, not over it: to its right, its
+// left, below or above it, the first side where the window fits whole; on
+// a screen too small for any, on the side with the most room, made smaller
+// to fit there (but no smaller than a third of its size).
 void place_beside(QWidget& window, const QWidget& main) {
   const QScreen* screen = main.screen() ? main.screen() : QGuiApplication::primaryScreen();
-  const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
-  const QRect beside = main.frameGeometry();
-  const QSize size = window.frameGeometry().size();
-  constexpr int kGap = 8;
-  int left = beside.right() + kGap;
-  if (left + size.width() > room.right()) left = beside.left() - kGap - size.width();
-  if (left < room.left()) left = room.right() - size.width();
-  const int top =
-      std::clamp(beside.top(), room.top(), std::max(room.top(), room.bottom() - size.height()));
-  window.move(std::max(left, room.left()), top);
+  if (!screen) return;
+  const QRect room = screen->availableGeometry();
+  const QRect taken = main.frameGeometry().adjusted(-8, -8, 8, 8);
+  const QRect sides[] = {
+      QRect(QPoint(taken.right() + 1, room.top()), room.bottomRight()),
+      QRect(room.topLeft(), QPoint(taken.left() - 1, room.bottom())),
+      QRect(QPoint(room.left(), taken.bottom() + 1), room.bottomRight()),
+      QRect(room.topLeft(), QPoint(room.right(), taken.top() - 1)),
+  };
+  const QSize frame = window.frameGeometry().size() - window.size();
+  const QSize wanted = window.frameGeometry().size();
+  const QRect* best = &sides[0];
+  for (const QRect& side : sides) {
+    if (side.width() >= wanted.width() && side.height() >= wanted.height()) {
+      best = &side;
+      break;
+    }
+    if (side.width() * side.height() > best->width() * best->height()) best = &side;
+  }
+  const QSize fitted = wanted.boundedTo(best->size()).expandedTo(wanted / 3);
+  window.resize(fitted - frame);
+  // Next to the main window along the side it takes.
+  QPoint at = best->topLeft();
+  if (best == &sides[0] || best == &sides[1]) {
+    at.setY(
+        std::clamp(taken.top(), room.top(), std::max(room.top(), room.bottom() - fitted.height())));
+    if (best == &sides[1]) at.setX(best->right() + 1 - fitted.width());
+  } else {
+    at.setX(std::clamp(taken.left(), room.left(),
+                       std::max(room.left(), room.right() - fitted.width())));
+    if (best == &sides[3]) at.setY(best->bottom() + 1 - fitted.height());
+  }
+  window.move(at);
 }
 
 }  // namespace
@@ -86,9 +111,10 @@ void RecentFiles::remove(const QString& path) {
   settings_->setValue(QStringLiteral("recientes"), list);
 }
 
-ProgramWindow::ProgramWindow(NfaData nfa, Source source, std::unique_ptr<QSettings> settings)
+ProgramWindow::ProgramWindow(LoadedFile loaded, Source source, std::unique_ptr<QSettings> settings)
     : ProgramWindow(std::move(settings)) {
-  start_on(std::move(nfa), source);
+  take_problems(loaded, source.file);
+  start_on(std::move(loaded), source);
 }
 
 ProgramWindow::ProgramWindow(std::unique_ptr<QSettings> settings)
@@ -97,6 +123,10 @@ ProgramWindow::ProgramWindow(std::unique_ptr<QSettings> settings)
   setWindowIcon(window_icon());
   build_menus();
   install_client(new MainWindow(NfaData{}));
+  for (const QString& text : {QStringLiteral("AFND"), QStringLiteral("AFD"),
+                              QStringLiteral("Volver a leer")}) {
+    action(text).setEnabled(false);
+  }
   // The client area as the window specifies it, and the bar above it.
   resize(automatas_->size() + QSize(0, menuBar()->sizeHint().height()));
   update_title();
@@ -175,17 +205,40 @@ void ProgramWindow::install_client(MainWindow* client) {
 
 // The previous client area's diagram windows close first, each bringing
 // back a button that goes with its window.
-void ProgramWindow::start_on(NfaData nfa, const Source& source) {
+void ProgramWindow::start_on(LoadedFile loaded, const Source& source) {
   automatas_->close_diagrams();
   automatas_->let_go_of_diagrams();
   source_ = source;
-  install_client(new MainWindow(std::move(nfa)));
+  install_client(new MainWindow(std::move(loaded.nfa)));
   for (const QString& text :
        {QStringLiteral("AFND"), QStringLiteral("AFD"), QStringLiteral("Volver a leer")}) {
     action(text).setEnabled(true);
   }
   update_title();
   recent_.add(qt_path(absolute_path(source.file)));
+}
+
+void ProgramWindow::take_problems(const LoadedFile& loaded, const std::filesystem::path& file) {
+  problems_found_ = marks_of(check_file(loaded));
+  problems_file_ = file;
+  if (problems_) {
+    problems_->show_problems(QString::fromStdString(file.filename().string()), problems_found_);
+  }
+  const bool errors = std::any_of(problems_found_.begin(), problems_found_.end(),
+                                  [](const TextMark& mark) { return mark.error; });
+  if (!errors) return;
+  if (isVisible()) {
+    show_problems();
+  } else {
+    problems_pending_ = true;  // beside this window once it is on the screen
+  }
+}
+
+void ProgramWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!problems_pending_) return;
+  problems_pending_ = false;
+  show_problems();
 }
 
 void ProgramWindow::update_title() {
@@ -207,34 +260,32 @@ ProblemsWindow* ProgramWindow::problems() const {
   return problems_;
 }
 
-Result<NfaData> load_automaton(const std::filesystem::path& file, std::string_view how_to_open) {
+LoadedFile load_automaton(const std::filesystem::path& file, std::string_view how_to_open) {
   try {
-    return load_nfa(file, how_to_open);
+    return load_file(file, how_to_open);
   } catch (const std::exception& e) {
-    return internal_failure(e);
+    LoadedFile failed;
+    failed.failure = internal_failure(e);
+    return failed;
   }
 }
 
-bool ProgramWindow::open_file(const std::filesystem::path& file) {
-  Result<NfaData> nfa = load_automaton(file);
-  if (!nfa) {
-    report_failure(going_on(nfa.failure()));
-    return false;
-  }
-  start_on(std::move(nfa).value(), Source{file, true});
+bool ProgramWindow::read(const Source& source) {
+  LoadedFile loaded = load_automaton(source.file);
+  if (loaded.failure) report_failure(going_on(*loaded.failure));
+  take_problems(loaded, source.file);
+  if (loaded.failure) return false;
+  start_on(std::move(loaded), source);
   return true;
+}
+
+bool ProgramWindow::open_file(const std::filesystem::path& file) {
+  return read(Source{file, true});
 }
 
 bool ProgramWindow::reload() {
   if (!source_) return false;
-  const Source again = *source_;
-  Result<NfaData> nfa = load_automaton(again.file);
-  if (!nfa) {
-    report_failure(going_on(nfa.failure()));
-    return false;
-  }
-  start_on(std::move(nfa).value(), again);
-  return true;
+  return read(Source(*source_));
 }
 
 void ProgramWindow::ask_and_open() {
@@ -262,6 +313,7 @@ EditorWindow& ProgramWindow::open_editor() {
   if (!editor_) {
     editor_ = new EditorWindow;
     editor_->setAttribute(Qt::WA_DeleteOnClose);
+    editor_->set_check(check_text);
     editor_->on_reload = [this](const std::filesystem::path& file) {
       if (open_file(file)) {
         raise();
@@ -287,15 +339,17 @@ void ProgramWindow::new_automaton() {
 
 void ProgramWindow::edit() {
   if (!source_) return new_automaton();
-  EditorWindow& editor = open_editor();
-  if (editor.file() && absolute_path(*editor.file()) == absolute_path(source_->file)) return;
-  if (!editor.may_close()) return;
-  if (std::optional<Failure> failure = editor.open(source_->file)) report_failure(*failure);
+  edit_at(source_->file, 0, 0);
 }
 
-void ProgramWindow::edit_at(std::size_t line, std::size_t column) {
-  edit();
-  if (editor_) editor_->text().go_to(line, column);
+void ProgramWindow::edit_at(const std::filesystem::path& file, std::size_t line,
+                            std::size_t column) {
+  EditorWindow& editor = open_editor();
+  if (!editor.file() || absolute_path(*editor.file()) != absolute_path(file)) {
+    if (!editor.may_close()) return;
+    if (std::optional<Failure> failure = editor.open(file)) return report_failure(*failure);
+  }
+  if (line > 0) editor.text().go_to(line, column);
 }
 
 void ProgramWindow::show_problems() {
@@ -303,10 +357,12 @@ void ProgramWindow::show_problems() {
     problems_ = new ProblemsWindow;
     problems_->setAttribute(Qt::WA_DeleteOnClose);
     problems_->on_activated = [this](std::size_t line, std::size_t column) {
-      edit_at(line, column);
+      edit_at(problems_file_, line, column);
     };
     place_beside(*problems_, *this);
   }
+  problems_->show_problems(QString::fromStdString(problems_file_.filename().string()),
+                           problems_found_);
   problems_->show();
   problems_->raise();
 }
@@ -350,6 +406,21 @@ void ProgramWindow::closeEvent(QCloseEvent* event) {
   if (guide_) guide_->close();
   automatas_->let_go_of_diagrams();
   event->accept();
+}
+
+std::vector<TextMark> marks_of(const std::vector<Problem>& problems) {
+  std::vector<TextMark> marks;
+  marks.reserve(problems.size());
+  for (const Problem& problem : problems) {
+    marks.push_back({problem.line, problem.column, problem.kind == ProblemKind::kError,
+                     QString::fromStdString(problem.message),
+                     QString::fromStdString(reader_line(problem))});
+  }
+  return marks;
+}
+
+std::vector<TextMark> check_text(const std::string& bytes, const std::filesystem::path& file) {
+  return marks_of(check_file(load_file_bytes(bytes, file)));
 }
 
 StartChoice ask_how_to_start(const std::string& message) {

@@ -3,6 +3,12 @@
 // that names the file, and the work on files around it: opening, reading
 // again, the recent files, the editor and the problems of the file read.
 //
+// Every file read is checked (io/checker.h); when the checker finds an
+// error (not for warnings alone) the problems window opens by itself beside
+// this one, and a double click on a problem opens the editor at its place.
+// A file that could not be loaded is checked too, so that its problems say
+// why.
+//
 //   Archivo  Nuevo (Ctrl+N), Abrir… (Ctrl+O), Abrir recientes, Volver a leer
 //            (F5), Editar (Ctrl+E), Salir (Ctrl+Q)
 //   Ver      AFND, AFD (as their buttons), Problemas del archivo
@@ -30,11 +36,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/main_window.h"
+#include "app/text_editor.h"
 #include "engine/automata.h"
 #include "engine/result.h"
+#include "io/checker.h"
+#include "io/loader.h"
 
 class QAction;
 class QMenu;
@@ -69,8 +80,8 @@ class ProgramWindow : public QMainWindow {
     bool named = false;
   };
 
-  // On an automaton already loaded from `source`.
-  ProgramWindow(NfaData nfa, Source source, std::unique_ptr<QSettings> settings = nullptr);
+  // On a file loaded from `source` (`loaded.failure` empty).
+  ProgramWindow(LoadedFile loaded, Source source, std::unique_ptr<QSettings> settings = nullptr);
   // With no automaton.
   explicit ProgramWindow(std::unique_ptr<QSettings> settings = nullptr);
   ~ProgramWindow() override;
@@ -90,8 +101,11 @@ class ProgramWindow : public QMainWindow {
   void edit();           // Editar: the file in the editor, or a new one without a file
   void show_problems();  // Ver > Problemas del archivo
   void show_guide();     // Ayuda > Guía del formato
-  // Editar at a place of the file (line and column from 1; 0 for none).
-  void edit_at(std::size_t line, std::size_t column);
+  // The editor on `file` at a place (line and column from 1; 0 for none).
+  void edit_at(const std::filesystem::path& file, std::size_t line, std::size_t column);
+
+  // The problems of the file read last, as the problems window lists them.
+  const std::vector<TextMark>& file_problems() const { return problems_found_; }
 
   EditorWindow* editor() const;      // null while closed
   ProblemsWindow* problems() const;  // null while closed
@@ -107,10 +121,15 @@ class ProgramWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void build_menus();
-  void start_on(NfaData nfa, const Source& source);
+  void start_on(LoadedFile loaded, const Source& source);
+  // Takes the problems of a file read; with an error among them, shows them.
+  void take_problems(const LoadedFile& loaded, const std::filesystem::path& file);
+  // Reads `file`; false, with the failure told, when it cannot be loaded.
+  bool read(const Source& source);
   void install_client(MainWindow* client);
   void update_title();
   void fill_recent_menu();
@@ -126,12 +145,21 @@ class ProgramWindow : public QMainWindow {
   QPointer<EditorWindow> editor_;
   QPointer<ProblemsWindow> problems_;
   QPointer<QWidget> guide_;
+  std::vector<TextMark> problems_found_;  // of problems_file_
+  std::filesystem::path problems_file_;
+  bool problems_pending_ = false;  // to show once this window is
 };
+
+// The checker's problems as the windows mark and list them.
+std::vector<TextMark> marks_of(const std::vector<Problem>& problems);
+
+// The check the editor runs as the student types: the text's bytes read as
+// the loader reads a file, and checked.
+std::vector<TextMark> check_text(const std::string& bytes, const std::filesystem::path& file);
 
 // The loader's reading of `file` for the windows, where running out of
 // memory is a failure like the others.
-Result<NfaData> load_automaton(const std::filesystem::path& file,
-                               std::string_view how_to_open = {});
+LoadedFile load_automaton(const std::filesystem::path& file, std::string_view how_to_open = {});
 
 // How a start without FILE goes on when "AFND.TXT" is not there, as the
 // user chose in the message box that says so.

@@ -52,15 +52,21 @@ void TextEditor::resizeEvent(QResizeEvent* event) {
 void TextEditor::paint_margin(QPaintEvent* event) {
   QPainter painter(margin_);
   painter.fillRect(event->rect(), palette().color(QPalette::AlternateBase));
-  painter.setPen(palette().color(QPalette::PlaceholderText));
   painter.setFont(font());
   QTextBlock block = firstVisibleBlock();
   double top = blockBoundingGeometry(block).translated(contentOffset()).top();
   const int height = fontMetrics().height();
+  const QColor plain = palette().color(QPalette::PlaceholderText);
   while (block.isValid() && top <= event->rect().bottom()) {
     if (block.isVisible() && top + height >= event->rect().top()) {
+      // A line with an error has its number in red.
+      const std::size_t line = static_cast<std::size_t>(block.blockNumber()) + 1;
+      const bool error = std::any_of(marks_.begin(), marks_.end(), [line](const TextMark& mark) {
+        return mark.line == line && mark.error;
+      });
+      painter.setPen(error ? QColor(200, 0, 0) : plain);
       painter.drawText(0, static_cast<int>(top), margin_->width() - 4, height, Qt::AlignRight,
-                       QString::number(block.blockNumber() + 1));
+                       QString::number(line));
     }
     top += blockBoundingRect(block).height();
     block = block.next();
@@ -70,6 +76,7 @@ void TextEditor::paint_margin(QPaintEvent* event) {
 void TextEditor::set_marks(std::vector<TextMark> marks) {
   marks_ = std::move(marks);
   show_marks();
+  margin_->update();
 }
 
 // A mark covers its column's character, or the whole line for column 0 (or
@@ -92,6 +99,8 @@ void TextEditor::show_marks() {
     }
     selection.format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
     selection.format.setUnderlineColor(mark.error ? QColor(220, 0, 0) : QColor(200, 150, 0));
+    // A tint as well: a wavy line under a space or a quote is easy to miss.
+    selection.format.setBackground(mark.error ? QColor(255, 215, 215) : QColor(255, 238, 190));
     selections.append(selection);
   }
   setExtraSelections(selections);

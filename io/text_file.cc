@@ -10,13 +10,6 @@ namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-TextEncoding encoding_of(std::string_view bytes) {
-  if (bytes.starts_with("\xFF\xFE")) return TextEncoding::kUtf16LittleEndian;
-  if (bytes.starts_with("\xFE\xFF")) return TextEncoding::kUtf16BigEndian;
-  if (!decode_utf8(bytes)) return TextEncoding::kWindows1252;
-  return bytes.starts_with(kUtf8Mark) ? TextEncoding::kUtf8WithMark : TextEncoding::kUtf8;
-}
-
 // The characters with each line end (CRLF, LF, a lone CR) made one LF, and
 // the kind of the first.
 LineEnd to_line_feeds(Texto& text) {
@@ -65,7 +58,8 @@ std::optional<char> cp1252_byte(char32_t c) {
 }  // namespace
 
 EditableText editable_text(std::string_view bytes) {
-  EditableText out{decode_text_file(bytes), {encoding_of(bytes), LineEnd::kLf}};
+  DecodedText decoded = decode_text(bytes);
+  EditableText out{std::move(decoded.text), {decoded.encoding, LineEnd::kLf}};
   out.format.line_end = to_line_feeds(out.text);
   return out;
 }
@@ -88,11 +82,16 @@ std::optional<std::string> file_bytes(const Texto& text, const TextFormat& forma
     case TextEncoding::kUtf8WithMark:
       return std::string(kUtf8Mark) + encode_utf8(lines);
     case TextEncoding::kUtf16LittleEndian:
-    case TextEncoding::kUtf16BigEndian: {
-      const bool big = format.encoding == TextEncoding::kUtf16BigEndian;
+    case TextEncoding::kUtf16BigEndian:
+    case TextEncoding::kUtf16LittleEndianUnmarked:
+    case TextEncoding::kUtf16BigEndianUnmarked: {
+      const bool big = format.encoding == TextEncoding::kUtf16BigEndian ||
+                       format.encoding == TextEncoding::kUtf16BigEndianUnmarked;
+      const bool marked = format.encoding == TextEncoding::kUtf16LittleEndian ||
+                          format.encoding == TextEncoding::kUtf16BigEndian;
       std::string out;
       out.reserve(2 * lines.size() + 2);
-      append_utf16(out, 0xFEFF, big);
+      if (marked) append_utf16(out, 0xFEFF, big);
       for (const char32_t c : lines) append_utf16(out, c, big);
       return out;
     }
@@ -118,6 +117,8 @@ std::string_view encoding_name(TextEncoding encoding) {
       return "UTF-8 con marca de orden";
     case TextEncoding::kUtf16LittleEndian:
     case TextEncoding::kUtf16BigEndian:
+    case TextEncoding::kUtf16LittleEndianUnmarked:
+    case TextEncoding::kUtf16BigEndianUnmarked:
       return "UTF-16";
     case TextEncoding::kWindows1252:
       return "Windows-1252";

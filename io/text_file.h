@@ -13,16 +13,9 @@
 #include <string_view>
 
 #include "engine/text.h"
+#include "io/record_reader.h"  // TextEncoding
 
 namespace velmor {
-
-enum class TextEncoding {
-  kUtf8,
-  kUtf8WithMark,
-  kUtf16LittleEndian,  // with its mark
-  kUtf16BigEndian,
-  kWindows1252,
-};
 
 enum class LineEnd { kLf, kCrLf, kCr };
 

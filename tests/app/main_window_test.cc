@@ -19,6 +19,7 @@
 #include "diagram/builds.h"
 #include "engine/utf8.h"
 #include "io/loader.h"
+#include "tests/app/recorded_failures.h"
 #include "tests/support/samples.h"
 #include "tests/support/temp_dir.h"
 #include "view/image_menu.h"
@@ -62,18 +63,7 @@ int run_program(std::vector<std::function<void()>> steps) {
   return QCoreApplication::exec();
 }
 
-// Records what reaches the failure report, and puts the test-wide
-// presenter back afterwards.
-class RecordedFailures {
- public:
-  RecordedFailures()
-      : previous_(set_failure_presenter([this](const Failure& f) { failures.push_back(f); })) {}
-  ~RecordedFailures() { set_failure_presenter(previous_); }
-  std::vector<Failure> failures;
-
- private:
-  FailurePresenter previous_;
-};
+using testing_support::RecordedFailures;
 
 // Notes, in order, which windows receive their close request.
 class CloseRecorder : public QObject {

@@ -41,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                   TextEncoding::kUtf16LittleEndian, LineEnd::kCrLf},
         RoundTrip{"Utf16BigEndian", std::string("\xFE\xFF\0\"\0\xD8\0\n", 8),
                   TextEncoding::kUtf16BigEndian, LineEnd::kLf},
+        RoundTrip{"Utf16WithoutMark", std::string("\"\0A\0=\0{\0a\0}\0\"\0\r\0\n\0", 18),
+                  TextEncoding::kUtf16LittleEndianUnmarked, LineEnd::kCrLf},
         RoundTrip{"Windows1252", "\"F={\xD8}\"\r\n\"\x80\x81\x9F\"\r\n", TextEncoding::kWindows1252,
                   LineEnd::kCrLf},
         RoundTrip{"Empty", "", TextEncoding::kUtf8, LineEnd::kLf}),

@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/temp_dir.h"  // read_file
+
 namespace velmor::testing_support {
 
 using namespace std::chrono_literals;
@@ -122,13 +124,6 @@ class Process {
   pid_t pid_ = -1;
   std::optional<int> status_;
 };
-
-inline std::string read_file(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // What a program left once it ended: its exit status and both outputs.
 struct Outcome {

@@ -19,13 +19,6 @@ namespace {
 using testing_support::ReadOnlyFolder;
 using testing_support::TempDir;
 
-std::string contents(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 // The names in a folder: a temporary file left behind shows here.
 std::vector<std::string> names_in(const std::filesystem::path& folder) {
   std::vector<std::string> names;
@@ -45,14 +38,14 @@ TEST(FileWriting, WritesANewFileAndReplacesAnOldOneKeepingItsPermissions) {
   TempDir dir;
   const std::filesystem::path file = dir.path() / "AFND.TXT";
   ASSERT_EQ(write_file_atomically(file, "\"A={a}\"\r\n"), std::nullopt);
-  EXPECT_EQ(contents(file), "\"A={a}\"\r\n");
+  EXPECT_EQ(testing_support::read_file(file), "\"A={a}\"\r\n");
   const mode_t mask = ::umask(0);
   ::umask(mask);
   EXPECT_EQ(mode_of(file), 0666 & ~mask);
 
   ::chmod(file.c_str(), 0640);
   ASSERT_EQ(write_file_atomically(file, std::string("\0\xFF", 2)), std::nullopt);
-  EXPECT_EQ(contents(file), std::string("\0\xFF", 2));
+  EXPECT_EQ(testing_support::read_file(file), std::string("\0\xFF", 2));
   EXPECT_EQ(mode_of(file), 0640u);
   EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"AFND.TXT"});
 }
@@ -64,7 +57,7 @@ TEST(FileWriting, WritesThroughALinkAndKeepsTheLink) {
   std::filesystem::create_symlink("real.txt", link);
   ASSERT_EQ(write_file_atomically(link, "new"), std::nullopt);
   EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(contents(target), "new");
+  EXPECT_EQ(testing_support::read_file(target), "new");
 }
 
 // Each failure says why, and leaves the folder as it was.
@@ -83,7 +76,7 @@ TEST(FileWriting, AFailureLeavesTheOldFileAndNoTemporaryOne) {
   const std::optional<std::string> why = write_file_atomically(file, "new");
   ASSERT_TRUE(why);
   EXPECT_NE(why->find("permiso"), std::string::npos) << *why;
-  EXPECT_EQ(contents(file), "old");
+  EXPECT_EQ(testing_support::read_file(file), "old");
   EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"AFND.TXT", "carpeta"}));
 }
 
