@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "app/failure_report.h"
 #include "app/question_box.h"
@@ -34,13 +35,17 @@ QString folder_name(const std::filesystem::path& file) {
 }
 
 // The document's characters as the file holds them, each line ending in
-// "\n". Its raw text keeps every character as typed (the plain text would
-// turn a no-break space into a space) and ends each paragraph with U+2029.
-Texto document_text(const QTextDocument& document) {
-  QString raw = document.toRawText();
+// "\n", from its raw text, which keeps every character as typed (the plain
+// text would turn a no-break space into a space) and ends each paragraph
+// with U+2029.
+Texto text_of(QString raw) {
   raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   const QList<uint> units = raw.toUcs4();
   return Texto(units.begin(), units.end());
+}
+
+Texto document_text(const QTextDocument& document) {
+  return text_of(document.toRawText());
 }
 
 EditorWindow::Unsaved ask_in_box(QWidget& parent, const QString& name) {
@@ -139,6 +144,14 @@ EditorWindow::EditorWindow(QWidget* parent)
   connect(text_->document(), &QTextDocument::modificationChanged, this,
           &QWidget::setWindowModified);
   connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &EditorWindow::file_changed_on_disk);
+  connect(&check_run_, &QFutureWatcher<std::vector<TextMark>>::finished, this, [this] {
+    check_in_flight_ = false;
+    if (check_again_) {
+      check_again_ = false;
+      return check_now();
+    }
+    show_problems(check_run_.result());
+  });
 
   resize(640, 560);
   update_title();
@@ -283,10 +296,23 @@ void EditorWindow::set_check(Check check) {
 void EditorWindow::check_now() {
   check_timer_.stop();
   if (!check_) return;
-  const Texto text = document_text(*text_->document());
-  std::optional<std::string> bytes = file_bytes(text, format_);
-  if (!bytes) bytes = file_bytes(text, TextFormat{TextEncoding::kUtf8, format_.line_end});
-  show_problems(check_(*bytes, file_.value_or("AFND.TXT")));
+  if (check_in_flight_) {
+    check_again_ = true;
+    return;
+  }
+  check_in_flight_ = true;
+  // The raw text is the window thread's one copy; the rest is the pool's.
+  check_run_.setFuture(QtConcurrent::run([check = check_, raw = text_->document()->toRawText(),
+                                          format = format_, file = file_.value_or("AFND.TXT")] {
+    const Texto text = text_of(raw);
+    std::optional<std::string> bytes = file_bytes(text, format);
+    if (!bytes) bytes = file_bytes(text, TextFormat{TextEncoding::kUtf8, format.line_end});
+    return check(*bytes, file);
+  }));
+}
+
+bool EditorWindow::checking() const {
+  return check_timer_.isActive() || check_in_flight_;
 }
 
 void EditorWindow::show_problems(std::vector<TextMark> marks) {

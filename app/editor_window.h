@@ -24,6 +24,7 @@
 #pragma once
 
 #include <QFileSystemWatcher>
+#include <QFutureWatcher>
 #include <QMainWindow>
 #include <QTimer>
 #include <filesystem>
@@ -68,12 +69,18 @@ class EditorWindow final : public QMainWindow {
   bool may_close();
 
   // What the editor marks and lists: the problems of the text's bytes as
-  // the file would hold them. Null: nothing is checked.
+  // the file would hold them. Null: nothing is checked. The check runs on a
+  // thread of Qt's pool, on a copy of the text, so that typing goes on
+  // meanwhile: reading a file of 16 MB as the loader does takes longer than
+  // a keystroke may (150-250 ms, docs/performance.md). A check whose text
+  // changed while it ran is dropped and run again on the new text.
   using Check = std::function<std::vector<TextMark>(const std::string& bytes,
                                                     const std::filesystem::path& file)>;
   void set_check(Check check);
   // The text checked now, without waiting for the pause in typing.
   void check_now();
+  // Whether a check is waiting for the pause or running.
+  bool checking() const;
   // The pause in typing after which the text is checked, milliseconds.
   static constexpr int kCheckDelay = 250;
 
@@ -117,6 +124,9 @@ class EditorWindow final : public QMainWindow {
   QFileSystemWatcher watcher_;
   QTimer check_timer_;
   Check check_;
+  QFutureWatcher<std::vector<TextMark>> check_run_;
+  bool check_in_flight_ = false;  // from the run's start to its result taken
+  bool check_again_ = false;      // the text changed while check_run_ ran
 };
 
 }  // namespace velmor

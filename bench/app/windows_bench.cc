@@ -4,19 +4,27 @@
 // 16,000 DFA states, a 42 MB listing): how long "AFND ==> AFD" keeps the main window
 // busy until it is back in the event loop with its list painted, how long
 // "Ver AFD" takes until its window is shown and painted, and one full
-// repaint of AFD.
+// repaint of AFD, at 100 % and zoomed to 25 % and 400 % (argument 1, the
+// zoom in percent, on the 13th-from-the-end NFA). And the editor's check of
+// a file of 16 MB (samples::long_afnd_txt), as it runs after a pause in
+// typing: the text's bytes, read and checked, marked and listed (argument
+// 0), and the part of that which holds the window's thread (1).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
+#include "app/editor_window.h"
 #include "app/failure_report.h"
 #include "app/main_window.h"
+#include "app/program_window.h"
 #include "tests/support/samples.h"
+#include "view/file_writing.h"
 
 namespace velmor {
 namespace {
@@ -90,6 +98,59 @@ void BM_RepaintAfd(benchmark::State& state) {
   for (auto _ : state) afd->repaint();
 }
 BENCHMARK(BM_RepaintAfd)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Zoomed about the middle of the window as it opens, on the start of the row.
+void BM_RepaintZoomedAfd(benchmark::State& state) {
+  MainWindow window(sample(static_cast<int>(state.range(0))));
+  window.show();
+  window.convert_button()->click();
+  window.view_dfa_button()->click();
+  settle();
+  diagram::DiagramWindow* afd = window.dfa_window();
+  afd->set_zoom(static_cast<double>(state.range(1)) / 100);
+  afd->repaint();
+  for (auto _ : state) afd->repaint();
+}
+BENCHMARK(BM_RepaintZoomedAfd)
+    ->Args({1, 25})
+    ->Args({1, 400})
+    ->Args({2, 25})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_EditorCheck(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("AFND.TXT"));
+  const std::string bytes = samples::long_afnd_txt();
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+          static_cast<qint64>(bytes.size())) {
+    state.SkipWithError("cannot write the file");
+    return;
+  }
+  file.close();
+  EditorWindow editor;
+  editor.set_check(check_text);
+  if (editor.open(to_path(path))) {
+    state.SkipWithError("cannot open the file");
+    return;
+  }
+  // Argument 0: from the check's start to its marks shown; 1: the part of
+  // it that holds the window's thread (the copy of the text).
+  const bool thread_only = state.range(0) == 1;
+  const auto wait = [&editor] {
+    while (editor.checking()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  };
+  wait();
+  for (auto _ : state) {
+    editor.check_now();
+    if (thread_only) state.PauseTiming();
+    wait();
+    if (thread_only) state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_EditorCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmor

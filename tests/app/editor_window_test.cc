@@ -195,11 +195,12 @@ TEST_F(EditorTest, AChangeOnDiskIsOfferedForReadingAgain) {
 
 // As the text is typed the checker's problems are marked under their
 // columns, with their messages as tooltips, and listed below; a double
-// click on one goes to its place.
+// click on one goes to its place. The check runs on a thread of its own.
 TEST_F(EditorTest, ProblemsAreMarkedAndListedAsTheTextIsTyped) {
   const auto file = dir_.write("AFND.TXT", samples::kExampleAfndTxt);
   editor_.set_check(check_text);
   ASSERT_EQ(editor_.open(file), std::nullopt);
+  ASSERT_TRUE(eventually([&] { return !editor_.checking(); }));
   EXPECT_TRUE(editor_.text().marks().empty());
   EXPECT_EQ(editor_.problem_list().item(0)->text(), "Sin problemas.");
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -241,6 +242,9 @@ TEST_F(ProgramWindowTest, TheProblemsWindowOpensForErrorsAndLeadsToTheirPlace) {
   EXPECT_EQ(window->editor()->text().textCursor().blockNumber(), 1);
   EXPECT_EQ(window->editor()->text().textCursor().positionInBlock(), 7);
   // The same problems, marked in the editor and listed below its text.
+  QElapsedTimer waited;
+  waited.start();
+  while (window->editor()->checking() && waited.elapsed() < 5000) QCoreApplication::processEvents();
   EXPECT_EQ(window->editor()->text().marks().size(), window->file_problems().size());
   EXPECT_EQ(window->editor()->problem_list().count(),
             static_cast<int>(window->file_problems().size()));

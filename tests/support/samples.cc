@@ -117,4 +117,35 @@ std::string afnd_txt(const NfaData& nfa) {
   return out;
 }
 
+std::string long_afnd_txt() {
+  const std::u32string pool = U"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  constexpr std::size_t kStates = 3300;
+  constexpr std::size_t kSymbols = 10;
+  constexpr std::size_t kTargets = 165;
+  std::vector<Texto> names;
+  for (std::size_t i = 0; i < kStates; ++i) {
+    names.push_back(Texto{pool[i / pool.size()], pool[i % pool.size()]});
+  }
+  const auto list = [](const std::vector<Texto>& items) {
+    Texto out;
+    for (const Texto& item : items) out += (out.empty() ? U"" : U",") + item;
+    return out;
+  };
+  std::vector<Texto> symbols;
+  for (std::size_t s = 0; s < kSymbols; ++s) symbols.emplace_back(1, U'a' + s);
+  std::string out = "\"A={" + encode_utf8(list(symbols)) + "}\"\n\"E={" + encode_utf8(list(names)) +
+                    "}\"\n\"Eo={" + encode_utf8(names[0]) + "}\"\n\"F={" +
+                    encode_utf8(names.back()) + "}\"\n";
+  out += "\"d(" + encode_utf8(names[0]) + ",a)={" + encode_utf8(names[0]) + "}\"\n";
+  for (std::size_t k = 0; k + 5 < kLongAfndRecords; ++k) {
+    Texto line = U"d(" + names[1 + k / kSymbols] + U"," + symbols[k % kSymbols] + U")={";
+    for (std::size_t j = 0; j < kTargets; ++j) {
+      if (j > 0) line += U',';
+      line += names[(k * 7 + j * 13) % kStates];
+    }
+    out += "\"" + encode_utf8(line) + "}\"\n";
+  }
+  return out;
+}
+
 }  // namespace velmor::samples

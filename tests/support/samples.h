@@ -44,6 +44,13 @@ inline constexpr std::string_view kExampleAfndTxt =
 // The same automaton as the loader leaves it.
 NfaData example_nfa();
 
+// A file of some 16 MB, near the loader's budget: 32,763 transition lines
+// of 165 targets each, 3,300 states over ten symbols, every line from a
+// state the initial state never reaches. kLongAfndRecords records, the
+// lists' capacity (kMaxRecords of io/loader.h), UTF-8, LF.
+inline constexpr std::size_t kLongAfndRecords = 32767;
+std::string long_afnd_txt();
+
 // The text of "AFND.TXT" for `nfa`: every record in double quotes, one per
 // line, UTF-8, LF.
 std::string afnd_txt(const NfaData& nfa);
