@@ -88,19 +88,9 @@ void BM_VerAfd(benchmark::State& state) {
 }
 BENCHMARK(BM_VerAfd)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// Argument 1: the zoom in percent, set about the middle of the window as it
+// opens, on the start of the row.
 void BM_RepaintAfd(benchmark::State& state) {
-  MainWindow window(sample(static_cast<int>(state.range(0))));
-  window.show();
-  window.convert_button()->click();
-  window.view_dfa_button()->click();
-  settle();
-  diagram::DiagramWindow* afd = window.dfa_window();
-  for (auto _ : state) afd->repaint();
-}
-BENCHMARK(BM_RepaintAfd)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-
-// Zoomed about the middle of the window as it opens, on the start of the row.
-void BM_RepaintZoomedAfd(benchmark::State& state) {
   MainWindow window(sample(static_cast<int>(state.range(0))));
   window.show();
   window.convert_button()->click();
@@ -111,7 +101,10 @@ void BM_RepaintZoomedAfd(benchmark::State& state) {
   afd->repaint();
   for (auto _ : state) afd->repaint();
 }
-BENCHMARK(BM_RepaintZoomedAfd)
+BENCHMARK(BM_RepaintAfd)
+    ->Args({0, 100})
+    ->Args({1, 100})
+    ->Args({2, 100})
     ->Args({1, 25})
     ->Args({1, 400})
     ->Args({2, 25})
