@@ -18,20 +18,15 @@
 #include "app/question_box.h"
 #include "io/file_bytes.h"
 #include "io/loader.h"
-#include "view/file_writing.h"
+#include "process/committed_file.h"
 #include "view/program_look.h"
+#include "view/units.h"
 
 namespace velmor {
 namespace {
 
 QString file_name(const std::filesystem::path& file) {
   return QString::fromStdString(file.filename().string());
-}
-
-QString folder_name(const std::filesystem::path& file) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(file, error);
-  return QString::fromStdString((error ? file : absolute).parent_path().string());
 }
 
 // The document's characters as the file holds them, each line ending in
@@ -214,7 +209,7 @@ bool EditorWindow::save() {
   } else {
     const QString chosen = ask_file_to_save(*this, QStringLiteral("AFND.TXT"));
     if (chosen.isEmpty()) return false;
-    target = to_path(chosen);
+    target = diagram::to_path(chosen);
   }
   const Texto text = document_text(*text_->document());
   std::optional<std::string> bytes = file_bytes(text, format_);
@@ -225,11 +220,10 @@ bool EditorWindow::save() {
     format_.encoding = TextEncoding::kUtf8;
     bytes = file_bytes(text, format_);
   }
-  if (const std::optional<std::string> why = write_file_atomically(target, *bytes)) {
-    report(Failure{"No se puede guardar «" + target.filename().string() + "» en la carpeta " +
-                       folder_name(target).toStdString() + ": " + *why +
-                       ". El texto sigue en el editor, sin guardar.",
-                   false});
+  CommittedFile written(target);
+  written.write(*bytes);
+  if (const std::optional<Failure> failure = written.commit()) {
+    report(Failure{failure->message + " El texto sigue en el editor, sin guardar.", false});
     return false;
   }
   saved_bytes_ = std::move(*bytes);

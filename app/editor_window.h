@@ -8,7 +8,8 @@
 //                                      the main window
 //   Cerrar (Ctrl+W)
 //
-// The file is written atomically (view/file_writing.h), in the encoding and
+// The file is written whole or not at all (process/committed_file.h), in
+// the encoding and
 // line ends it was read with (io/text_file.h) when they can hold the text;
 // when they cannot, only after asking, in UTF-8. A text without a file
 // (Nuevo) asks for a name at its first save. The editor writes nowhere but

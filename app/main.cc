@@ -29,9 +29,9 @@
 #include "process/command_line.h"
 #include "process/misuse.h"
 #include "process/program_run.h"
-#include "view/file_writing.h"
 #include "view/painting_threads.h"
 #include "view/program_look.h"
+#include "view/units.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ velmor::ProgramWindow* start_without_file(const velmor::Failure& missing) {
     }
     const QString chosen = velmor::ask_in_open_dialog(nullptr);
     if (chosen.isEmpty()) continue;
-    const std::filesystem::path file = velmor::to_path(chosen);
+    const std::filesystem::path file = velmor::diagram::to_path(chosen);
     velmor::LoadedFile loaded = velmor::load_automaton(file);
     if (!loaded.failure) return new velmor::ProgramWindow(std::move(loaded), {file, true});
     loaded.failure->ends_program = false;

@@ -22,8 +22,8 @@
 #include "app/problems_window.h"
 #include "app/question_box.h"
 #include "io/loader.h"
-#include "view/file_writing.h"
 #include "view/program_look.h"
+#include "view/units.h"
 
 namespace velmor {
 namespace {
@@ -123,8 +123,8 @@ ProgramWindow::ProgramWindow(std::unique_ptr<QSettings> settings)
   setWindowIcon(window_icon());
   build_menus();
   install_client(new MainWindow(NfaData{}));
-  for (const QString& text : {QStringLiteral("AFND"), QStringLiteral("AFD"),
-                              QStringLiteral("Volver a leer")}) {
+  for (const QString& text :
+       {QStringLiteral("AFND"), QStringLiteral("AFD"), QStringLiteral("Volver a leer")}) {
     action(text).setEnabled(false);
   }
   // The client area as the window specifies it, and the bar above it.
@@ -290,7 +290,7 @@ bool ProgramWindow::reload() {
 
 void ProgramWindow::ask_and_open() {
   const QString chosen = ask_file_to_open(this);
-  if (!chosen.isEmpty()) open_file(to_path(chosen));
+  if (!chosen.isEmpty()) open_file(diagram::to_path(chosen));
 }
 
 void ProgramWindow::fill_recent_menu() {
@@ -300,7 +300,7 @@ void ProgramWindow::fill_recent_menu() {
     const QString path = files[i];
     QAction* entry = recent_menu_->addAction(
         QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()), this, [this, path] {
-          if (!open_file(to_path(path)) && !QFileInfo::exists(path)) recent_.remove(path);
+          if (!open_file(diagram::to_path(path)) && !QFileInfo::exists(path)) recent_.remove(path);
         });
     entry->setToolTip(path);
     entry->setStatusTip(path);

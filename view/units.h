@@ -1,12 +1,15 @@
 // Where the model's units meet Qt's, for the view and the shell alike:
 // lengths in twips (the model's, and the main window's layout) become
-// logical pixels at 15 twips to a pixel, and engine texts (one char32_t a
-// character) become QStrings. Nothing else converts either.
+// logical pixels at 15 twips to a pixel, engine texts (one char32_t a
+// character) become QStrings, and the toolkit's file names paths. Nothing
+// else converts any of them.
 #pragma once
 
+#include <QFile>
 #include <QSizeF>
 #include <QString>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/text.h"
 
@@ -39,6 +42,12 @@ inline double to_twips(double pixels) {
 
 inline QString to_qstring(const Texto& text) {
   return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A file name of the toolkit's (a dialog's answer), in the system's
+// encoding of file names.
+inline std::filesystem::path to_path(const QString& path) {
+  return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
 }  // namespace velmor::diagram

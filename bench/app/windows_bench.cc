@@ -24,7 +24,7 @@
 #include "app/main_window.h"
 #include "app/program_window.h"
 #include "tests/support/samples.h"
-#include "view/file_writing.h"
+#include "view/units.h"
 
 namespace velmor {
 namespace {
@@ -124,7 +124,7 @@ void BM_EditorCheck(benchmark::State& state) {
   file.close();
   EditorWindow editor;
   editor.set_check(check_text);
-  if (editor.open(to_path(path))) {
+  if (editor.open(diagram::to_path(path))) {
     state.SkipWithError("cannot open the file");
     return;
   }

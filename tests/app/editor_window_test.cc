@@ -119,7 +119,10 @@ TEST_F(EditorTest, AFailedSaveIsToldAndLosesNothing) {
   }
   ASSERT_EQ(failures_.size(), 1u);
   EXPECT_FALSE(failures_[0].ends_program);
-  EXPECT_NE(failures_[0].message.find("No se puede guardar «AFND.TXT»"), std::string::npos)
+  EXPECT_NE(failures_[0].message.find("No se puede escribir \"" + file.string() + "\""),
+            std::string::npos)
+      << failures_[0].message;
+  EXPECT_NE(failures_[0].message.find("sigue en el editor, sin guardar"), std::string::npos)
       << failures_[0].message;
   EXPECT_NE(failures_[0].message.find("permiso"), std::string::npos) << failures_[0].message;
   EXPECT_EQ(testing_support::read_file(file), samples::kExampleAfndTxt);

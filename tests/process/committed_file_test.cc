@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "tests/support/process.h"
+#include "tests/support/read_only_folder.h"
 #include "tests/support/temp_dir.h"
 
 namespace velmor {
 namespace {
 
 using testing_support::read_file;
+using testing_support::ReadOnlyFolder;
 using testing_support::TempDir;
 
 std::vector<std::string> names_in(const std::filesystem::path& folder) {
@@ -100,6 +102,22 @@ TEST(CommittedFile, RefusalNamesTheFileAndWhy) {
   }
   EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"AFD.svg"});
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "AFD.svg"));
+}
+
+// A folder that may not be written: the refusal says why, and the file
+// that was there stays as it was, with no temporary file beside it.
+TEST(CommittedFile, AReadOnlyFolderKeepsTheOldFile) {
+  TempDir dir;
+  const auto file = dir.write("AFND.TXT", "old");
+  const ReadOnlyFolder read_only(dir.path());
+  if (!read_only.works()) GTEST_SKIP() << "this file system lets the folder be written";
+  CommittedFile replacing(file);
+  replacing.write("new");
+  const std::optional<Failure> failure = replacing.commit();
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_NE(failure->message.find("permiso"), std::string::npos) << failure->message;
+  EXPECT_EQ(read_file(file), "old");
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"AFND.TXT"});
 }
 
 }  // namespace
