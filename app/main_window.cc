@@ -172,30 +172,27 @@ void MainWindow::view_nfa_clicked() {
 void MainWindow::view_dfa_clicked() {
   if (auto too_large = diagram::too_large_afd(nfa_, dfa_)) return report_failure(*too_large);
   view_dfa_button_->hide();
-  diagram::ImageMenu& menu = open_diagram(
+  open_diagram(
       "AFD", diagram::crear_afd(nfa_, dfa_, diagram::qt_measure()),
       [button = view_dfa_button_] { button->show(); }, dfa_window_);
-  menu.menu().addSeparator();
-  view_minimal_dfa_ = menu.menu().addAction(QStringLiteral("Ver AFD mínimo"));
-  view_minimal_dfa_->setEnabled(!minimal_dfa_window_);
-  connect(view_minimal_dfa_, &QAction::triggered, this, &MainWindow::view_minimal_dfa_clicked);
 }
 
+// An open window is brought to the front, not built twice.
 void MainWindow::view_minimal_dfa_clicked() {
-  if (minimal_dfa_window_) return;
+  if (minimal_dfa_window_) {
+    minimal_dfa_window_->raise();
+    minimal_dfa_window_->activateWindow();
+    return;
+  }
   const MinimalDfa minimal = minimize(nfa_, dfa_);
   const DfaData lines = escrito_como_afd(nfa_, minimal);
   const diagram::LineGroups groups = diagram::group_afd(nfa_, lines);
   if (auto too_large = diagram::too_large_afd(nfa_, lines, groups)) {
     return report_failure(*too_large);
   }
-  if (view_minimal_dfa_) view_minimal_dfa_->setEnabled(false);
   open_diagram(
       "AFD_minimo", diagram::crear_afd_minimo(nfa_, minimal, lines, groups, diagram::qt_measure()),
-      [this] {
-        if (view_minimal_dfa_) view_minimal_dfa_->setEnabled(true);
-      },
-      minimal_dfa_window_);
+      [] {}, minimal_dfa_window_);
   minimal_dfa_window_->setWindowTitle(QStringLiteral("Automata Finito Determinista Mínimo"));
 }
 

@@ -44,9 +44,9 @@ class MainWindow : public QWidget {
   void convert_clicked();   // "AFND ==> AFD"
   void view_dfa_clicked();  // "Ver AFD"
   void quit_clicked();      // "Salir"
-  // "Ver AFD mínimo", in the context menu of AFD: the minimal DFA of the
-  // DFA as it stands, in a window of its own built as AFD is. The entry is
-  // disabled while that window is open.
+  // "Ver > AFD mínimo" of the program's menu bar: the minimal DFA of the
+  // DFA as it stands, in a window of its own built as AFD is; brought to
+  // the front when it is open already.
   void view_minimal_dfa_clicked();
 
   // Asked first by "Salir"; false leaves every window open (an editor whose
@@ -109,7 +109,6 @@ class MainWindow : public QWidget {
   QPointer<diagram::DiagramWindow> nfa_window_;          // AFND: open, or null
   QPointer<diagram::DiagramWindow> dfa_window_;          // AFD: open, or null
   QPointer<diagram::DiagramWindow> minimal_dfa_window_;  // AFD_minimo: open, or null
-  QPointer<QAction> view_minimal_dfa_;  // "Ver AFD mínimo" in the open AFD's menu, or null
 };
 
 // Places a top-level window in the middle of its screen's work area.

@@ -38,6 +38,11 @@ std::filesystem::path absolute_path(const std::filesystem::path& file) {
   return error ? file : whole.lexically_normal();
 }
 
+// The menu's entries that need an automaton loaded.
+const QString kCommandsOnAnAutomaton[] = {QStringLiteral("AFND"), QStringLiteral("AFD"),
+                                          QStringLiteral("AFD mínimo"),
+                                          QStringLiteral("Volver a leer")};
+
 // A failure of a file opened while the program runs: the program goes on
 // with the file it had.
 Failure going_on(Failure failure) {
@@ -123,10 +128,7 @@ ProgramWindow::ProgramWindow(std::unique_ptr<QSettings> settings)
   setWindowIcon(window_icon());
   build_menus();
   install_client(new MainWindow(NfaData{}));
-  for (const QString& text :
-       {QStringLiteral("AFND"), QStringLiteral("AFD"), QStringLiteral("Volver a leer")}) {
-    action(text).setEnabled(false);
-  }
+  for (const QString& text : kCommandsOnAnAutomaton) action(text).setEnabled(false);
   // The client area as the window specifies it, and the bar above it.
   resize(automatas_->size() + QSize(0, menuBar()->sizeHint().height()));
   update_title();
@@ -165,6 +167,8 @@ void ProgramWindow::build_menus() {
   QMenu* view = menuBar()->addMenu(QStringLiteral("&Ver"));
   view->addAction(QStringLiteral("AF&ND"), this, [this] { view_diagram(false); });
   view->addAction(QStringLiteral("AF&D"), this, [this] { view_diagram(true); });
+  view->addAction(QStringLiteral("AFD &mínimo"), this,
+                  [this] { automatas_->view_minimal_dfa_clicked(); });
   view->addSeparator();
   view->addAction(QStringLiteral("&Problemas del archivo"), this, &ProgramWindow::show_problems);
 
@@ -210,10 +214,7 @@ void ProgramWindow::start_on(LoadedFile loaded, const Source& source) {
   automatas_->let_go_of_diagrams();
   source_ = source;
   install_client(new MainWindow(std::move(loaded.nfa)));
-  for (const QString& text :
-       {QStringLiteral("AFND"), QStringLiteral("AFD"), QStringLiteral("Volver a leer")}) {
-    action(text).setEnabled(true);
-  }
+  for (const QString& text : kCommandsOnAnAutomaton) action(text).setEnabled(true);
   update_title();
   recent_.add(qt_path(absolute_path(source.file)));
 }

@@ -11,7 +11,7 @@
 //
 //   Archivo  Nuevo (Ctrl+N), Abrir… (Ctrl+O), Abrir recientes, Volver a leer
 //            (F5), Editar (Ctrl+E), Salir (Ctrl+Q)
-//   Ver      AFND, AFD (as their buttons), Problemas del archivo
+//   Ver      AFND, AFD (as their buttons), AFD mínimo, Problemas del archivo
 //   Ayuda    Guía del formato (F1), Acerca de
 //
 // Opening or reading a file again is a fresh start on it: a new client area

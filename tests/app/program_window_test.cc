@@ -87,7 +87,8 @@ TEST_F(ProgramWindowTest, TheMenuBarStandsAboveTheClientAreaWhoseControlsKeepThe
   EXPECT_EQ(entries(menu("Archivo")),
             (QStringList{"Nuevo Ctrl+N", "Abrir… Ctrl+O", "Abrir recientes", "Volver a leer F5",
                          "Editar Ctrl+E", "", "Salir Ctrl+Q"}));
-  EXPECT_EQ(entries(menu("Ver")), (QStringList{"AFND", "AFD", "", "Problemas del archivo"}));
+  EXPECT_EQ(entries(menu("Ver")),
+            (QStringList{"AFND", "AFD", "AFD mínimo", "", "Problemas del archivo"}));
   EXPECT_EQ(entries(menu("Ayuda")), (QStringList{"Guía del formato F1", "Acerca de"}));
 
   // The client area is the main window as it stands alone, below the bar;
@@ -257,6 +258,8 @@ TEST_F(ProgramWindowTest, SalirAsksTheEditorFirst) {
   window->setAttribute(Qt::WA_DeleteOnClose);
   QPointer<ProgramWindow> alive = window;
   window->show();
+  window->action("AFD mínimo").trigger();
+  ASSERT_NE(window->automatas().minimal_dfa_window(), nullptr) << "from the Ver menu";
   window->edit();
   EditorWindow* editor = window->editor();
   ASSERT_NE(editor, nullptr);
