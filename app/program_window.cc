@@ -431,7 +431,7 @@ StartChoice ask_how_to_start(const std::string& message) {
        .title = QString::fromUtf8(kCaption),
        .text = QString::fromStdString(message),
        .details = QStringLiteral("Puede abrir un autómata de otra carpeta o escribir uno nuevo."),
-       .buttons = {QStringLiteral("Abrir…"), QStringLiteral("Nuevo"), QStringLiteral("Salir")},
+       .buttons = {QStringLiteral("&Abrir…"), QStringLiteral("&Nuevo"), QStringLiteral("&Salir")},
        .on_escape = 2})) {
     case 0:
       return StartChoice::kOpen;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
@@ -231,6 +232,51 @@ TEST_F(ProgramTest, WithoutTheFileReportsBeforeAnyWindowAndEndsWithAFailure) {
   // the program's exit tells.
   try_tool({XDOTOOL, "key", "--window", box->id, "Escape"});
   EXPECT_EQ(velmor.wait_for(10s), 1);
+}
+
+// The box's "Nuevo" (its key N): the program's window with no automaton,
+// titled as ever, and the editor on the bundled example, unsaved.
+TEST_F(ProgramTest, WithoutTheFileNuevoOpensTheEditorOnTheExample) {
+  Process velmor(program());
+  std::optional<XWindow> box;
+  ASSERT_TRUE(eventually([&] { return (box = window(kCaption)).has_value(); }, 20s))
+      << read_file(dir_.path() / "err.txt");
+  tool({XDOTOOL, "windowfocus", "--sync", box->id});
+  try_tool({XDOTOOL, "key", "--window", box->id, "n"});
+  std::optional<XWindow> editor;
+  ASSERT_TRUE(
+      eventually([&] { return (editor = window("Autómata nuevo* — Editar")).has_value(); }, 10s))
+      << read_file(dir_.path() / "err.txt");
+  std::optional<XWindow> main;
+  ASSERT_TRUE(eventually([&] { return (main = window(kCaption)).has_value(); }, 10s));
+  EXPECT_EQ(main->width, 579) << "the program's window, not the box";
+  EXPECT_TRUE(velmor.running());
+}
+
+// The menus by keyboard: Alt+V and N open AFND as its button does; Escape
+// closes it, and so does Ctrl+W; Ctrl+Q is Salir.
+TEST_F(ProgramTest, MenusAndKeysWorkFromTheKeyboard) {
+  std::filesystem::copy_file(VELMOR_EXAMPLE, dir_.path() / "work" / "AFND.TXT");
+  Process velmor(program());
+  std::optional<XWindow> main;
+  ASSERT_TRUE(eventually([&] { return (main = window(kCaption)).has_value(); }, 20s))
+      << read_file(dir_.path() / "err.txt");
+  const std::string afnd_title = "Automata Finito No Determinista";
+  for (const char* closing : {"Escape", "ctrl+w"}) {
+    SCOPED_TRACE(closing);
+    tool({XDOTOOL, "windowfocus", "--sync", main->id});
+    tool({XDOTOOL, "key", "--clearmodifiers", "alt+v"});
+    std::this_thread::sleep_for(300ms);
+    tool({XDOTOOL, "key", "n"});
+    std::optional<XWindow> afnd;
+    ASSERT_TRUE(eventually([&] { return (afnd = window(afnd_title)).has_value(); }, 10s));
+    tool({XDOTOOL, "windowfocus", "--sync", afnd->id});
+    tool({XDOTOOL, "key", closing});
+    EXPECT_TRUE(eventually([&] { return !window(afnd_title).has_value(); }, 10s));
+  }
+  tool({XDOTOOL, "windowfocus", "--sync", main->id});
+  tool({XDOTOOL, "key", "ctrl+q"});
+  EXPECT_EQ(velmor.wait_for(10s), 0) << "Ctrl+Q did not end the program";
 }
 
 // FILE anywhere, with Qt's options before it. The working folder holds an
