@@ -377,6 +377,7 @@ void ProgramWindow::show_guide() {
     browser->setOpenLinks(false);
     browser->setMarkdown(format_guide());
     browser->resize(620, 640);
+    place_beside(*browser, *this);
     guide_ = browser;
   }
   guide_->show();
