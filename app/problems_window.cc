@@ -37,13 +37,16 @@ void ProblemsWindow::show_problems(const QString& file_name,
   const auto errors =
       std::count_if(problems.begin(), problems.end(), [](const TextMark& p) { return p.error; });
   const auto warnings = static_cast<long>(problems.size()) - errors;
+  // "1 error, 2 avisos", "ningún aviso": counted as a student reads them.
+  const auto counted = [](long n, const QString& one, const QString& many) {
+    if (n == 0) return "ningún " + one;
+    return QString::number(n) + " " + (n == 1 ? one : many);
+  };
   heading_->setText(problems.empty()
                         ? "«" + file_name + "» está bien escrito: ningún problema."
-                        : QStringLiteral("«%1»: %2 error(es), %3 aviso(s). Doble clic para ir a "
-                                         "la línea en el editor.")
-                              .arg(file_name)
-                              .arg(errors)
-                              .arg(warnings));
+                        : "«" + file_name + "»: " + counted(errors, "error", "errores") + ", " +
+                              counted(warnings, "aviso", "avisos") +
+                              ". Doble clic para ir a la línea en el editor.");
   table_->clear();
   QList<QTreeWidgetItem*> rows;
   rows.reserve(static_cast<qsizetype>(problems.size()));
