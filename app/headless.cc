@@ -34,6 +34,7 @@
 #include "diagram/builds.h"
 #include "diagram/control_listing.h"
 #include "engine/conversion.h"
+#include "io/checker.h"
 #include "io/loader.h"
 #include "process/command_line.h"
 #include "process/failed_allocation.h"
@@ -62,10 +63,13 @@ constexpr std::string_view kUsageTail =
     "\n"
     "El archivo lleva un dato por línea, entre comillas: el alfabeto, los estados, el\n"
     "estado inicial, los finales y una línea por transición (\"man velmor\" lo explica).\n"
+    "Dónde no sigue esas reglas lo dice la ventana «Problemas del archivo», y sin\n"
+    "ventana, la salida de errores (hasta 20 líneas; afnd2afd --check, todas).\n"
     "Si algo falla, el aviso sale en una línea y el programa termina con 1; si la orden\n"
     "está mal escrita, con 2.\n";
 
 constexpr std::string_view kVersion = "velmor " VELMOR_VERSION "\n";
+static_assert(kMostToldProblems == 20, "the usage states how many problems are told");
 
 QString to_qpath(const std::filesystem::path& path) {
   return QString::fromStdString(path.string());
@@ -91,9 +95,21 @@ struct Converted {
   DfaData dfa;
 };
 
+// The automaton of `file` as load_nfa gives it, the file read once for the
+// loader and the checker (io/checker.h): its problems are told first on
+// standard error, at most kMostToldProblems of them, named as the command
+// line gave the file.
+Result<NfaData> load_nfa_told(const std::filesystem::path& file) {
+  LoadedFile loaded = load_file(file);
+  for (const std::string& line : told_problems(file.string(), check_file(loaded))) {
+    write_error_line(line);
+  }
+  return nfa_of(std::move(loaded));
+}
+
 // Both diagrams are drawn, so both must fit their budget.
 Result<Converted> load_and_convert(const std::filesystem::path& file) {
-  Result<NfaData> nfa = load_nfa(file);
+  Result<NfaData> nfa = load_nfa_told(file);
   if (!nfa) return nfa.failure();
   Result<DfaData> dfa = convert(nfa.value());
   if (!dfa) return dfa.failure();
@@ -108,7 +124,7 @@ Result<Converted> load_and_convert(const std::filesystem::path& file) {
 // --controls nfa | dfa [--before-conversion]: the AFD before the conversion
 // is built from the NFA and an empty DFA, as the window shows it then.
 ModeOutcome controls(const Request& request) {
-  Result<NfaData> nfa = load_nfa(request.file());
+  Result<NfaData> nfa = load_nfa_told(request.file());
   if (!nfa) return fail(nfa.failure());
   const bool nfa_diagram = request.word() == "nfa";
   DfaData dfa;

@@ -26,12 +26,14 @@
 #include "cli/compare_mode.h"
 #include "cli/word_mode.h"
 #include "engine/conversion.h"
+#include "engine/line_text.h"
 #include "engine/minimization.h"
 #include "engine/utf8.h"
 #include "export/automaton_drawing.h"
 #include "export/dfa_table.h"
 #include "export/dot_export.h"
 #include "export/tikz_export.h"
+#include "io/checker.h"
 #include "io/loader.h"
 #include "process/command_line.h"
 #include "process/program_run.h"
@@ -65,6 +67,7 @@ static_assert(velmor::kMaxFileBytes == std::size_t{16} << 20 &&
 static_assert(velmor::cli::kMaxTikzStates == 200 && velmor::cli::kMaxTikzEdges == 3000 &&
                   velmor::cli::kMaxTikzSymbols == 50000 && velmor::cli::kMaxTikzHeightCm == 562,
               "the usage states the limits of --tikz");
+static_assert(velmor::kMostToldProblems == 20, "the usage states how many problems are told");
 
 // The items, one per line, in a buffer of four bytes per character: room for
 // any text, and pages never written cost nothing.
@@ -81,19 +84,42 @@ velmor::ModeOutcome print(const std::vector<velmor::Texto>& items) {
   return {};
 }
 
-// One file named on the command line, or standard input for "-".
-// `how_to_open` follows the message of a file that is not there.
-velmor::Result<velmor::NfaData> load_file(const std::string& file, std::string_view how_to_open) {
-  if (file == "-") return velmor::load_nfa_from_standard_input();
-  return velmor::load_nfa(std::filesystem::path(file), how_to_open);
+// One file named on the command line, or standard input for "-", read once
+// for the loader and the checker. `how_to_open` follows the message of a
+// file that is not there.
+velmor::LoadedFile read_file(const std::string& file, std::string_view how_to_open) {
+  if (file == "-") return velmor::load_file_from_standard_input();
+  return velmor::load_file(std::filesystem::path(file), how_to_open);
+}
+
+// The same, with the file's problems told on standard error before the
+// mode's work (at most velmor::kMostToldProblems of them), which then goes
+// on as it would without them.
+struct ToldFile {
+  velmor::LoadedFile loaded;
+  std::vector<velmor::Problem> problems;
+};
+
+ToldFile read_told(const std::string& file, std::string_view how_to_open) {
+  ToldFile told{read_file(file, how_to_open), {}};
+  told.problems = velmor::check_file(told.loaded);
+  for (const std::string& line : velmor::told_problems(file, told.problems)) {
+    velmor::write_error_line(line);
+  }
+  return told;
+}
+
+constexpr std::string_view kHowToOpen =
+    "Para leer otro, escriba afnd2afd ARCHIVO (o afnd2afd - para la entrada estándar).";
+
+std::string file_of(const velmor::Request& request) {
+  return request.files.empty() ? "AFND.TXT" : request.files.front();
 }
 
 // The one automaton of a mode that reads one: the file named, "AFND.TXT",
 // or standard input for "-".
 velmor::Result<velmor::NfaData> load(const velmor::Request& request) {
-  return load_file(request.files.empty() ? "AFND.TXT" : request.files.front(),
-                   "Para leer otro, escriba afnd2afd ARCHIVO (o afnd2afd - para la entrada "
-                   "estándar).");
+  return velmor::nfa_of(read_told(file_of(request), kHowToOpen).loaded);
 }
 
 // A picture's text, or the failure of drawing it.
@@ -194,6 +220,27 @@ velmor::ModeOutcome tikz_picture(const velmor::Request& request) {
   return picture(request, velmor::cli::tikz);
 }
 
+// --check: every problem of the file, one line each in the form editors
+// follow, on standard output; status 1 when one of them is an error. A file
+// that cannot be loaded is its failure line, status 1, after whatever the
+// checker says of the records read (too few of them: often a quote left
+// open).
+velmor::ModeOutcome check(const velmor::Request& request) {
+  const std::string file = file_of(request);
+  const velmor::LoadedFile loaded = read_file(file, kHowToOpen);
+  velmor::ModeOutcome outcome;
+  const std::string name = velmor::line_text(file);
+  for (const velmor::Problem& problem : velmor::check_file(loaded)) {
+    outcome.out += velmor::editor_line(name, problem) + "\n";
+    if (problem.kind == velmor::ProblemKind::kError) outcome.status = 1;
+  }
+  if (loaded.failure) {
+    outcome.messages.push_back(loaded.failure->message);
+    outcome.status = 1;
+  }
+  return outcome;
+}
+
 // --word W [--word W ...]: each word on both automata.
 velmor::ModeOutcome word_runs(const velmor::Request& request) {
   return velmor::cli::word_mode(request.words, [&request] { return load(request); });
@@ -203,15 +250,24 @@ velmor::ModeOutcome word_runs(const velmor::Request& request) {
 // that is not there is one line of the grading, with no hint on how to open
 // another.
 velmor::ModeOutcome comparison(const velmor::Request& request) {
-  return velmor::cli::compare_mode(request.files.front(),
-                                   {request.files.begin() + 1, request.files.end()},
-                                   [](const std::string& file) { return load_file(file, {}); });
+  return velmor::cli::compare_mode(
+      request.files.front(), {request.files.begin() + 1, request.files.end()},
+      [](const std::string& file) {
+        ToldFile told = read_told(file, {});
+        return velmor::cli::compared_file(std::move(told.loaded), told.problems);
+      });
 }
 
 using velmor::Takes;
 
 const velmor::Mode kModes[] = {
     {.run = dfa_listing},
+    {.option = "--check",
+     .help = "  --check    revisa el archivo: una línea por problema, ARCHIVO:LÍNEA:COLUMNA:\n"
+             "             error: (o aviso:) y qué hacer; nada si está bien. Termina con 1 si\n"
+             "             hay algún error. Los demás modos escriben los mismos avisos en la\n"
+             "             salida de errores (hasta 20) y hacen su trabajo como siempre.\n",
+     .run = check},
     {.option = "--nfa",
      .help = "  --nfa      escribe el AFND tal como se leyó (la lista \"AFND\" de velmor)\n",
      .run = nfa_listing},

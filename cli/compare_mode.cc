@@ -6,12 +6,20 @@
 
 namespace velmor::cli {
 
+ComparedFile compared_file(LoadedFile&& loaded, const std::vector<Problem>& problems) {
+  const Problem* error = first_error(problems);
+  return {nfa_of(std::move(loaded)), error ? std::optional<Problem>(*error) : std::nullopt};
+}
+
 ModeOutcome compare_mode(const std::string& reference, const std::vector<std::string>& files,
-                         const std::function<Result<NfaData>(const std::string&)>& load) {
+                         const std::function<ComparedFile(const std::string&)>& load) {
   ModeOutcome outcome;
-  const Result<NfaData> ref = load(reference);
-  if (!ref) {
-    outcome.messages.push_back(ref.failure().message);
+  const ComparedFile read_reference = load(reference);
+  const Result<NfaData>& ref = read_reference.nfa;
+  if (!ref || read_reference.error) {
+    outcome.messages.push_back(ref ? "La referencia \"" + line_text(reference) +
+                                         "\" tiene errores: corríjala antes de comparar con ella."
+                                   : ref.failure().message);
     outcome.status = 2;
     return outcome;
   }
@@ -19,9 +27,11 @@ ModeOutcome compare_mode(const std::string& reference, const std::vector<std::st
 
   for (const std::string& file : files) {
     const std::string name = line_text(file);
-    const Result<NfaData> nfa = load(file);
-    if (!nfa) {
-      outcome.out += name + "\terror\t" + nfa.failure().message + "\n";
+    const ComparedFile read = load(file);
+    const Result<NfaData>& nfa = read.nfa;
+    if (!nfa || read.error) {
+      outcome.out +=
+          name + "\terror\t" + (nfa ? reader_line(*read.error) : nfa.failure().message) + "\n";
       outcome.status = 1;
       continue;
     }

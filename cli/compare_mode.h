@@ -4,6 +4,7 @@
 //   ana.txt	equivalentes
 //   luis.txt	distintos	ab	acepta	rechaza
 //   eva.txt	error	No se encuentra el archivo "eva.txt" en la carpeta /clase.
+//   pep.txt	error	línea 7: el destino «q3» no es un estado de E={q0,q1,q2}.
 //
 // FILE is written as it was given, its control characters escaped (\t, \n)
 // like every name in a line. "distintos" carries the shortest word that
@@ -16,17 +17,29 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "process/mode_outcome.h"
 #include "engine/automata.h"
 #include "engine/result.h"
+#include "io/checker.h"
+#include "io/loader.h"
+#include "process/mode_outcome.h"
 
 namespace velmor::cli {
 
-// `load` reads the automaton of one file named on the command line.
+// One file named on the command line as the comparison takes it.
+struct ComparedFile {
+  Result<NfaData> nfa;
+  std::optional<Problem> error;  // the first error the checker found in it
+};
+
+// A file read and checked, as the comparison takes it.
+ComparedFile compared_file(LoadedFile&& loaded, const std::vector<Problem>& problems);
+
+// `load` reads one file named on the command line, and tells its problems.
 ModeOutcome compare_mode(const std::string& reference, const std::vector<std::string>& files,
-                         const std::function<Result<NfaData>(const std::string&)>& load);
+                         const std::function<ComparedFile(const std::string&)>& load);
 
 }  // namespace velmor::cli

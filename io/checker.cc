@@ -22,6 +22,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "engine/line_text.h"
 #include "engine/utf8.h"
 
 namespace velmor {
@@ -954,10 +955,7 @@ class Checker {
     // Only a list read as written judges what the other lines name.
     if (misread || !usable_[r]) return;
     if (r == 0) alphabet_ok_ = true;
-    if (r == 1) {
-      states_ok_ = true;
-      first_state_ = part(t, 4, 2);
-    }
+    if (r == 1) states_ok_ = true;
   }
 
   // "el destino «q3» no es un estado de E={q0,q1,q2}." with the likely name.
@@ -1034,12 +1032,6 @@ class Checker {
     if (!states_ok_) return;
     if (!states_.contains(kept)) {
       error(line_of(r), not_a_state("el estado inicial " + q(kept), kept));
-    } else if (kept != first_state_ && !first_state_.empty()) {
-      warning(line_of(r), "el estado inicial " + q(kept) + " no es el primero de " +
-                              shown(records_[1]) +
-                              ": la flecha de entrada del dibujo del AFND señala al primer "
-                              "círculo, " +
-                              q(first_state_) + ". Ponga " + q(kept) + " el primero en E.");
     }
   }
 
@@ -1285,7 +1277,6 @@ class Checker {
   bool states_ok_ = false;
   NameSet symbols_;  // the alphabet as the program read it
   NameSet states_;   // E as the program read it
-  Texto first_state_;
   // (from-state, symbol) of each transition line, and the record of the first.
   std::unordered_map<std::uint64_t, std::size_t> heads_;
 };
@@ -1299,6 +1290,13 @@ std::vector<Problem> check_file(const std::vector<Texto>& records, const RecordL
 
 std::vector<Problem> check_file(const LoadedFile& loaded) {
   return check_file(loaded.nfa.lineas_afnd, loaded.layout, loaded.bytes);
+}
+
+const Problem* first_error(const std::vector<Problem>& problems) {
+  const auto error = std::find_if(problems.begin(), problems.end(), [](const Problem& problem) {
+    return problem.kind == ProblemKind::kError;
+  });
+  return error == problems.end() ? nullptr : &*error;
 }
 
 std::string editor_line(std::string_view file_name, const Problem& problem) {
@@ -1316,6 +1314,38 @@ std::string reader_line(const Problem& problem) {
   std::string out = "línea " + std::to_string(problem.line);
   if (problem.column > 0) out += ", columna " + std::to_string(problem.column);
   return out + ": " + problem.message;
+}
+
+namespace {
+
+// A file name as a shell reads it back: as it is when it holds only
+// characters no shell takes apart, else between single quotes.
+std::string shell_word(std::string_view name) {
+  const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::strchr("._/-+,:@%", c) != nullptr || static_cast<unsigned char>(c) >= 0x80;
+  });
+  if (plain) return std::string(name);
+  std::string out = "'";
+  for (const char c : name) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+}  // namespace
+
+std::vector<std::string> told_problems(std::string_view file_name,
+                                       const std::vector<Problem>& problems) {
+  const std::string name = line_text(file_name);
+  std::vector<std::string> lines;
+  const std::size_t told = std::min(problems.size(), kMostToldProblems);
+  for (std::size_t i = 0; i < told; ++i) lines.push_back(editor_line(name, problems[i]));
+  if (problems.size() > told) {
+    const std::size_t more = problems.size() - told;
+    lines.push_back("… y " + std::to_string(more) +
+                    (more == 1 ? " problema más" : " problemas más") + "; afnd2afd --check " +
+                    shell_word(name) + (more == 1 ? " lo muestra" : " los muestra todos"));
+  }
+  return lines;
 }
 
 }  // namespace velmor

@@ -9,8 +9,10 @@
 //     line says (a name cut short, a line split at its commas, a target that
 //     is no state), and
 //   - a warning wherever the reading is the plain one but likely not what
-//     was meant (the initial state not first in E, two lines for one state
-//     and symbol, F empty, a name in decomposed Unicode).
+//     was meant (two lines for one state and symbol, F empty, a name in
+//     decomposed Unicode).
+// The initial state may stand anywhere in E: the NFA drawing's entry arrow
+// points at its circle.
 // A well-formed file gives no problem at all. The checker reads only what
 // the loader kept; it changes nothing of the reading.
 #pragma once
@@ -46,6 +48,9 @@ std::vector<Problem> check_file(const std::vector<Texto>& records, const RecordL
 // The same on a file read by load_file (whether it loaded or not).
 std::vector<Problem> check_file(const LoadedFile& loaded);
 
+// The first error among `problems`; null when there is none.
+const Problem* first_error(const std::vector<Problem>& problems);
+
 // "AFND.TXT:2:5: error: mensaje", the form editors and terminals follow;
 // "AFND.TXT:7: aviso: ..." without a column, "AFND.TXT: ..." without a line.
 std::string editor_line(std::string_view file_name, const Problem& problem);
@@ -53,5 +58,16 @@ std::string editor_line(std::string_view file_name, const Problem& problem);
 // "línea 2, columna 5: mensaje", "línea 7: mensaje", or the message alone
 // for the file as a whole.
 std::string reader_line(const Problem& problem);
+
+// The most problems a mode that reads a file for other work tells.
+inline constexpr std::size_t kMostToldProblems = 20;
+
+// What such a mode writes on standard error before its work: the first
+// kMostToldProblems of `problems` as editor_line writes them, then, for
+// the rest, "… y 7 problemas más; afnd2afd --check ARCHIVO los muestra
+// todos". `file_name` is the file as the command line gave it ("-" for
+// standard input), in any bytes.
+std::vector<std::string> told_problems(std::string_view file_name,
+                                       const std::vector<Problem>& problems);
 
 }  // namespace velmor

@@ -164,11 +164,6 @@ std::optional<Failure> read_nfa(std::string_view bytes, const std::filesystem::p
   return std::nullopt;
 }
 
-Result<NfaData> result_of(LoadedFile&& loaded) {
-  if (loaded.failure) return *std::move(loaded.failure);
-  return std::move(loaded.nfa);
-}
-
 LoadedFile loaded_from(FileBytes&& read, const std::filesystem::path& file,
                        std::string_view how_to_open) {
   if (read.problem != ReadProblem::kNone) {
@@ -181,12 +176,17 @@ LoadedFile loaded_from(FileBytes&& read, const std::filesystem::path& file,
 
 }  // namespace
 
+Result<NfaData> nfa_of(LoadedFile&& loaded) {
+  if (loaded.failure) return *std::move(loaded.failure);
+  return std::move(loaded.nfa);
+}
+
 Result<NfaData> load_nfa(const std::filesystem::path& file, std::string_view how_to_open) {
-  return result_of(load_file(file, how_to_open));
+  return nfa_of(load_file(file, how_to_open));
 }
 
 Result<NfaData> load_nfa_from_standard_input() {
-  return result_of(load_file_from_standard_input());
+  return nfa_of(load_file_from_standard_input());
 }
 
 Result<NfaData> load_nfa_bytes(std::string_view bytes, const std::filesystem::path& file) {

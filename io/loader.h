@@ -58,4 +58,7 @@ LoadedFile load_file(const std::filesystem::path& file, std::string_view how_to_
 LoadedFile load_file_from_standard_input();
 LoadedFile load_file_bytes(std::string bytes, const std::filesystem::path& file);
 
+// What load_nfa gives for the same file: the automaton, or the failure.
+Result<NfaData> nfa_of(LoadedFile&& loaded);
+
 }  // namespace velmor

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/compare_mode.h"
@@ -29,6 +30,7 @@
 #include "export/dfa_table.h"
 #include "export/dot_export.h"
 #include "export/tikz_export.h"
+#include "io/checker.h"
 #include "io/loader.h"
 #include "io/record_reader.h"
 #include "process/mode_outcome.h"
@@ -321,7 +323,10 @@ EMSCRIPTEN_KEEPALIVE int velmor_compare(const char* names) {
       list.front(), {list.begin() + 1, list.end()}, [](const std::string& name) {
         const auto& files = session().files;
         const auto found = files.find(name);
-        return velmor::load_nfa_bytes(found != files.end() ? found->second : std::string(), name);
+        velmor::LoadedFile loaded =
+            velmor::load_file_bytes(found != files.end() ? found->second : std::string(), name);
+        const std::vector<velmor::Problem> problems = velmor::check_file(loaded);
+        return velmor::cli::compared_file(std::move(loaded), problems);
       }));
 }
 

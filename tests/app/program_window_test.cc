@@ -215,11 +215,10 @@ TEST_F(ProgramWindowTest, WithoutAnAutomatonOnlyTheFileCommandsWork) {
 // window and not over it, and not for warnings alone; a double click on a
 // problem opens the editor at its place.
 TEST_F(ProgramWindowTest, TheProblemsWindowOpensForErrorsAndLeadsToTheirPlace) {
-  const auto warned =
-      dir_.write("aviso.txt", "\"A={a}\"\n\"E={q0,q1}\"\n\"Eo={q1}\"\n\"F={q0}\"\n");
+  const auto warned = dir_.write("aviso.txt", "\"A={a}\"\n\"E={q0,q1}\"\n\"Eo={q0}\"\n\"F={}\"\n");
   const auto only_warnings = window_on(warned, true);
   only_warnings->show();
-  ASSERT_FALSE(only_warnings->file_problems().empty()) << "q1 is not first in E: a warning";
+  ASSERT_FALSE(only_warnings->file_problems().empty()) << "F={} is empty: a warning";
   EXPECT_EQ(only_warnings->problems(), nullptr);
   only_warnings->close();
 

@@ -214,9 +214,6 @@ INSTANTIATE_TEST_SUITE_P(
         Slip{"SuggestsTheSymbolByCase", with_head("\"d(q0,A)={q1}\"\n"), 5, 0, E,
              "el símbolo «A» no está en el alfabeto A={a,b}: ¿quiso decir «a»?"},
         // Legal, but likely not what was meant.
-        Slip{"InitialNotFirstInE", with_head(kLines).replace(26, 7, "Eo={q1}"), 3, 0, W,
-             "el estado inicial «q1» no es el primero de E={q0,q1,q2}: la flecha de entrada del "
-             "dibujo del AFND señala al primer círculo, «q0». Ponga «q1» el primero en E."},
         Slip{"TwoLinesForOneStateAndSymbol", with_head("\"d(q0,a)={q1}\"\n\"d(q0,a)={q2}\"\n"), 6,
              0, W, "ya hay una línea para d(q0,a) en la línea 5: el programa junta los destinos"},
         Slip{"DuplicateState", with_head("").replace(11, 12, "E={q0,q1,q2,q1}"), 2, 14, W,
@@ -248,7 +245,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CheckerOnWellFormedFiles, TheBundledFilesAreCleanButThoseMadeOdd) {
   // Files kept for what they get wrong, with the problems they must show.
   const std::map<std::string, std::vector<std::string>> odd = {
-      {"clase/marta.txt", {"3: aviso: el estado inicial «m1» no es el primero"}},
       {"sin-marca-utf16.txt", {": aviso: el archivo está en UTF-16 sin marca"}},
       {"sin-finales.txt", {"4: aviso: F={} no tiene", "6:11: aviso: «Ø» como destino"}},
       {"todos-los-nombres.txt",
@@ -324,7 +320,8 @@ TEST(CheckerOnWellFormedFiles, TheDenseGeneratorsTargetsMissingFromEAreAllThatIs
 
 // Random automata written as the format asks, in every way it allows: any
 // symbols but the few the format reserves (non-ASCII ones and "Ø"
-// included), any two-character names, any transitions in any order, lines
+// included), any two-character names, any of them initial, any transitions
+// in any order, lines
 // ended by LF or CRLF, with or without a last line end, with or without a
 // UTF-8 byte order mark, spaces before a record or after its closing quote.
 class RandomFile {
@@ -343,6 +340,7 @@ class RandomFile {
     std::vector<Texto> pool = estados_;
     std::shuffle(pool.begin(), pool.end(), random_);
     finales_.assign(pool.begin(), pool.begin() + below(estados_.size()) + 1);
+    inicial_ = estados_[below(estados_.size())];
     for (const Texto& from : estados_) {
       for (const Texto& symbol : alfabeto_) {
         if (below(3) == 0) continue;
@@ -362,7 +360,7 @@ class RandomFile {
     const std::string end = below(2) ? "\r\n" : "\n";
     std::string out = below(4) == 0 ? "\xEF\xBB\xBF" : "";
     std::vector<Texto> records = {U"A={" + joined(alfabeto_) + U"}",
-                                  U"E={" + joined(estados_) + U"}", U"Eo={" + estados_[0] + U"}",
+                                  U"E={" + joined(estados_) + U"}", U"Eo={" + inicial_ + U"}",
                                   U"F={" + joined(finales_) + U"}"};
     records.insert(records.end(), lines_.begin(), lines_.end());
     for (std::size_t k = 0; k < records.size(); ++k) {
@@ -378,7 +376,7 @@ class RandomFile {
   void expect_read_as_written(const NfaData& nfa) const {
     EXPECT_EQ(nfa.alfabeto, alfabeto_);
     EXPECT_EQ(nfa.estados_afnd, estados_);
-    EXPECT_EQ(nfa.estado_inicial, estados_[0]);
+    EXPECT_EQ(nfa.estado_inicial, inicial_);
     EXPECT_EQ(nfa.finales, finales_);
     EXPECT_EQ(nfa.transiciones_afnd, lines_);
   }
@@ -393,6 +391,7 @@ class RandomFile {
 
   std::mt19937 random_;
   std::vector<Texto> alfabeto_, estados_, finales_, lines_;
+  Texto inicial_;
 };
 
 TEST(CheckerOnWellFormedFiles, TwoThousandRandomFilesAreClean) {
@@ -445,6 +444,29 @@ TEST(ProblemLines, NameTheFileLineAndColumnWhereEachApplies) {
   EXPECT_EQ(reader_line(at_column), "línea 2, columna 5: «q00» tiene 3 caracteres.");
   EXPECT_EQ(reader_line(at_line), "línea 7: ya hay una línea.");
   EXPECT_EQ(reader_line(whole_file), "el archivo está en UTF-16.");
+}
+
+// What a mode other than --check tells: at most 20, then one line for the
+// rest naming the command that shows them, with a name a shell reads back.
+TEST(ProblemLines, AModeTellsTwentyAndCountsTheRest) {
+  const auto problems = [](std::size_t n) {
+    std::vector<Problem> out;
+    for (std::size_t i = 1; i <= n; ++i) out.push_back({i + 4, 0, ProblemKind::kError, "x."});
+    return out;
+  };
+  EXPECT_TRUE(told_problems("AFND.TXT", {}).empty());
+  const std::vector<std::string> twenty = told_problems("AFND.TXT", problems(20));
+  ASSERT_EQ(twenty.size(), 20u);
+  EXPECT_EQ(twenty.front(), "AFND.TXT:5: error: x.");
+  EXPECT_EQ(twenty.back(), "AFND.TXT:24: error: x.");
+  EXPECT_EQ(told_problems("AFND.TXT", problems(21)).back(),
+            "… y 1 problema más; afnd2afd --check AFND.TXT lo muestra");
+  EXPECT_EQ(told_problems("clase/ana-1.txt", problems(27)).back(),
+            "… y 7 problemas más; afnd2afd --check clase/ana-1.txt los muestra todos");
+  EXPECT_EQ(told_problems("el de Ana's.txt", problems(22)).back(),
+            "… y 2 problemas más; afnd2afd --check 'el de Ana'\\''s.txt' los muestra todos");
+  // A name that would break the line is written escaped, as every name.
+  EXPECT_EQ(told_problems("a\nb.txt", problems(1)).front(), "a\\nb.txt:5: error: x.");
 }
 
 TEST(CheckerBounds, TellsEachKindOfProblemOncePerLine) {

@@ -6,10 +6,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "io/loader.h"
 #include "tests/programs/afnd2afd_fixture.h"
+#include "tests/support/problem_lines.h"
 #include "tests/support/samples.h"
 
 namespace velmor {
@@ -77,8 +79,9 @@ TEST_F(Afnd2afd, ReportsAFailureAsOneLineOnStandardError) {
     const Outcome r = run();
     EXPECT_EQ(r.status, 1) << c.what;
     EXPECT_EQ(r.out, "") << c.what;
-    EXPECT_NE(r.err.find(c.words), std::string::npos) << c.what << ": " << r.err;
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.what << ": one line, ended: " << r.err;
+    const std::string own = testing_support::own_lines(r.err);
+    EXPECT_NE(own.find(c.words), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_EQ(own.find('\n'), own.size() - 1) << c.what << ": one line, ended: " << r.err;
   }
 }
 
@@ -330,6 +333,111 @@ TEST_F(Afnd2afd, FailuresOfTheFileAndTheConversionEndWithStatus1) {
     EXPECT_EQ(r.out, "");
   }
   EXPECT_EQ(run({"--dot", "dfa", "grande.txt"}).status, 0);
+}
+
+// --check on files as students write them: one line per problem in file
+// order, and the status that says whether one of them is an error.
+TEST_F(Afnd2afd, CheckTellsEveryProblemAndWhetherOneIsAnError) {
+  const std::string slipped = testing_support::read_alike_files().slipped;
+  const struct {
+    const char* what;
+    std::string file;
+    int status;
+    std::vector<std::string> lines;  // on standard output, each one's beginning
+  } cases[] = {
+      {"clean", std::string(samples::kExampleAfndTxt), 0, {}},
+      {"warnings only",
+       "\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={}\"\n\"d(q0,a)={q0}\"\n\"d(q0,a)={q0}\"\n",
+       0,
+       {"AFND.TXT:4: aviso: F={} no tiene estados finales",
+        "AFND.TXT:6: aviso: ya hay una línea para d(q0,a) en la línea 5"}},
+      {"errors, in file order",
+       "\"A={a, b}\"\n\"E={q0,q1}\"\n\"Eo={q1}\"\n\"F={q2}\"\n\"d(q0,a)={q3}\"\n",
+       1,
+       {"AFND.TXT:1:6: error: hay un espacio después de la coma: el símbolo se lee « ». Escriba "
+        "A={a,b}.",
+        "AFND.TXT:4: error: el estado final «q2» no es un estado de E={q0,q1}",
+        "AFND.TXT:5: error: el destino «q3» no es un estado de E={q0,q1}"}},
+      {"more than another mode tells: all of them", slipped, 0,
+       std::vector<std::string>(26, "AFND.TXT:")},
+  };
+  for (const auto& c : cases) {
+    write("AFND.TXT", c.file);
+    const Outcome r = run({"--check"});
+    EXPECT_EQ(r.status, c.status) << c.what << ": " << r.out;
+    EXPECT_EQ(r.err, "") << c.what;
+    std::vector<std::string> got;
+    for (std::size_t at = 0; at < r.out.size();) {
+      const std::size_t end = r.out.find('\n', at);
+      got.push_back(r.out.substr(at, end - at));
+      at = end + 1;
+    }
+    ASSERT_EQ(got.size(), c.lines.size()) << c.what << ": " << r.out;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].rfind(c.lines[i], 0), 0u) << c.what << ": " << got[i];
+    }
+  }
+}
+
+// A file that cannot be loaded: its one failure line and status 1, after
+// what the checker can say of the records it holds.
+TEST_F(Afnd2afd, CheckOnAFileThatCannotBeLoaded) {
+  Outcome r = run({"--check", "falta.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.find("No se encuentra el archivo \"falta.txt\""), 0u) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+
+  // A quote left open joins two lines: three records where four were meant.
+  write("abierta.txt", "\"A={a,b}\"\n\"E={q0}\"\n\"Eo={q0}\n\"F={q0}\"\n");
+  for (const auto& [args, name] :
+       {std::pair{std::vector<std::string>{"--check", "abierta.txt"}, "abierta.txt"},
+        std::pair{std::vector<std::string>{"--check", "-"}, "-"}}) {
+    r = run(args, "abierta.txt");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, std::string(name) +
+                         ":3:9: error: falta la comilla de cierre al final de la línea: el "
+                         "programa sigue hasta la comilla siguiente, en la línea 4, y lee las dos "
+                         "líneas como un solo registro, «Eo={q0}⏎». Lo que sigue a esa comilla, "
+                         "«F={q0}\"», no se lee. Cierre la comilla: \"Eo={q0}\".\n");
+    EXPECT_NE(r.err.find("tiene 3 registros, y se necesitan al menos 4"), std::string::npos)
+        << r.err;
+  }
+}
+
+// Every other mode tells the file's problems on standard error, at most 20
+// of them, and then does what it does on a clean file: a file that reads
+// the same gives the same output and status.
+TEST_F(Afnd2afd, OtherModesTellTheProblemsAndWorkAsBefore) {
+  const testing_support::ReadAlike files = testing_support::read_alike_files();
+  write("limpio.txt", files.clean);
+  write("AFND.TXT", files.slipped);
+  const Outcome check = run({"--check"});
+  ASSERT_EQ(std::count(check.out.begin(), check.out.end(), '\n'), 26) << check.out;
+  const std::string told = check.out.substr(0, [&] {
+    std::size_t end = 0;
+    for (int i = 0; i < 20; ++i) end = check.out.find('\n', end) + 1;
+    return end;
+  }());
+  for (const std::vector<std::string>& mode : std::vector<std::vector<std::string>>{
+           {}, {"--table"}, {"--dot", "nfa"}, {"--dot", "dfa"}, {"--tikz", "dfa"}}) {
+    std::vector<std::string> clean = mode;
+    clean.push_back("limpio.txt");
+    const Outcome expected = run(clean);
+    ASSERT_EQ(expected.err, "");
+    const Outcome r = run(mode);
+    EXPECT_EQ(r.status, expected.status);
+    EXPECT_EQ(r.out, expected.out);
+    EXPECT_EQ(r.err, told + "… y 6 problemas más; afnd2afd --check AFND.TXT los muestra todos\n");
+  }
+  // The name as given, written for a shell to read back.
+  write("mi ejercicio.txt", files.slipped);
+  const Outcome named = run({"--nfa", "mi ejercicio.txt"});
+  EXPECT_EQ(named.status, 0);
+  EXPECT_EQ(named.err.find("mi ejercicio.txt:2:2: aviso: "), 0u) << named.err;
+  EXPECT_NE(named.err.find("; afnd2afd --check 'mi ejercicio.txt' los muestra todos\n"),
+            std::string::npos)
+      << named.err;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/ink.h"
+#include "tests/support/problem_lines.h"
 #include "tests/support/process.h"
 #include "tests/support/samples.h"
 #include "tests/support/temp_dir.h"
@@ -318,9 +319,42 @@ void expect_one_line_failure(const Outcome& run, const std::string& mentions,
                              const std::string& mode) {
   EXPECT_EQ(run.status, 1) << mode;
   EXPECT_EQ(run.out, "") << mode;
-  ASSERT_FALSE(run.err.empty()) << mode;
-  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << mode << ", one line: " << run.err;
-  EXPECT_NE(run.err.find(mentions), std::string::npos) << mode << ": " << run.err;
+  const std::string own = testing_support::own_lines(run.err);
+  ASSERT_FALSE(own.empty()) << mode;
+  EXPECT_EQ(own.find('\n'), own.size() - 1) << mode << ", one line: " << run.err;
+  EXPECT_NE(own.find(mentions), std::string::npos) << mode << ": " << run.err;
+}
+
+// The file's problems on standard error, at most 20, and then the work as
+// on a clean file: a file that reads the same gives the same controls and
+// pictures.
+TEST(HeadlessProblems, AreToldBeforeTheWorkWhichGoesOnAsBefore) {
+  TempDir dir;
+  const testing_support::ReadAlike files = testing_support::read_alike_files();
+  dir.write("limpio.txt", files.clean);
+  dir.write("AFND.TXT", files.slipped);
+  for (const std::vector<std::string>& mode : std::vector<std::vector<std::string>>{
+           {"--controls", "nfa"}, {"--controls", "dfa"}, {"--svg", "fotos"}}) {
+    std::vector<std::string> clean = mode;
+    clean.push_back("limpio.txt");
+    const Outcome expected = velmor(dir, clean);
+    ASSERT_EQ(expected.err, "") << mode[0];
+    const std::string pictures =
+        mode[0] == "--svg" ? read_file(dir.path() / "fotos" / "AFND.svg") : "";
+    const Outcome r = velmor(dir, mode);
+    EXPECT_EQ(r.status, expected.status) << mode[0];
+    EXPECT_EQ(r.out, expected.out) << mode[0];
+    if (!pictures.empty()) {
+      EXPECT_EQ(read_file(dir.path() / "fotos" / "AFND.svg"), pictures);
+    }
+    const std::vector<std::string> told = lines(r.err);
+    ASSERT_EQ(told.size(), 21u) << r.err;
+    EXPECT_EQ(told[0].rfind("AFND.TXT:2:2: aviso: «S={» no es como empieza esta línea", 0), 0u)
+        << told[0];
+    EXPECT_EQ(told[1].rfind("AFND.TXT:5:2: aviso: «x(» no es como empieza una transición", 0), 0u)
+        << told[1];
+    EXPECT_EQ(told[20], "… y 6 problemas más; afnd2afd --check AFND.TXT los muestra todos");
+  }
 }
 
 TEST(HeadlessFailures, MissingFileIsOneLineAndStatus1) {

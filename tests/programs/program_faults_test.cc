@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/hostile_inputs.h"
+#include "tests/support/problem_lines.h"
 #include "tests/support/process.h"
 #include "tests/support/samples.h"
 #include "tests/support/temp_dir.h"
@@ -107,13 +108,14 @@ Outcome run(const TempDir& dir, Launch launch) {
   return outcome;
 }
 
-// The one line on standard error holds every one of `words`.
+// The one line on standard error besides the file's problems holds every
+// one of `words`.
 void expect_one_line(const Outcome& outcome, const std::vector<std::string>& words) {
   EXPECT_EQ(outcome.status, 1) << outcome.err;
-  ASSERT_FALSE(outcome.err.empty());
-  EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
-  for (const std::string& w : words)
-    EXPECT_NE(outcome.err.find(w), std::string::npos) << outcome.err;
+  const std::string own = testing_support::own_lines(outcome.err);
+  ASSERT_FALSE(own.empty()) << outcome.err;
+  EXPECT_EQ(own.find('\n'), own.size() - 1) << outcome.err;
+  for (const std::string& w : words) EXPECT_NE(own.find(w), std::string::npos) << outcome.err;
 }
 
 class RefusedByEveryReader : public testing::TestWithParam<std::tuple<Command, HostileInput>> {};
@@ -235,7 +237,7 @@ TEST_P(RefusedByTheirBudget, WhereTheWorkWouldStart) {
     const Outcome outcome = run(dir, {.argv = run_of.command.argv});
     if (run_of.says.empty()) {
       EXPECT_EQ(outcome.status, 0) << outcome.err;
-      EXPECT_TRUE(outcome.err.empty()) << outcome.err;
+      EXPECT_TRUE(testing_support::own_lines(outcome.err).empty()) << outcome.err;
       EXPECT_FALSE(outcome.out.empty());
       continue;
     }

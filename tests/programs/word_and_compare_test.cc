@@ -8,15 +8,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/programs/afnd2afd_fixture.h"
+#include "tests/support/problem_lines.h"
 #include "tests/support/samples.h"
 
 namespace velmor {
 namespace {
 
 using testing_support::Outcome;
+using testing_support::own_lines;
 
 class WordsAndComparisons : public testing_support::Afnd2afdInFolder {
  protected:
@@ -58,8 +61,8 @@ TEST_F(WordsAndComparisons, VerdictsThatDifferAreReported) {
   const Outcome r = run({"--word", "a", "--word", "b"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "a\trechaza\tacepta\tr1 a r2\nb\trechaza\trechaza\tr1 b r3\n");
-  EXPECT_EQ(lines(r.err), 1u) << r.err;
-  EXPECT_NE(r.err.find("\"a\""), std::string::npos) << r.err;
+  EXPECT_EQ(lines(own_lines(r.err)), 1u) << r.err;
+  EXPECT_NE(own_lines(r.err).find("\"a\""), std::string::npos) << r.err;
 }
 
 TEST_F(WordsAndComparisons, WordFailuresAndMisuse) {
@@ -80,8 +83,8 @@ TEST_F(WordsAndComparisons, WordFailuresAndMisuse) {
     const Outcome r = run(c.args);
     EXPECT_EQ(r.status, c.status) << c.what;
     EXPECT_EQ(r.out, "") << c.what;
-    EXPECT_EQ(lines(r.err), 1u) << c.what << ": " << r.err;
-    EXPECT_NE(r.err.find(c.words), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_EQ(lines(own_lines(r.err)), 1u) << c.what << ": " << r.err;
+    EXPECT_NE(own_lines(r.err).find(c.words), std::string::npos) << c.what << ": " << r.err;
   }
 }
 
@@ -134,9 +137,11 @@ TEST_F(WordsAndComparisons, GradesAClassFolder) {
 
 TEST_F(WordsAndComparisons, AFailureOfTheReferenceEndsTheComparison) {
   write("REF.TXT", samples::kExampleAfndTxt);
-  // Accepts the empty word like a.txt, then its move on a cannot be read.
+  // Accepts the empty word like a.txt; its move on a cannot be read.
   write("corta.txt", "\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n\"d(q0,a)={\"\n");
   write("a.txt", "\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n\"d(q0,a)={q0}\"\n");
+  // Loads, and says «q3» where it means q2: an error, whatever it accepts.
+  write("q3.txt", std::string(samples::kExampleAfndTxt) + "\"d(q2,a)={q3}\"\n");
 
   Outcome r = run({"--compare", "falta.txt", "REF.TXT"});
   EXPECT_EQ(r.status, 2);
@@ -144,27 +149,64 @@ TEST_F(WordsAndComparisons, AFailureOfTheReferenceEndsTheComparison) {
   EXPECT_EQ(lines(r.err), 1u) << r.err;
   EXPECT_NE(r.err.find("falta.txt"), std::string::npos) << r.err;
 
-  r = run({"--compare", "corta.txt", "REF.TXT", "a.txt", "REF.TXT"});
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.out, "REF.TXT\tdistintos\tε\tacepta\trechaza\n");
-  EXPECT_EQ(lines(r.err), 1u) << r.err;
-  EXPECT_NE(r.err.find("\"d(q0,a)={\""), std::string::npos) << r.err;
+  // A reference with an error is not graded against: its problems, then
+  // the one line that says so.
+  for (const auto& [reference, where] :
+       {std::pair{"corta.txt", "corta.txt:5:11: error: "}, {"q3.txt", "q3.txt:8: error: "}}) {
+    r = run({"--compare", reference, "REF.TXT", "a.txt"});
+    EXPECT_EQ(r.status, 2) << reference;
+    EXPECT_EQ(r.out, "") << reference;
+    EXPECT_EQ(r.err.find(where), 0u) << r.err;
+    EXPECT_EQ(own_lines(r.err), std::string("La referencia \"") + reference +
+                                    "\" tiene errores: corríjala antes de comparar con ella.\n");
+  }
 
-  // The same short line in a FILE is that FILE's error only.
-  r = run({"--compare", "a.txt", "corta.txt", "a.txt"});
+  // The same slips in a FILE are that FILE's error only, its first one
+  // with its line and column, told beside its problems on standard error.
+  r = run({"--compare", "a.txt", "corta.txt", "a.txt", "q3.txt"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out.find("corta.txt\terror\tLa transición \"d(q0,a)={\""), 0u) << r.out;
-  EXPECT_NE(r.out.find("\na.txt\tequivalentes\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out,
+            "corta.txt\terror\tlínea 5, columna 11: falta la llave de cierre «}»: el programa "
+            "toma como destinos lo que va del carácter 10 al penúltimo, y aquí toma esta línea "
+            "como transición de «q0» con «a», y la conversión se detiene: no le caben los "
+            "destinos. Escriba d(q0,a)={}.\n"
+            "a.txt\tequivalentes\n"
+            "q3.txt\terror\tlínea 8: el destino «q3» no es un estado de E={q0,q1,q2}.\n");
+  EXPECT_EQ(own_lines(r.err), "");
+  EXPECT_EQ(lines(r.err), 2u) << r.err;
+  EXPECT_NE(r.err.find("q3.txt:8: error: el destino «q3»"), std::string::npos) << r.err;
 
   r = run({"--compare", "REF.TXT"});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(lines(r.err), 1u) << r.err;
 }
 
-// A tab and ε as symbols, and files named with a tab, a line end or a byte
-// that is not UTF-8: every line keeps its columns, and ε (the empty word)
-// and "ε" (the word of the symbol ε) tell apart.
+// Warnings leave the verdict as it was: F={} beside a file that accepts
+// nothing, a line for a state and symbol written twice beside one line.
+TEST_F(WordsAndComparisons, WarningsChangeNoVerdict) {
+  write("nada.txt", "\"A={a}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={}\"\n\"d(q0,a)={q0}\"\n");
+  write("vacio.txt", "\"A={a}\"\n\"E={q0,q1}\"\n\"Eo={q0}\"\n\"F={q1}\"\n");
+  write("dos.txt",
+        "\"A={a}\"\n\"E={q0,q1}\"\n\"Eo={q0}\"\n\"F={q1}\"\n\"d(q0,a)={q0}\"\n"
+        "\"d(q0,a)={q1}\"\n");
+  write("una.txt", "\"A={a}\"\n\"E={q0,q1}\"\n\"Eo={q0}\"\n\"F={q1}\"\n\"d(q0,a)={q0,q1}\"\n");
+  const Outcome r = run({"--compare", "nada.txt", "vacio.txt", "nada.txt"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "vacio.txt\tequivalentes\nnada.txt\tequivalentes\n");
+  EXPECT_EQ(r.err.find("nada.txt:4: aviso: F={}"), 0u) << r.err;
+  EXPECT_EQ(own_lines(r.err), "");
+
+  const Outcome twice = run({"--compare", "una.txt", "dos.txt"});
+  EXPECT_EQ(twice.status, 0) << twice.err;
+  EXPECT_EQ(twice.out, "dos.txt\tequivalentes\n");
+  EXPECT_EQ(twice.err.find("dos.txt:6: aviso: ya hay una línea para d(q0,a)"), 0u) << twice.err;
+}
+
+// A tab, a control character and ε as symbols, and files named with a tab,
+// a line end or a byte that is not UTF-8: every line keeps its columns, and
+// ε (the empty word) and "ε" (the word of the symbol ε) tell apart. A tab
+// as a symbol is an error of the file, told on standard error; the words
+// run on it all the same.
 TEST_F(WordsAndComparisons, NamesAndSymbolsKeepTheirLinesAndColumns) {
   const std::string tab_and_epsilon =
       "\"A={\t,ε}\"\n\"E={q0,q1}\"\n\"Eo={q0}\"\n\"F={q1}\"\n\"d(q0,\t)={q1}\"\n"
@@ -172,6 +214,8 @@ TEST_F(WordsAndComparisons, NamesAndSymbolsKeepTheirLinesAndColumns) {
   write("AFND.TXT", tab_and_epsilon);
   Outcome r = run({"--word", "\t", "--word", "", "--word", "ε", "--word", "\tε"});
   EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("AFND.TXT:1:4: error: "), 0u) << r.err;
+  EXPECT_EQ(own_lines(r.err), "");
   EXPECT_EQ(r.out,
             "\\t\tacepta\tacepta\tr1 \\t r2\n"
             "ε\trechaza\trechaza\tr1\n"
@@ -182,9 +226,13 @@ TEST_F(WordsAndComparisons, NamesAndSymbolsKeepTheirLinesAndColumns) {
   write("solo_e.txt", "\"A={ε}\"\n\"E={q0,q1}\"\n\"Eo={q0}\"\n\"F={q1}\"\n\"d(q0,ε)={q1}\"\n");
   write("vacia.txt", "\"A={ε}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n");
   write("nada.txt", "\"A={ε}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={}\"\n");
-  write("a\tb.txt", tab_and_epsilon);
-  write("c\nd.txt", tab_and_epsilon);
-  write("e\xFF.txt", tab_and_epsilon);
+  const std::string control_and_epsilon =
+      "\"A={\x01,ε}\"\n\"E={q0,q1}\"\n\"Eo={q0}\"\n\"F={q1}\"\n\"d(q0,\x01)={q1}\"\n"
+      "\"d(q1,ε)={q0}\"\n";
+  write("AFND.TXT", control_and_epsilon);
+  write("a\tb.txt", control_and_epsilon);
+  write("c\nd.txt", control_and_epsilon);
+  write("e\xFF.txt", control_and_epsilon);
   write("x\ny.txt", "\"A={ε}\"\n");
   const std::string folder = std::filesystem::canonical(dir_.path()).string();
   r = run({"--compare", "AFND.TXT", "a\tb.txt", "c\nd.txt", "e\xFF.txt", "x\ny.txt", "no\r.txt",
@@ -202,7 +250,7 @@ TEST_F(WordsAndComparisons, NamesAndSymbolsKeepTheirLinesAndColumns) {
                 "no\\r.txt\terror\tNo se encuentra el archivo \"no\\r.txt\" en la carpeta " +
                 folder +
                 ".\n"
-                "solo_e.txt\tdistintos\t\\t\tacepta\trechaza\n");
+                "solo_e.txt\tdistintos\t\\x01\tacepta\trechaza\n");
 
   r = run({"--compare", "solo_e.txt", "nada.txt", "vacia.txt"});
   EXPECT_EQ(r.out,
@@ -216,7 +264,9 @@ TEST_F(WordsAndComparisons, NamesAndSymbolsKeepTheirLinesAndColumns) {
 std::string counter(int n) {
   const std::string digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   const auto name = [&digits](int i) { return std::string{digits[i / 62], digits[i % 62]}; };
-  std::string file = "\"A={a}\"\n\"E={" + name(0) + "}\"\n\"Eo={" + name(0) + "}\"\n\"F={}\"\n";
+  std::string states;
+  for (int i = 0; i < n; ++i) states += (i == 0 ? "" : ",") + name(i);
+  std::string file = "\"A={a}\"\n\"E={" + states + "}\"\n\"Eo={" + name(0) + "}\"\n\"F={}\"\n";
   for (int i = 0; i < n; ++i) file += "\"d(" + name(i) + ",a)={" + name((i + 1) % n) + "}\"\n";
   return file;
 }
@@ -227,7 +277,7 @@ TEST_F(WordsAndComparisons, TheBudgetHasItsOwnMessage) {
   write("REF.TXT", samples::kExampleAfndTxt);
   const Outcome r = run({"--compare", "mil.txt", "mil_uno.txt", "REF.TXT", "mil.txt"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(own_lines(r.err), "");  // F={}: a warning, no error
   EXPECT_EQ(r.out,
             "mil_uno.txt\terror\tLa comparación pasa de 1000000 pares de estados sin llegar a una "
             "respuesta; no se ha podido comparar.\n"

@@ -158,10 +158,15 @@ async function convertOnPage(tab) {
 }
 
 const text = (tab, selector) => tab.$eval(selector, (e) => e.textContent);
+// What afnd2afd wrote on standard error besides the file's problems, which
+// every mode tells before its work ("FILE:2:5: error: ...") and the page
+// does not show.
+const ownErr = (r) => r.err.split(/(?<=\n)/)
+  .filter((line) => !/: (error|aviso): /.test(line) && !line.startsWith('… y ')).join('');
 // afnd2afd's failure line for `file`, as the page words it: the page has
 // the file's bytes and name, not its folder.
 const errorLine = (r, file) =>
-  r.err.replace(/\n$/, '').replace(` de la carpeta ${path.dirname(file)}`, '');
+  ownErr(r).replace(/\n$/, '').replace(` de la carpeta ${path.dirname(file)}`, '');
 
 async function checkCase(tab, file) {
   const what = path.relative(source, file).startsWith('..') ? path.basename(file)
@@ -198,7 +203,7 @@ async function checkCase(tab, file) {
   await tab.fill('#palabras', words.join(' '));
   await tab.click('#probar');
   await waitFor(tab, (n) => velmorPrueba.pruebas > n && velmorPrueba.trabajos === 0, tried);
-  expectEqual(await text(tab, '#recorridos'), runs.out + runs.err, `${what}: las palabras`);
+  expectEqual(await text(tab, '#recorridos'), runs.out + ownErr(runs), `${what}: las palabras`);
 }
 
 async function checkDownloads(tab, file) {
