@@ -4,11 +4,12 @@
 // First the state row: the start arrow fig_line(1), then for every state i
 // its circle, name label and ring (created for every state, shown for final
 // ones by the one rule of engine/finality.h) and, in AFD, its entry in the
-// legend. Then the arrows, in drawing order (line_groups.h): every target t
-// of a line that the pair of state j and symbol k matches gets one arrow,
-// chosen by d = t - j, and one symbol label. That order numbers the clones:
-// each array counts its elements in drawing order, fig_line from 2 since the
-// start arrow is its element 1.
+// legend. In AFND the start arrow then points at the initial state's circle
+// (the one arrows into that name reach) when that is not circle 1: it
+// becomes the entry arrow under that circle. Then the arrows, in drawing order (line_groups.h):
+// every target t of a line that the pair of state j and symbol k matches gets one arrow, chosen by
+// d = t - j, and one symbol label. That order numbers the clones: each array counts its elements in
+// drawing order, fig_line from 2 since the start arrow is its element 1.
 //
 // Every position is in twips and is worked out from values read back from
 // controls placed before it (the row's circles, the picture just placed),
@@ -20,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "diagram/lookups.h"
 #include "diagram/windows.h"
 #include "engine/finality.h"
 #include "engine/minimization.h"
@@ -39,6 +41,10 @@ std::size_t known_clones(std::size_t states, const LineGroups& groups) {
 float twips(double exact) {
   return static_cast<float>(exact);
 }
+
+// Where the entry arrow's line runs across its picture, from the left: at 8
+// of its 20 units (assets/fig_line_entrada.svg).
+constexpr double kEntryLine = 0.4;
 
 // One build in progress on its window.
 class Diagram {
@@ -64,6 +70,25 @@ class Diagram {
     arrow.left = 500;
     arrow.width = 500;
     arrow.top = 2200;
+    start_ = &arrow;
+  }
+
+  // The start arrow moved to circle p > 1, once the row stands: as long
+  // and as thick as before, turned to stand under the circle's middle and
+  // point up at its bottom edge, so that it belongs to that circle alone.
+  // The row leaves room there: the straight arrows run through the gaps
+  // beside a circle with their labels over and under them, arches leave and
+  // reach it on top, sags at its lower corners, and under its middle only
+  // sags from farther off pass, a row's height or more below.
+  void entry_arrow(int p) {
+    Control& arrow = *start_;
+    const Control& target = circle(p);
+    arrow.picture = Picture::kLineEntrada;
+    const float length = arrow.width;
+    arrow.width = arrow.height;
+    arrow.height = length;
+    arrow.left = twips(W(p) / 2 + L(p) - kEntryLine * arrow.width);
+    arrow.top = twips(static_cast<double>(target.top) + target.height);
   }
 
   // Circle, name label and ring of state i, placed; the caller gives the
@@ -217,6 +242,7 @@ class Diagram {
 
   Window& window_;
   Twin twin_;
+  Control* start_ = nullptr;         // fig_line(1)
   double n_;                         // the number of states in the row
   std::vector<const Control*> row_;  // fig_estado(1) onward; a window's controls never move
   Window::Array fig_estado_, nom_estado_, fig_estado_final_;
@@ -237,6 +263,9 @@ Window crear_afnd(const NfaData& nfa, const LineGroups& groups, MeasureText meas
         diagram.state(static_cast<int>(i), es_final(nfa.finales, estados[i - 1]));
     window.set_caption(name, estados[i - 1]);
     circle.tooltip = estados[i - 1];
+  }
+  if (const std::optional<int> inicial = indice(nfa, nfa.estado_inicial); inicial && *inicial > 1) {
+    diagram.entry_arrow(*inicial);
   }
   diagram.transitions(estados, nfa.alfabeto, groups);
   return window;

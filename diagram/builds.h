@@ -14,7 +14,11 @@ namespace velmor::diagram {
 // The whole diagram, built in a fresh window. crear_afd reads the alphabet and
 // the final states from the NFA and everything else from the DFA; with an
 // empty DfaData (before the conversion) it shows the start arrow and the
-// heading "Referencia:" alone.
+// heading "Referencia:" alone. The start arrow points at the initial state:
+// in AFD always circle 1; in AFND from the left at circle 1 when that is the
+// initial state (or the initial state names no circle), otherwise from below
+// at the initial state's circle, the last of its name, as every arrow into
+// it.
 //
 // No input makes them fail: a target that names no state of the row, an NFA
 // line of fewer than ten characters and a DFA line without "=" at position 6

@@ -31,8 +31,18 @@ namespace velmor::diagram {
 
 enum class Shape : std::uint8_t { kCircle, kLabel, kPicture };
 
-// The five arrow pictures.
-enum class Picture : std::uint8_t { kNone, kLine, kLineAtras, kLineArriba, kLineAbajo, kLinemi };
+// The five arrow pictures of the templates, and the entry arrow the NFA's
+// start arrow turns into under an initial state that is not the row's first
+// (builds.h).
+enum class Picture : std::uint8_t {
+  kNone,
+  kLine,
+  kLineAtras,
+  kLineArriba,
+  kLineAbajo,
+  kLinemi,
+  kLineEntrada,
+};
 
 // A font family's name, held once for the whole program, so that the font
 // of every control costs a pointer: a window holds some hundred thousand

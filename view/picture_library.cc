@@ -124,6 +124,8 @@ QString picture_resource(Picture picture) {
       return QStringLiteral(":/velmor/fig_line_abajo.svg");
     case Picture::kLinemi:
       return QStringLiteral(":/velmor/fig_linemi.svg");
+    case Picture::kLineEntrada:
+      return QStringLiteral(":/velmor/fig_line_entrada.svg");
     case Picture::kNone:
       break;
   }
@@ -142,6 +144,8 @@ QSizeF natural_size_twips(Picture picture) {
       return {4179, 764};
     case Picture::kLinemi:
       return {918, 960};
+    case Picture::kLineEntrada:
+      return {200, 1116};
     case Picture::kNone:
       break;
   }
@@ -150,7 +154,7 @@ QSizeF natural_size_twips(Picture picture) {
 
 PictureLibrary::PictureLibrary() {
   for (Picture picture : {Picture::kLine, Picture::kLineAtras, Picture::kLineArriba,
-                          Picture::kLineAbajo, Picture::kLinemi}) {
+                          Picture::kLineAbajo, Picture::kLinemi, Picture::kLineEntrada}) {
     pictures_[static_cast<std::size_t>(picture)] = read_picture(picture);
   }
 }

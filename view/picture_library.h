@@ -1,7 +1,7 @@
-// The five arrow pictures, from the program's resources: where each one
-// lives, its natural size, and its two parts as its drawing gives them, the
-// line and the arrowhead, read once and shared by every control that shows
-// the picture.
+// The arrow pictures (the five of the templates and the entry arrow), from
+// the program's resources: where each one lives, its natural size, and its
+// two parts as its drawing gives them, the line and the arrowhead, read once
+// and shared by every control that shows the picture.
 #pragma once
 
 #include <QPainterPath>
@@ -35,7 +35,7 @@ class PictureLibrary {
   const ArrowPicture* picture(Picture picture) const;
 
  private:
-  std::array<std::optional<ArrowPicture>, 6> pictures_;  // indexed by Picture
+  std::array<std::optional<ArrowPicture>, 7> pictures_;  // indexed by Picture
 };
 
 }  // namespace velmor::diagram

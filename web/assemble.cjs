@@ -1,7 +1,7 @@
 // Assembles velmor.html, one file that needs nothing else: the page's
 // template (page/velmor.html) with its style, its script, the bundled
 // example in the editor, the fonts (subsets, as data), the icon and, for the worker,
-// the module (its WebAssembly inside), the five arrow pictures of assets/
+// the module (its WebAssembly inside), the six arrow pictures of assets/
 // and the drawing of scenes. Run by the build:
 //   node assemble.cjs OUT TEMPLATE CSS PAGE WORKER DRAWING MODULE EXAMPLE ASSETS REGULAR BOLD
 'use strict';
@@ -19,7 +19,7 @@ const read = (file) => fs.readFileSync(file, 'utf8');
 // and its natural size in twips (15 to a pixel of its width and height).
 const figures = {};
 for (const name of ['fig_line', 'fig_line_atras', 'fig_line_arriba', 'fig_line_abajo',
-                    'fig_linemi']) {
+                    'fig_linemi', 'fig_line_entrada']) {
   const svg = read(path.join(assets, `${name}.svg`));
   const attribute = (element, a) => svg.match(new RegExp(`<${element}\\b[^>]*\\b${a}="([^"]*)"`))[1];
   const line = attribute('path', 'd');

@@ -118,6 +118,8 @@ const char* picture_name(diagram::Picture picture) {
       return "fig_line_abajo";
     case diagram::Picture::kLinemi:
       return "fig_linemi";
+    case diagram::Picture::kLineEntrada:
+      return "fig_line_entrada";
     case diagram::Picture::kNone:
       break;
   }

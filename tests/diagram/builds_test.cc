@@ -178,13 +178,61 @@ TEST(StateRow, ShortNamesGoOnPastNine) {
   EXPECT_EQ(w.at("Referencia").caption.find(U"     r10={sk}     r11={sl}"), 9u * 12);
 }
 
-TEST(StateRow, StartArrowPointsAtTheFirstCircleWhateverTheInitialState) {
-  NfaData n = nfa({U"a"}, {U"q1", U"q0"}, {}, {});
-  n.estado_inicial = U"q0";
-  const Window w = afnd(n);
-  const Control& arrow = w.at("fig_line", 1);
-  EXPECT_EQ(arrow.left + arrow.width, w.at("fig_estado", 1).left);
-  EXPECT_EQ(w.at("nom_estado", 1).caption, U"q1");
+// In AFND the start arrow points at the initial state's circle: from the
+// left at circle 1, as the DFA's always does, or else from below, under the
+// middle of the circle that every arrow into that name reaches (the last of
+// its name), as long and as thick. A name of no circle leaves it at circle 1.
+TEST(StateRow, TheStartArrowPointsAtTheInitialStatesCircle) {
+  const Placed at_the_first = pic("fig_line", 1, 500, 2200, 500, 195);
+  const struct {
+    const char* what;
+    std::vector<Texto> estados;
+    Texto inicial;
+    Placed arrow;
+    Picture picture;
+  } cases[] = {
+      {"first", {U"q0", U"q1", U"q2"}, U"q0", at_the_first, Picture::kLine},
+      {"second",
+       {U"q0", U"q1", U"q2"},
+       U"q1",
+       pic("fig_line", 1, 2729.5, 2615, 195, 500),
+       Picture::kLineEntrada},
+      {"last",
+       {U"q0", U"q1", U"q2"},
+       U"q2",
+       pic("fig_line", 1, 4229.5, 2615, 195, 500),
+       Picture::kLineEntrada},
+      {"first and third",
+       {U"q0", U"q1", U"q0"},
+       U"q0",
+       pic("fig_line", 1, 4229.5, 2615, 195, 500),
+       Picture::kLineEntrada},
+      {"no state", {U"q0", U"q1"}, U"q7", at_the_first, Picture::kLine},
+      {"no row", {}, U"q0", at_the_first, Picture::kLine},
+  };
+  for (const auto& c : cases) {
+    NfaData n = nfa({U"a"}, c.estados, {}, {U"d(q0,a)={q1}", U"d(q1,a)={q0}"});
+    n.estado_inicial = c.inicial;
+    const Window w = afnd(n);
+    EXPECT_EQ(placed(w, "fig_line", 1), c.arrow) << c.what;
+    EXPECT_EQ(w.at("fig_line", 1).picture, c.picture) << c.what;
+    EXPECT_EQ(w.created().front().name, "fig_line") << c.what << ": still created first";
+    // The arrows keep their numbers and places.
+    const Window first = afnd(nfa({U"a"}, c.estados, {}, {U"d(q0,a)={q1}", U"d(q1,a)={q0}"}));
+    EXPECT_EQ(arrows(w), arrows(first)) << c.what;
+  }
+  // Its line stands under the circle's middle, the head's tip at its edge.
+  NfaData second = nfa({U"a"}, {U"q0", U"q1"}, {}, {});
+  second.estado_inicial = U"q1";
+  const Window row = afnd(second);
+  const Control& circle = row.at("fig_estado", 2);
+  const Control& arrow = row.at("fig_line", 1);
+  EXPECT_EQ(arrow.left + 0.4f * arrow.width, circle.left + circle.width / 2);
+  EXPECT_EQ(arrow.top, circle.top + circle.height);
+
+  // AFD's initial state is always its first.
+  const Window d = afd(nfa({U"a"}, {U"q0", U"q1"}, {}, {}), dfa({U"{q1}", U"{q0}"}, {}));
+  EXPECT_EQ(placed(d, "fig_line", 1), at_the_first);
 }
 
 TEST(StateRow, FinalEntriesThatAreNoStateName) {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -179,6 +180,31 @@ TEST(HeadlessPictures, PngWritesTheThreeWindowsAtOnePixelPer15Twips) {
   EXPECT_EQ(png_size(read_file(dir.path() / "fotos" / "Automatas.png")), Size(579, 263));
   EXPECT_EQ(png_size(read_file(dir.path() / "fotos" / "AFND.png")), Size(495, 308));
   EXPECT_EQ(png_size(read_file(dir.path() / "fotos" / "AFD.png")), Size(487, 302));
+}
+
+// kThreeStates with its initial state second, then last: the entry arrow
+// stands under that circle's middle, from its bottom edge (y = 2615 twips,
+// pixel 174) down 500 twips, and nothing points at the first circle from
+// the left.
+TEST(HeadlessPictures, TheEntryArrowStandsUnderTheInitialStatesCircle) {
+  for (const auto& [inicial, circle_left] : {std::pair{"q1", 2500}, std::pair{"q2", 4000}}) {
+    TempDir dir;
+    std::string file = kThreeStates;
+    file.replace(file.find("Eo={q0}"), 7, std::string("Eo={") + inicial + "}");
+    dir.write("AFND.TXT", file);
+    const Outcome run = velmor(dir, {"--png", "fotos"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QImage picture(QString::fromStdString((dir.path() / "fotos" / "AFND.png").string()));
+    ASSERT_FALSE(picture.isNull());
+    const int middle = static_cast<int>(std::lround((circle_left + 307.5) / 15));
+    for (int y = 178; y <= 205; y += 3) {
+      EXPECT_TRUE(testing_support::ink_near(picture, {middle, y})) << inicial << " at y " << y;
+    }
+    EXPECT_FALSE(testing_support::ink_near(picture, {middle, 212})) << inicial << ": too long";
+    for (int x = 35; x <= 64; x += 3) {
+      EXPECT_FALSE(testing_support::ink_near(picture, {x, 152})) << inicial << " at x " << x;
+    }
+  }
 }
 
 TEST(HeadlessPictures, SvgWritesTheTwoDiagrams) {

@@ -44,11 +44,12 @@ struct Stretch {
 };
 
 const Stretch kStretches[] = {
-    {Picture::kLine, {107, 140, 59, 13}},          // a right neighbour, narrower than natural
-    {Picture::kLineArriba, {101, 10, 1000, 300}},  // an arch over six states
-    {Picture::kLineAbajo, {101, 174, 3000, 25}},   // a long, flat sag of the DFA
-    {Picture::kLinemi, {66, 86, 45, 47}},          // a loop, a little smaller than natural
-    {Picture::kLineAtras, {107, 160, 400, 13}},    // a left neighbour drawn wide
+    {Picture::kLine, {107, 140, 59, 13}},           // a right neighbour, narrower than natural
+    {Picture::kLineArriba, {101, 10, 1000, 300}},   // an arch over six states
+    {Picture::kLineAbajo, {101, 174, 3000, 25}},    // a long, flat sag of the DFA
+    {Picture::kLinemi, {66, 86, 45, 47}},           // a loop, a little smaller than natural
+    {Picture::kLineAtras, {107, 160, 400, 13}},     // a left neighbour drawn wide
+    {Picture::kLineEntrada, {181, 174, 13, 33.3}},  // the entry arrow under circle 2
 };
 
 TEST(PlaceArrow, TheLineFollowsTheBoxAndTheHeadKeepsItsNaturalSizeAtTheLineEnd) {

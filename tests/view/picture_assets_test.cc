@@ -1,4 +1,4 @@
-// The five arrow pictures as the program's resources: each is a valid
+// The six arrow pictures as the program's resources: each is a valid
 // drawing in its own frame, has its natural size, and carries its arrowhead
 // at the tip end of its line and nothing at the other end.
 #include <gtest/gtest.h>
@@ -63,6 +63,13 @@ const PictureCase kPictures[] = {
      {{113, 92}, {127, 69}, {138, 80}},
      {37.1, 91.3},
      {56, 92}},
+    {Picture::kLineEntrada,
+     ":/velmor/fig_line_entrada.svg",
+     {20, 186},
+     {200, 1116},
+     {{9, 3}, {1, 30}, {16, 30}},
+     {8, 182},
+     {15, 182}},
 };
 
 void PrintTo(const PictureCase& c, std::ostream* out) {

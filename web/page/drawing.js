@@ -2,7 +2,7 @@
 // twips) as an SVG document (its frame, and an element per control), drawn the way the desktop paints the
 // controls: circles as the largest circle in their box, outline only;
 // labels from their top left, on the window's face unless transparent; the
-// arrow pictures (FIGURAS: the five pictures of assets/, inlined when the
+// arrow pictures (FIGURAS: the six pictures of assets/, inlined when the
 // page is assembled) stretched to their box or at their natural size, cut
 // to the box, their heads at the natural size. The SVG keeps the model's twips as its user units, 15 to a
 // pixel, so every element stands at the numbers of its control, and the
