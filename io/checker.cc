@@ -388,12 +388,16 @@ PlainList plain_list(std::u32string_view t) {
 // A list record rewritten as it should read: the lead-in, then the
 // elements without blanks around them, in braces.
 Texto tidy_list(std::u32string_view lead, std::u32string_view t, const PlainList& list) {
+  // Empty elements are dropped: they are the slip, not something meant.
   Texto out(lead);
   out += U'{';
-  for (std::size_t k = 0; k < list.elements.size(); ++k) {
-    if (k > 0) out += U',';
-    const auto [b, e] = list.elements[k];
-    out += trim(t.substr(b, e - b));
+  bool first = true;
+  for (const auto& [b, e] : list.elements) {
+    const std::u32string_view element = trim(t.substr(b, e - b));
+    if (element.empty()) continue;
+    if (!first) out += U',';
+    out += element;
+    first = false;
   }
   out += U'}';
   return out;
@@ -898,13 +902,14 @@ class Checker {
       const std::u32string_view kept = trim_right(element);
       const Texto as_read = t.substr(b, width);
       const std::size_t before = b - 1;  // the comma or "{"
-      if (kept.empty()) {
+      if (element.empty()) {
         misread = true;
         if (tally.first(kEmptyElement)) {
+          const bool opening = t[before] != U',';
           error(at(r, before),
-                std::string(element.empty() ? "hay una coma de más"
-                                            : "hay una coma sin nada detrás") +
-                    ": el programa lee " + q(as_read) + " como " + words.one + " siguiente." +
+                std::string(opening ? "la lista empieza con una coma" : "hay una coma de más") +
+                    ": el programa lee " + q(as_read) + " como " +
+                    (opening ? words.first : std::string(words.one) + " siguiente") + "." +
                     (symbols ? " La coma no puede ser un símbolo: separa los elementos." : "") +
                     " Escriba " + shown(tidy_list(lead, t, list)) + ".");
         }

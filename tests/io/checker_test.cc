@@ -176,7 +176,17 @@ INSTANTIATE_TEST_SUITE_P(
         Slip{"EqualsInAName", "\"A={a}\"\n\"E={q0,q=}\"\n\"Eo={q0}\"\n\"F={q0}\"\n", 2, 8, E,
              "«q=» lleva «=»"},
         Slip{"ExtraComma", "\"A={a,,b}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n", 1, 6, E,
-             "hay una coma de más"},
+             "hay una coma de más: el programa lee «,» como el símbolo siguiente. La coma no "
+             "puede ser un símbolo: separa los elementos. Escriba A={a,b}."},
+        // The fix drops the empty element rather than writing the slip again.
+        Slip{"CommaBeforeTheBrace", "\"A={a,}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n", 1, 6, E,
+             "hay una coma de más: el programa lee «}» como el símbolo siguiente. La coma no "
+             "puede ser un símbolo: separa los elementos. Escriba A={a}."},
+        Slip{"CommaAfterTheBrace", "\"A={,b}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n", 1, 4, E,
+             "la lista empieza con una coma: el programa lee «,» como el primer símbolo. La "
+             "coma no puede ser un símbolo: separa los elementos. Escriba A={b}."},
+        Slip{"TabAsTheFirstSymbol", "\"A={\t,b}\"\n\"E={q0}\"\n\"Eo={q0}\"\n\"F={q0}\"\n", 1, 4, E,
+             "hay un tabulador después de la llave: el símbolo se lee «⇥». Escriba A={b}."},
         // What the lines name, against E and A.
         Slip{"TargetThatIsNoState", with_head("\"d(q0,a)={q0,q1}\"\n\"d(q1,a)={q3}\"\n"), 6, 0, E,
              "el destino «q3» no es un estado de E={q0,q1,q2}."},
