@@ -46,7 +46,10 @@ class FontTable {
   // Qt's shaping, run by run: the advances of the characters and ligatures,
   // and the adjustments of neighbouring pairs, within a run of one script no
   // longer than Qt shapes at once.
-  std::int64_t width(std::u32string_view caption) const {
+  // `runs`, when given, gets where each run starts: its first character
+  // and the width before it.
+  std::int64_t width(std::u32string_view caption,
+                     std::vector<std::pair<std::size_t, std::int64_t>>* runs = nullptr) const {
     std::uint8_t script = 0;  // of the run; the signs before its first letter belong to it
     for (const char32_t c : caption) {
       if (const std::uint8_t s = find(c).script; s != 0) {
@@ -57,12 +60,14 @@ class FontTable {
     std::int64_t sum = 0;
     std::size_t run_start = 0;
     char32_t before = kNone;  // the unit before, in the same run
+    if (runs && !caption.empty()) runs->emplace_back(0, 0);
     for (std::size_t i = 0; i < caption.size();) {
       if (const std::uint8_t s = find(caption[i]).script;
           (s != 0 && s != script) || i - run_start == kLongestShapedRun) {
         script = s != 0 ? s : script;
         run_start = i;
         before = kNone;
+        if (runs) runs->emplace_back(i, sum);
       }
       const auto [unit, length] = unit_at(caption.substr(i, run_start + kLongestShapedRun - i));
       sum += find(unit).advance;
@@ -132,6 +137,14 @@ std::size_t table_index(const diagram::Font& font) {
   const auto found =
       std::find_if(all.begin(), all.end(), [&](const FontTable& t) { return t.is(font); });
   return found != all.end() ? static_cast<std::size_t>(found - all.begin()) : 0;
+}
+
+std::vector<CaptionPiece> caption_pieces(std::u32string_view caption, const diagram::Font& font) {
+  std::vector<std::pair<std::size_t, std::int64_t>> runs;
+  tables()[table_index(font)].width(caption, &runs);
+  std::vector<CaptionPiece> pieces;
+  for (const auto& [start, before] : runs) pieces.push_back({start, twips(before)});
+  return pieces;
 }
 
 diagram::MeasureText table_measure() {

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
+#include <vector>
 
 #include "diagram/controls.h"
 
@@ -19,5 +21,16 @@ diagram::MeasureText table_measure();
 // Which of kFontAdvances measures `font`: the model's fonts are all tabled;
 // another would be measured in the standard font, the first.
 std::size_t table_index(const diagram::Font& font);
+
+// Where Qt cuts a caption into the runs it shapes apart (of one script, of
+// at most kLongestShapedRun characters): each run's first character and its
+// distance from the caption's left edge, in twips. The page draws a long
+// caption (the legend, 200,000 characters at k = 13) run by run, each put
+// in only while in view.
+struct CaptionPiece {
+  std::size_t start = 0;  // in characters
+  float left = 0;         // in twips
+};
+std::vector<CaptionPiece> caption_pieces(std::u32string_view caption, const diagram::Font& font);
 
 }  // namespace velmor::web

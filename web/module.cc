@@ -9,7 +9,8 @@
 //
 // The diagrams are measured with the desktop's tables (caption_widths.h),
 // so their controls are the desktop's; the page draws them from the scene,
-// the visible controls in the order the window paints them.
+// the visible controls in the order the window paints them. A diagram or a
+// picture is of the NFA (0), the DFA (1) or the minimal DFA (2).
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
@@ -25,6 +26,7 @@
 #include "diagram/builds.h"
 #include "diagram/control_listing.h"
 #include "engine/conversion.h"
+#include "engine/minimization.h"
 #include "engine/utf8.h"
 #include "export/automaton_drawing.h"
 #include "export/dfa_table.h"
@@ -40,13 +42,17 @@
 namespace velmor::web {
 namespace {
 
-// What the page has open: the automaton loaded, whether "AFND ==> AFD" ran,
-// its DFA once something needs it, the last diagram built, and the files
-// given for a comparison.
+// What the page has open: the automaton loaded and the checker's problems
+// with its file, whether "AFND ==> AFD" ran, its DFA and minimal DFA once
+// something needs them, the last diagram built, and the files given for a
+// comparison.
 struct Session {
   std::optional<NfaData> nfa;
+  std::vector<Problem> problems;
+  std::string file_name;
   bool converted = false;
   std::optional<DfaData> dfa;  // the states and lines alone (convert_drawn)
+  std::optional<MinimalDfa> minimal;
   std::optional<diagram::Window> window;
   bool window_is_afd = false;
   std::map<std::string, std::string> files;  // by name: bytes as they are
@@ -84,6 +90,12 @@ Result<const DfaData*> converted_dfa() {
     s.dfa = std::move(converted).value();
   }
   return &*s.dfa;
+}
+
+const MinimalDfa& minimal_dfa(const DfaData& dfa) {
+  Session& s = session();
+  if (!s.minimal) s.minimal = minimize(*s.nfa, dfa);
+  return *s.minimal;
 }
 
 // "a\nb" as {"a", "b"}; "" as {""}.
@@ -141,7 +153,9 @@ std::string one_field(std::u32string_view text) {
 // control in painting order: shape (circulo, etiqueta, dibujo), its array
 // (or single control) name and index as the listing gives them, Left, Top,
 // Width, Height in twips, picture, stretched 0/1, transparent 0/1, font,
-// tooltip and, last, the caption. Tab-separated.
+// tooltip and, last, the caption. A label's caption longer than one run of
+// Qt's shaping is followed by a line per run (caption_pieces): trozo, its
+// first character and its left in twips from the label's. Tab-separated.
 std::string scene(const diagram::Window& window) {
   std::string out = "ventana\t" + window.caption() + "\t" + number(window.client_width()) + "\t" +
                     number(window.client_height()) + "\t" +
@@ -166,11 +180,16 @@ std::string scene(const diagram::Window& window) {
     out.append(std::to_string(table_index(c.font))).append("\t");
     out.append(one_field(c.tooltip.text())).append("\t");
     out.append(encode_utf8(c.caption)).append("\n");
+    if (c.shape == diagram::Shape::kLabel && c.caption.size() > kLongestShapedRun) {
+      for (const CaptionPiece& piece : caption_pieces(c.caption, c.font)) {
+        out += "trozo\t" + std::to_string(piece.start) + "\t" + number(piece.left) + "\n";
+      }
+    }
   }
   return out;
 }
 
-// --dot and --tikz of the NFA (afd 0) or of the DFA (1).
+// --dot and --tikz of the NFA (afd 0), the DFA (1) or the minimal DFA (2).
 int drawing_text(int afd, Result<std::string> (*draw)(const cli::Drawing&)) {
   const Session& s = session();
   if (!s.nfa) return answer(kNothingLoaded, 1);
@@ -178,12 +197,27 @@ int drawing_text(int afd, Result<std::string> (*draw)(const cli::Drawing&)) {
   if (afd) {
     const Result<const DfaData*> dfa = converted_dfa();
     if (!dfa) return failed(dfa.failure());
-    text = draw(cli::dfa_drawing(*s.nfa, *dfa.value()));
+    text = draw(afd == 2 ? cli::minimal_dfa_drawing(*s.nfa, minimal_dfa(*dfa.value()))
+                         : cli::dfa_drawing(*s.nfa, *dfa.value()));
   } else {
     text = draw(cli::nfa_drawing(*s.nfa));
   }
   if (!text) return failed(text.failure());
   return answer(std::move(text).value());
+}
+
+// The minimal DFA's diagram, as the desktop's "Ver AFD mínimo" builds it.
+int minimal_diagram() {
+  Session& s = session();
+  const Result<const DfaData*> dfa = converted_dfa();
+  if (!dfa) return failed(dfa.failure());
+  const MinimalDfa& minimal = minimal_dfa(*dfa.value());
+  const DfaData lines = escrito_como_afd(*s.nfa, minimal);
+  const diagram::LineGroups groups = diagram::group_afd(*s.nfa, lines);
+  if (auto too_large = diagram::too_large_afd(*s.nfa, lines, groups)) return failed(*too_large);
+  s.window = diagram::crear_afd_minimo(*s.nfa, minimal, lines, groups, table_measure());
+  s.window_is_afd = true;
+  return answer("");
 }
 
 }  // namespace
@@ -209,17 +243,43 @@ EMSCRIPTEN_KEEPALIVE int velmor_decode(const char* bytes, std::size_t size) {
 }
 
 // A file's bytes, named `name` in the messages: the automaton every later
-// call works on. The answer is its NFA listing, as afnd2afd --nfa writes it.
+// call works on, read once for the loader and the checker. The answer is its
+// NFA listing, as afnd2afd --nfa writes it; the problems wait for
+// velmor_problems(), whether the file loaded or not.
 EMSCRIPTEN_KEEPALIVE int velmor_load(const char* bytes, std::size_t size, const char* name) {
   velmor::web::Session& s = session();
   s.nfa.reset();
   s.converted = false;
   s.dfa.reset();
+  s.minimal.reset();
   s.window.reset();
-  velmor::Result<velmor::NfaData> nfa = velmor::load_nfa_bytes(std::string_view(bytes, size), name);
-  if (!nfa) return velmor::web::failed(nfa.failure());
-  s.nfa = std::move(nfa).value();
+  s.file_name = name;
+  velmor::LoadedFile loaded = velmor::load_file_bytes(std::string(bytes, size), name);
+  s.problems = velmor::check_file(loaded);
+  if (loaded.failure) return velmor::web::failed(*loaded.failure);
+  s.nfa = std::move(loaded.nfa);
   return velmor::web::answer(velmor::web::lines(s.nfa->lineas_afnd));
+}
+
+// The checker's problems with the file loaded last, one per line. For the
+// page (editor 0): its line, its column (0: the whole line), "error" or
+// "aviso", and the line a reader is shown, tab-separated; for a script
+// (editor 1): the lines afnd2afd --check writes (ARCHIVO:LÍNEA:COLUMNA:
+// error: mensaje).
+EMSCRIPTEN_KEEPALIVE int velmor_problems(int editor) {
+  const velmor::web::Session& s = session();
+  std::string text;
+  for (const velmor::Problem& problem : s.problems) {
+    if (editor) {
+      text += velmor::editor_line(s.file_name, problem);
+    } else {
+      text += std::to_string(problem.line) + "\t" + std::to_string(problem.column) +
+              (problem.kind == velmor::ProblemKind::kError ? "\terror\t" : "\taviso\t") +
+              velmor::reader_line(problem);
+    }
+    text.push_back('\n');
+  }
+  return velmor::web::answer(std::move(text));
 }
 
 // "AFND ==> AFD": the DFA listing, written as afnd2afd writes it.
@@ -244,6 +304,26 @@ EMSCRIPTEN_KEEPALIVE int velmor_table() {
   return velmor::web::answer(velmor::cli::tabla_afd(*session().nfa, *dfa.value()));
 }
 
+// The minimal DFA's table, as afnd2afd --minimize writes it.
+EMSCRIPTEN_KEEPALIVE int velmor_minimize() {
+  if (!session().nfa) return velmor::web::answer(velmor::web::kNothingLoaded, 1);
+  const velmor::Result<const velmor::DfaData*> dfa = velmor::web::converted_dfa();
+  if (!dfa) return velmor::web::failed(dfa.failure());
+  return velmor::web::answer(
+      velmor::cli::tabla_afd_minimo(*session().nfa, velmor::web::minimal_dfa(*dfa.value())));
+}
+
+// Moore's rounds, as afnd2afd --rounds writes them.
+EMSCRIPTEN_KEEPALIVE int velmor_rounds() {
+  if (!session().nfa) return velmor::web::answer(velmor::web::kNothingLoaded, 1);
+  const velmor::Result<const velmor::DfaData*> dfa = velmor::web::converted_dfa();
+  if (!dfa) return velmor::web::failed(dfa.failure());
+  const velmor::Result<std::vector<velmor::Partition>> rounds =
+      velmor::moore_rounds(velmor::number_dfa(*session().nfa, *dfa.value()));
+  if (!rounds) return velmor::web::failed(rounds.failure());
+  return velmor::web::answer(velmor::cli::tabla_rondas(rounds.value()));
+}
+
 // The words, one per line, run as afnd2afd --word runs them: its output,
 // then its messages, one per line.
 EMSCRIPTEN_KEEPALIVE int velmor_words(const char* words) {
@@ -263,14 +343,15 @@ EMSCRIPTEN_KEEPALIVE int velmor_tikz(int afd) {
   return velmor::web::drawing_text(afd, velmor::cli::tikz);
 }
 
-// Builds the NFA's diagram (afd 0) or the DFA's (1; before the conversion,
-// its heading alone, as the window shows it then) and keeps it for
-// velmor_controls() and velmor_scene(). The answer is empty, or the
-// failure of a diagram too large.
+// Builds the NFA's diagram (afd 0), the DFA's (1; before the conversion,
+// its heading alone, as the window shows it then) or the minimal DFA's (2)
+// and keeps it for velmor_controls() and velmor_scene(). The answer is
+// empty, or the failure of a diagram too large.
 EMSCRIPTEN_KEEPALIVE int velmor_diagram(int afd) {
   velmor::web::Session& s = session();
   s.window.reset();
   if (!s.nfa) return velmor::web::answer(velmor::web::kNothingLoaded, 1);
+  if (afd == 2) return velmor::web::minimal_diagram();
   const velmor::DfaData none;
   const velmor::DfaData* drawn = &none;
   if (afd && s.converted) {

@@ -1,12 +1,13 @@
 // A diagram's scene (module.cc: the visible controls in painting order, in
-// twips) as an SVG document (its frame, and an element per control), drawn the way the desktop paints the
-// controls: circles as the largest circle in their box, outline only;
-// labels from their top left, on the window's face unless transparent; the
-// arrow pictures (FIGURAS: the six pictures of assets/, inlined when the
-// page is assembled) stretched to their box or at their natural size, cut
-// to the box, their heads at the natural size. The SVG keeps the model's twips as its user units, 15 to a
-// pixel, so every element stands at the numbers of its control, and the
-// controls paint in their order, later ones on top.
+// twips) as an SVG document (its frame, and an element per control), drawn
+// the way the desktop paints the controls: circles as the largest circle in
+// their box, outline only; labels from their top left, on the window's face
+// unless transparent; the arrow pictures (FIGURAS: the six pictures of
+// assets/, inlined when the page is assembled) stretched to their box or at
+// their natural size, cut to the box, their heads at the natural size. The
+// SVG keeps the model's twips as its user units, 15 to a pixel, so every
+// element stands at the numbers of its control, and the controls paint in
+// their order, later ones on top.
 'use strict';
 
 const kTwipsPerPixel = 15;
@@ -36,17 +37,34 @@ function arrow(id, figure, stretched, width, height) {
 }
 
 // `prefix` keeps the pictures' ids apart when two drawings share a page.
+// The answer is the frame (open, close) and, for each control in painting
+// order, its markup and where it stands, for the page to put in only those
+// in view (page/drawing_view.js): `markup` all the controls' markup one
+// after the other, as UTF-8, control i from starts[i] to starts[i + 1];
+// boxes[4i..4i+3] its left, top, right and bottom in twips; stretched[i]
+// the index in FIGURAS of a stretched picture (its line crosses its box,
+// and may cross little of it), -1 for any other control. A label is two
+// controls when its face is painted (its rectangle, its text), and its text
+// one per run of a long caption.
 function svgOfScene(scene, prefix, id) {
   const lines = scene.split('\n');
   if (lines[lines.length - 1] === '') lines.pop();
   const [, caption, clientWidth, clientHeight, background] = lines[0].split('\t');
   const face = kFaces[background];
+  const figureIndex = Object.fromEntries(Object.keys(FIGURAS).map((name, i) => [name, i]));
   const fonts = [];
   const body = [];
+  const boxes = [];
+  const stretched = [];
   let right = Number(clientWidth);
   let bottom = Number(clientHeight);
-  for (const line of lines.slice(1)) {
-    const fields = line.split('\t');
+  const put = (markup, l, t, r, b, figure = -1) => {
+    body.push(markup);
+    boxes.push(l, t, r, b);
+    stretched.push(figure);
+  };
+  for (let at = 1; at < lines.length; ++at) {
+    const fields = lines[at].split('\t');
     if (fields[0] === 'fuente') {
       const [, family, points, bold, ascent] = fields;
       fonts.push({family, size: Number(points) * 20, bold: bold === '1', ascent: Number(ascent)});
@@ -60,37 +78,64 @@ function svgOfScene(scene, prefix, id) {
     const control = `data-control="${escapeXml(name)} ${index}"`;
     const title = tooltip ? `<title>${escapeXml(tooltip)}</title>` : '';
     if (shape === 'circulo') {
-      body.push(`<circle ${control} cx="${left + width / 2}" cy="${top + height / 2}" ` +
-                `r="${Math.min(width, height) / 2}">${title}</circle>`);
+      put(`<circle ${control} cx="${left + width / 2}" cy="${top + height / 2}" ` +
+          `r="${Math.min(width, height) / 2}">${title}</circle>`,
+          left, top, left + width, top + height);
     } else if (shape === 'etiqueta') {
       const f = fonts[Number(font)];
       if (transparent !== '1') {
-        body.push(`<rect x="${left}" y="${top}" width="${width}" height="${height}" ` +
-                  `fill="${face}" stroke="none"/>`);
+        put(`<rect x="${left}" y="${top}" width="${width}" height="${height}" ` +
+            `fill="${face}" stroke="none"/>`, left, top, left + width, top + height);
       }
-      body.push(`<text ${control} xml:space="preserve" x="${left}" y="${top + f.ascent}" font-family="${f.family}" ` +
-                `font-size="${f.size}"${f.bold ? ' font-weight="bold"' : ''} fill="#000" stroke="none">` +
-                `${escapeXml(text)}${title}</text>`);
+      // A long caption, run by run (module.cc), each run a control of the
+      // same name: [first character, left in twips] from the label's.
+      const runs = [];
+      while (at + 1 < lines.length && lines[at + 1].startsWith('trozo\t')) {
+        const [, start, offset] = lines[++at].split('\t');
+        runs.push([Number(start), Number(offset)]);
+      }
+      if (runs.length === 0) runs.push([0, 0]);
+      const characters = runs.length > 1 ? Array.from(text) : null;
+      runs.forEach(([start, offset], k) => {
+        const [end, next] = k + 1 < runs.length ? runs[k + 1] : [Infinity, width];
+        const piece = characters ? characters.slice(start, end).join('') : text;
+        put(`<text ${control} xml:space="preserve" x="${left + offset}" y="${top + f.ascent}" ` +
+            `font-family="${f.family}" font-size="${f.size}"${f.bold ? ' font-weight="bold"' : ''} ` +
+            `fill="#000" stroke="none">${escapeXml(piece)}${title}</text>`,
+            left + offset, top, left + next, top + height);
+      });
     } else if (picture) {
-      body.push(`<svg ${control} x="${left}" y="${top}" width="${width}" height="${height}" ` +
-                `overflow="${stretch === '1' ? 'visible' : 'hidden'}">` +
-                arrow(`${prefix}${picture}`, FIGURAS[picture], stretch === '1', width, height) +
-                '</svg>');
+      put(`<svg ${control} x="${left}" y="${top}" width="${width}" height="${height}" ` +
+          `overflow="${stretch === '1' ? 'visible' : 'hidden'}">` +
+          arrow(`${prefix}${picture}`, FIGURAS[picture], stretch === '1', width, height) +
+          '</svg>', left, top, left + width, top + height,
+          stretch === '1' ? figureIndex[picture] : -1);
     }
   }
   const pictures = Object.entries(FIGURAS).map(([name, f]) =>
     `<path id="${prefix}${name}-linea" d="${f.line}" fill="none" stroke="#000" stroke-width="1" ` +
     `vector-effect="non-scaling-stroke"/>` +
     `<polygon id="${prefix}${name}-punta" points="${f.head}" fill="#000" stroke="none"/>`);
-  // The frame apart from the controls, which the page adds a slice at a time.
+  const encoder = new TextEncoder();
+  const pieces = body.map((m) => encoder.encode(m));
+  const starts = new Uint32Array(pieces.length + 1);
+  for (let i = 0; i < pieces.length; ++i) starts[i + 1] = starts[i] + pieces[i].length;
+  const markup = new Uint8Array(starts[pieces.length]);
+  pieces.forEach((piece, i) => markup.set(piece, starts[i]));
   return {
+    id,
+    width: right,
+    height: bottom,
     open: `<svg xmlns="http://www.w3.org/2000/svg" id="${id}" ` +
           `width="${right / kTwipsPerPixel}" height="${bottom / kTwipsPerPixel}" ` +
           `viewBox="0 0 ${right} ${bottom}" style="white-space:pre">` +
           `<title>${escapeXml(caption)}</title><defs>${pictures.join('')}</defs>` +
           `<rect width="${right}" height="${bottom}" fill="${face}"/>` +
           `<g fill="none" stroke="#000" stroke-width="${kTwipsPerPixel}">`,
-    controls: body,
     close: '</g></svg>',
+    markup,
+    starts,
+    boxes: new Float64Array(boxes),
+    stretched: new Int8Array(stretched),
   };
 }

@@ -3,23 +3,32 @@
 // desktop programs' own bytes. On the bundled examples, the fuzz corpus
 // (encodings, line ends, failures), the 12-state NFA, k = 9 and random
 // files, each opened through the page's file button as its bytes:
-//   - the NFA listing, the DFA listing (#afd), the table (#tabla) and the
-//     word runs (#recorridos) equal afnd2afd's (--nfa, plain, --table,
-//     --word), a failure's line equals the one afnd2afd writes;
-//   - the drawings' controls (the page's test hook) equal `velmor
-//     --controls nfa|dfa` (and dfa --before-conversion before it), and the
-//     SVG's circles, labels and pictures stand where those controls say;
-//   - the downloads of the example equal afnd2afd --dot and --tikz, and
-//     the module's comparison of examples/clase afnd2afd --compare.
-// The page is served from 127.0.0.1 (server.cjs) and opened from disk
-// (file://); no console error, and no request after the page itself.
-// Screenshots go to WEB_BUILD/capturas/. The figures it prints (the page
-// ready, the conversion at k = 13) are figures, not checks.
+//   - the NFA listing, the DFA listing, the table, the minimal DFA's table
+//     and rounds, and the word runs equal afnd2afd's (--nfa, plain,
+//     --table, --minimize, --rounds, --word), a failure's line equals the
+//     one afnd2afd writes (the lists hold the lines in view: their whole
+//     texts are the test hook's, velmorPrueba.textos);
+//   - the drawings' controls (the hook) equal `velmor --controls nfa|dfa`
+//     (and dfa --before-conversion before it), and the whole SVG's
+//     circles, labels and pictures stand where those controls say.
+// Then: the checker's problems with malformed files, typed and opened,
+// equal afnd2afd --check's lines and stand by their lines; the downloads of the
+// example equal afnd2afd --dot, --tikz and the listings, its PNG is the
+// drawing's size; "Comparar" on examples/clase equals afnd2afd --compare;
+// zoom; at k = 13 and on the 60-name benchmark the lists and the drawing
+// hold what is in view, at the lines and places the whole text and the
+// controls say, and few elements. The page is served from 127.0.0.1
+// (server.cjs) and opened from disk (file://); no console error, and no
+// request after the page itself. Screenshots go to WEB_BUILD/capturas/.
+// The figures it prints (the page ready, the conversion at k = 13 and of
+// the 60 names, the longest task on the page's thread) are figures, not
+// checks.
 //   node web_test.cjs WEB_BUILD NATIVE_BUILD
 'use strict';
 
 const {chromium} = require('playwright-core');
 const {spawnSync, execFileSync} = require('child_process');
+const crypto = require('crypto');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -91,31 +100,46 @@ async function waitFor(tab, condition, arg) {
   await tab.waitForFunction(condition, arg, {timeout: 120000});
 }
 
-// Whether every visible control of `controls` stands in the SVG `id` where
-// it says, and every hidden one is absent; the problems found.
-function placementProblems(controls, id) {
-  const svg = document.getElementById(id);
-  if (!svg) return [`no hay #${id}`];
+// Run in the page: whether every visible control of drawing `which` (its
+// controls as the hook lists them) stands where it says, and every hidden
+// one is absent; the problems found. In the whole SVG, as downloaded; or,
+// for `part`, in the SVG in the page, which holds the part in view: a
+// control may be absent, but not a circle or a label wholly in view.
+async function placementProblems([which, part]) {
+  const view = velmorPrueba.dibujos[which];
+  const controls = velmorPrueba.controles[which];
+  const svg = part ? view.svg : new DOMParser().parseFromString(
+    await view.svgFile().text(), 'image/svg+xml').documentElement;
+  const inView = part ? view.view() : null;
+  if (!svg) return ['no hay dibujo'];
+  const caption = (e) => (e.firstChild?.nodeType === Node.TEXT_NODE ? e.firstChild.nodeValue : '');
   const problems = [];
   const near = (a, b) => Math.abs(Number(a) - b) < 1e-3;
+  const within = (l, t, w, h) => inView && l >= inView[0] && t >= inView[1] &&
+                                 l + w <= inView[2] && t + h <= inView[3];
   for (const line of controls.split('\n')) {
     if (line === '') continue;
     const f = line.split('\t');
     if (f[0] === 'Referencia') {
-      const legend = svg.querySelector('[data-control="Referencia -1"]');
-      if (!legend || legend.textContent !== f.slice(1).join('\t')) problems.push('la leyenda');
+      // The legend, drawn run by run when long.
+      const runs = [...svg.querySelectorAll('[data-control="Referencia -1"]')];
+      if (!inView && runs.map(caption).join('') !== f.slice(1).join('\t')) {
+        problems.push('la leyenda');
+      }
       continue;
     }
     const [name, index, visible] = f;
     const [left, top, width, height] = f.slice(3, 7).map(Number);
-    const caption = f.slice(7).join('\t');
+    const text = f.slice(7).join('\t');
     const e = svg.querySelector(`[data-control="${name} ${index}"]`);
     if (visible === '0') {
       if (e) problems.push(`${name} ${index} está oculto y se dibuja`);
       continue;
     }
     if (!e) {
-      problems.push(`${name} ${index} no se dibuja`);
+      if (!inView || (!name.startsWith('fig_line') && within(left, top, width, height))) {
+        problems.push(`${name} ${index} no se dibuja`);
+      }
       continue;
     }
     const at = (a) => e.getAttribute(a);
@@ -125,7 +149,7 @@ function placementProblems(controls, id) {
            near(at('r'), Math.min(width, height) / 2);
     } else if (e.tagName === 'text') {
       ok = near(at('x'), left) && Number(at('y')) > top && Number(at('y')) < top + height &&
-           e.firstChild.nodeValue === caption;
+           caption(e) === text;
     } else {
       ok = near(at('x'), left) && near(at('y'), top) && near(at('width'), width) &&
            near(at('height'), height);
@@ -135,13 +159,23 @@ function placementProblems(controls, id) {
   return problems;
 }
 
+// The controls of drawing `which` equal `want`, and the whole drawing (the
+// SVG as downloaded) stands where they say.
 async function checkDrawing(tab, which, want, what) {
   const controls = await tab.evaluate((w) => velmorPrueba.controles[w], which);
   if (!expectEqual(controls, want, `${what}: controles del ${which.toUpperCase()}`)) return;
-  const problems = await tab.evaluate(
-    ([c, id, f]) => new Function(`return (${f})`)()(c, id),
-    [controls, `${which}-dibujo`, placementProblems.toString()]);
+  const problems = await tab.evaluate(placementProblems, [which, false]);
   check(problems.length === 0, `${what}: el SVG del ${which.toUpperCase()}: ${problems.slice(0, 3).join('; ')}`);
+}
+
+// The part of drawing `which` in the page stands where its controls say,
+// and holds every circle and label of the part in view.
+async function checkDrawingInView(tab, which, what) {
+  const problems = await tab.evaluate(placementProblems, [which, true]);
+  const elements = await tab.evaluate((w) => velmorPrueba.dibujos[w].svg.querySelectorAll('*').length,
+                                      which);
+  check(problems.length === 0, `${what}: ${problems.slice(0, 3).join('; ')}`);
+  return elements;
 }
 
 async function openThroughButton(tab, file) {
@@ -158,9 +192,52 @@ async function convertOnPage(tab) {
 }
 
 const text = (tab, selector) => tab.$eval(selector, (e) => e.textContent);
+const whole = (tab, name) => tab.evaluate((n) => velmorPrueba.textos[n], name);
+// The lines list `id` holds stand at their places in `want`: from its
+// data-primera on, each whole or, when long, the columns from its
+// data-desde. Returns how many lines it holds.
+async function checkListWindow(tab, id, want, what) {
+  const {first, shown} = await tab.$eval(`#${id}`, (pre) => {
+    const lines = [];
+    for (const node of pre.childNodes) {
+      if (node.nodeType === Node.ELEMENT_NODE) {
+        lines.push({text: node.textContent.replace(/\n$/, ''), from: Number(node.dataset.desde)});
+      } else {
+        for (const line of node.nodeValue.split('\n').slice(0, -1)) lines.push({text: line, from: -1});
+      }
+    }
+    return {first: Number(pre.dataset.primera), shown: lines};
+  });
+  const lines = want.split('\n');
+  shown.forEach(({text: got, from}, k) => {
+    const line = lines[first + k];
+    const expected = from < 0 ? line : line.slice(from, from + got.length);
+    if (got !== expected || (from >= 0 && got.length === 0 && line.length > from)) {
+      expectEqual(got, expected, `${what}: la línea ${first + k + 1}`);
+    }
+  });
+  check(shown.length > 0 || want === '', `${what}: no muestra ninguna línea`);
+  return shown.length;
+}
+
+// The rows table `id` holds stand at their places in `want`: its header
+// row is the first line, its other rows the lines from its data-primera on,
+// a field of more than 1000 characters cut there and ended by "…".
+async function checkTableWindow(tab, id, want, what) {
+  const {first, rows} = await tab.$eval(`#${id}`, (table) => ({
+    first: Number(table.dataset.primera),
+    rows: [...table.rows].map((tr) => [...tr.cells].map((c) => c.textContent).join('\t')),
+  }));
+  const lines = want.split('\n').map((line) => line.split('\t').map(
+    (field) => (field.length > 1000 ? `${field.slice(0, 1000)}…` : field)).join('\t'));
+  const expected = [lines[0], ...lines.slice(1 + first, first + rows.length)];
+  expectEqual(rows.join('\n'), expected.join('\n'), what);
+}
+
+const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
 // What afnd2afd wrote on standard error besides the file's problems, which
 // every mode tells before its work ("FILE:2:5: error: ...") and the page
-// does not show.
+// shows beside the editor.
 const ownErr = (r) => r.err.split(/(?<=\n)/)
   .filter((line) => !/: (error|aviso): /.test(line) && !line.startsWith('… y ')).join('');
 // afnd2afd's failure line for `file`, as the page words it: the page has
@@ -177,7 +254,7 @@ async function checkCase(tab, file) {
     expectEqual(await text(tab, '#aviso'), errorLine(nfa, file), `${what}: el aviso al abrirlo`);
     return;
   }
-  expectEqual(await text(tab, '#afnd-lista'), nfa.out, `${what}: el AFND leído`);
+  expectEqual(await whole(tab, 'afnd'), nfa.out, `${what}: el AFND leído`);
   const controlsNfa = run(velmor, ['--controls', 'nfa', file]);
   if (controlsNfa.status === 0) await checkDrawing(tab, 'afnd', controlsNfa.out, what);
   const before = run(velmor, ['--controls', 'dfa', '--before-conversion', file]);
@@ -189,11 +266,20 @@ async function checkCase(tab, file) {
     expectEqual(await text(tab, '#aviso'), errorLine(listing, file), `${what}: el aviso al convertir`);
     return;
   }
-  expectEqual(await text(tab, '#afd'), listing.out, `${what}: el AFD`);
+  expectEqual(await whole(tab, 'afd'), listing.out, `${what}: el AFD`);
+  await checkListWindow(tab, 'afd', listing.out, `${what}: el AFD en la página`);
   const table = run(afnd2afd, ['--table', file]);
-  const rows = await tab.$$eval('#tabla tr', (trs) =>
-    trs.map((tr) => [...tr.cells].map((c) => c.textContent).join('\t') + '\n').join(''));
-  expectEqual(rows, table.out, `${what}: la tabla`);
+  expectEqual(await whole(tab, 'tabla'), table.out, `${what}: la tabla`);
+  await checkTableWindow(tab, 'tabla', table.out, `${what}: la tabla en la página`);
+  for (const [name, option] of [['minimo', '--minimize'], ['rondas', '--rounds']]) {
+    const minimal = run(afnd2afd, [option, file]);
+    if (minimal.status === 0) {
+      expectEqual(await whole(tab, name), minimal.out, `${what}: ${option}`);
+      if (name === 'minimo') await checkTableWindow(tab, 'tabla-minimo', minimal.out, `${what}: ${option} en la página`);
+      else await checkListWindow(tab, 'rondas', minimal.out, `${what}: ${option} en la página`);
+    }
+    else expectEqual(await text(tab, '#rondas'), errorLine(minimal, file), `${what}: ${option} falla`);
+  }
   const controlsDfa = run(velmor, ['--controls', 'dfa', file]);
   if (controlsDfa.status === 0) await checkDrawing(tab, 'afd', controlsDfa.out, what);
 
@@ -206,14 +292,201 @@ async function checkCase(tab, file) {
   expectEqual(await text(tab, '#recorridos'), runs.out + ownErr(runs), `${what}: las palabras`);
 }
 
+async function download(tab, button) {
+  const [file] = await Promise.all([tab.waitForEvent('download'),
+                                    tab.click(`[data-descarga="${button}"]`)]);
+  return fs.readFileSync(await file.path());
+}
+
+// The example's downloads: the texts are afnd2afd's, the PNGs as large as
+// their drawings at 100 %, the SVGs whole with their fonts.
 async function checkDownloads(tab, file) {
-  for (const [button, args] of [['afd', [file]], ['afd-dot', ['--dot', 'dfa', file]],
+  for (const [button, args] of [['afd', [file]], ['tabla', ['--table', file]],
+                                ['tabla-minimo', ['--minimize', file]],
+                                ['rondas', ['--rounds', file]], ['afd-dot', ['--dot', 'dfa', file]],
                                 ['afnd-dot', ['--dot', 'nfa', file]],
-                                ['afd-tikz', ['--tikz', 'dfa', file]]]) {
-    const [download] = await Promise.all([tab.waitForEvent('download'),
-                                          tab.click(`[data-descarga="${button}"]`)]);
-    const got = fs.readFileSync(await download.path(), 'utf8');
-    expectEqual(got, run(afnd2afd, args).out, `la descarga ${button}`);
+                                ['minimo-dot', ['--dot', 'min', file]],
+                                ['afd-tikz', ['--tikz', 'dfa', file]],
+                                ['minimo-tikz', ['--tikz', 'min', file]]]) {
+    expectEqual((await download(tab, button)).toString('utf8'), run(afnd2afd, args).out,
+                `la descarga ${button}`);
+  }
+  for (const which of ['afnd', 'afd', 'minimo']) {
+    const png = await download(tab, `${which}-png`);
+    fs.writeFileSync(path.join(shots, `${which}.png`), png);
+    const want = await tab.evaluate((w) => {
+      const {width, height} = velmorPrueba.dibujos[w].drawing;
+      return [Math.ceil(width / 15), Math.ceil(height / 15)];
+    }, which);
+    const size = png.subarray(0, 8).toString('hex') === '89504e470d0a1a0a'
+      ? [png.readUInt32BE(16), png.readUInt32BE(20)] : null;
+    check(JSON.stringify(size) === JSON.stringify(want),
+          `el PNG de ${which}: ${JSON.stringify(size)} en lugar de ${JSON.stringify(want)}`);
+    const svg = (await download(tab, `${which}-svg`)).toString('utf8');
+    check(svg.startsWith('<svg') && svg.includes('@font-face') && svg.endsWith('</svg>'),
+          `el SVG de ${which}`);
+  }
+}
+
+// afnd2afd --check's lines for `file`, named as the page names it (by its
+// name alone).
+function checkerLines(file) {
+  return spawnSync(afnd2afd, ['--check', path.basename(file)], {cwd: path.dirname(file)})
+    .stdout.toString('utf8');
+}
+
+// Malformed files, typed into the editor and opened: the module's
+// problems are the checker's, the list shows one item per problem with the
+// line a reader is shown, the line numbers mark them, and a click on an
+// item selects its line.
+async function checkProblems(tab, temp) {
+  const malformed = path.join(temp, 'mal.txt');
+  const lines = ['"A={a, b}"', '"E={q0,q1,q2}"', '"Eo={q0}"', '"F={q2}"', '"d(q0,a)={q0,q1}"',
+                 '"d(q0,b)={q3}"', 'd(q1,b)={q2}', '"d(q00,a)={q2}"'];
+  fs.writeFileSync(malformed, lines.join('\r\n') + '\r\n');
+  const threeCharacters = path.join(temp, 'tres.txt');
+  fs.writeFileSync(threeCharacters, '"A={a,b}"\n"E={q00,q01,q02}"\n"Eo={q00}"\n"F={q02}"\n' +
+                                    '"d(q00,a)={q01}"\n');
+  for (const [file, how] of [[malformed, 'tecleado'], [malformed, 'abierto'], [threeCharacters, 'abierto']]) {
+    const what = `${path.basename(file)} (${how})`;
+    if (how === 'tecleado') {
+      const loads = await tab.evaluate(() => velmorPrueba.cargas);
+      await openThroughButton(tab, path.join(source, 'examples', 'AFND.TXT'));
+      // The page names typed text as the file it last opened.
+      await tab.evaluate(() => { fileName = 'mal.txt'; });
+      await tab.fill('#afnd', fs.readFileSync(file, 'utf8').replace(/\r/g, ''));
+      await waitFor(tab, (n) => velmorPrueba.cargas > n + 1 && velmorPrueba.trabajos === 0, loads);
+    } else {
+      await openThroughButton(tab, file);
+    }
+    const want = checkerLines(file);
+    check(want !== '', `${what}: el comprobador no encuentra nada`);
+    const lines = await tab.evaluate(async () => (await ask('problems', {editor: true})).text);
+    expectEqual(lines, want, `${what}: los problemas`);
+    const shown = await tab.evaluate(() => ({
+      items: [...document.querySelectorAll('#problemas li')].map((li) => [li.textContent, li.className, li.dataset.linea]),
+      marked: [...document.querySelectorAll('#numeros .error, #numeros .aviso')].map((d) => d.textContent),
+    }));
+    const problems = want.split('\n').filter(Boolean).map((l) => {
+      const [, line, column, kind, message] = l.match(/^[^:]*:(?:(\d+):)?(?:(\d+):)? (error|aviso): (.*)$/);
+      return {line, column, kind, message};
+    });
+    expectEqual(JSON.stringify(shown.items.map(([t, k]) => [t, k])),
+                JSON.stringify(problems.map((p) => [
+                  (p.line ? `línea ${p.line}${p.column ? `, columna ${p.column}` : ''}: ` : '') + p.message,
+                  p.kind])),
+                `${what}: la lista de problemas`);
+    const lined = [...new Set(problems.filter((p) => p.line).map((p) => p.line))];
+    expectEqual(shown.marked.join(' '), lined.join(' '), `${what}: las líneas marcadas`);
+    // A click on the last item with a line selects that line (or its column).
+    const last = problems.filter((p) => p.line).pop();
+    await tab.click(`#problemas li[data-linea="${last.line}"] >> nth=-1`);
+    const selected = await tab.evaluate(() => {
+      const area = document.getElementById('afnd');
+      return area.value.slice(0, area.selectionStart).split('\n').length;
+    });
+    check(selected === Number(last.line), `${what}: el clic en el problema lleva a la línea ${selected}, no a la ${last.line}`);
+    if (how === 'abierto' && file === malformed) {
+      await tab.locator('#entrada').screenshot({path: path.join(shots, 'problemas.png')});
+    }
+  }
+}
+
+// "Comparar": the example and the class's files opened at once, the example
+// chosen as the reference; its table is afnd2afd --compare's lines.
+async function checkComparison(tab) {
+  const clase = path.join(source, 'examples', 'clase');
+  const names = fs.readdirSync(clase).sort();
+  const done = await tab.evaluate(() => velmorPrueba.comparaciones);
+  await tab.setInputFiles('#comparar-archivos', [path.join(source, 'examples', 'AFND.TXT'),
+                                                 ...names.map((n) => path.join(clase, n))]);
+  await waitFor(tab, (n) => velmorPrueba.comparaciones > n && velmorPrueba.trabajos === 0, done);
+  await tab.selectOption('#referencia', 'AFND.TXT');
+  await waitFor(tab, (n) => velmorPrueba.comparaciones > n + 1 && velmorPrueba.trabajos === 0, done);
+  const rows = await tab.$$eval('#comparacion tbody tr', (trs) =>
+    trs.map((tr) => [...tr.cells].map((c) => c.textContent).join('\t') + '\n').join(''));
+  const graded = spawnSync(afnd2afd, ['--compare', '../AFND.TXT', ...names], {cwd: clase});
+  expectEqual(rows, graded.stdout.toString().replace(/ de la carpeta [^ ]*clase/g, ''),
+              'la comparación de examples/clase');
+}
+
+// The example's drawing zoomed by the buttons: the SVG's size follows, its
+// user units stay twips, its circles stay where the controls say.
+async function checkZoom(tab) {
+  const size = () => tab.$eval('#afd-dibujo', (svg) =>
+    [Number(svg.getAttribute('width')), svg.viewBox.baseVal.width, Number(svg.dataset.aumento)]);
+  const [width, units] = await size();
+  check(Math.abs(width - units / 15) < 1e-6, 'el dibujo del AFD al 100 %');
+  for (const [button, zoom] of [['1', 1.25], ['1', 1.5], ['-1', 1.25], ['0', 1], ['-1', 0.8]]) {
+    await tab.click(`section[data-dibujo="afd"] [data-zoom="${button}"]`);
+    const [w, u, z] = await size();
+    check(z === zoom && Math.abs(w - u * zoom / 15) < 1e-6 && u === units,
+          `el zoom del AFD: ${z} y ${w} píxeles en lugar de ${zoom} y ${u * zoom / 15}`);
+  }
+  await checkDrawingInView(tab, 'afd', 'el AFD al 80 %');
+  await tab.click('section[data-dibujo="afd"] [data-zoom="0"]');
+}
+
+// At k = 13 (the DFA's drawing: 57,000 controls) and on the 60-name
+// benchmark (a DFA listing of 42 MB): the conversion's figures, the
+// longest task on the page's thread, and the lists and drawings, scrolled
+// and zoomed, showing what is in view where it stands.
+async function checkLarge(tab, temp) {
+  for (const [name, args] of [['k13.txt', ['kth', '13']], ['sesenta.txt', ['dense', '28']]]) {
+    const file = path.join(temp, name);
+    fs.writeFileSync(file, execFileSync(makeNfa, args));
+    await openThroughButton(tab, file);
+    await tab.evaluate(() => {
+      window.longestTask = 0;
+      new PerformanceObserver((list) => {
+        for (const e of list.getEntries()) longestTask = Math.max(longestTask, e.duration);
+      }).observe({type: 'longtask'});
+    });
+    await convertOnPage(tab);
+    const times = await tab.evaluate(() => velmorPrueba.tiempos);
+    const longest = await tab.evaluate(() => longestTask);
+    const listing = run(afnd2afd, [file]).out;
+    const digest = await tab.evaluate(async () => {
+      const bytes = new TextEncoder().encode(velmorPrueba.textos.afd);
+      return [...new Uint8Array(await crypto.subtle.digest('SHA-256', bytes))]
+        .map((b) => b.toString(16).padStart(2, '0')).join('');
+    });
+    check(digest === sha256(listing), `${name}: el AFD`);
+    const longestText = longest === 0 ? 'ninguna tarea de la página de más de 50 ms'
+                                      : `la tarea más larga de la página ${longest.toFixed(0)} ms`;
+    console.log(`${name}: conversión ${times.conversion.modulo.toFixed(0)} ms en el módulo, ` +
+                `${times.conversion.pagina.toFixed(0)} ms hasta mostrar el listado ` +
+                `(${(listing.length / 1e6).toFixed(1)} MB); dibujo del AFD ` +
+                `${times.dibujoAfd.trabajador.toFixed(0)} ms en el trabajador y ` +
+                `${times.dibujoAfd.pagina.toFixed(0)} ms en la página; ${longestText}`);
+    // The listing scrolled: to its middle, and across its long lines.
+    for (const [top, left] of [[0.5, 0], [0, 0.5], [1, 0]]) {
+      await tab.$eval('#afd-caja', (box, [t, l]) => {
+        box.scrollTop = (box.scrollHeight - box.clientHeight) * t;
+        box.scrollLeft = (box.scrollWidth - box.clientWidth) * l;
+      }, [top, left]);
+      await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
+      await checkListWindow(tab, 'afd', listing, `${name}: el AFD desplazado a ${top}, ${left}`);
+    }
+    // The drawing scrolled and zoomed: what is in the page stands where the
+    // controls say, and is little.
+    let most = 0;
+    for (const [zoom, x, y] of [[1, 0, 0], [0.5, 0.5, 0], [2, 0.4, 0], [0.25, 0.3, 0], [1, 0.6, 0.003]]) {
+      await tab.evaluate(([z, fx, fy]) => {
+        const view = velmorPrueba.dibujos.afd;
+        view.setZoom(z);
+        view.frame.scrollLeft = (view.frame.scrollWidth - view.frame.clientWidth) * fx;
+        view.frame.scrollTop = (view.frame.scrollHeight - view.frame.clientHeight) * fy;
+        view.render();
+      }, [zoom, x, y]);
+      most = Math.max(most, await checkDrawingInView(tab, 'afd', `${name}: el AFD al ${zoom * 100} % en ${x}, ${y}`));
+      if (name === 'k13.txt' && zoom === 2) {
+        await tab.locator('section[data-dibujo="afd"]').screenshot({path: path.join(shots, 'k13.png')});
+      }
+    }
+    check(most < 5000, `${name}: el dibujo del AFD tiene ${most} elementos en la página`);
+    console.log(`${name}: a lo sumo ${most} elementos del dibujo del AFD en la página`);
+    await tab.evaluate(() => velmorPrueba.dibujos.afd.setZoom(1));
   }
 }
 
@@ -250,57 +523,31 @@ async function main() {
     console.log(`página lista a los ${(await tab.evaluate(() => velmorPrueba.tiempos.listo)).toFixed(0)} ms`);
     for (const file of files) await checkCase(tab, file);
 
-    // The module's comparison: the class's files against the example.
-    const clase = path.join(source, 'examples', 'clase');
-    const names = fs.readdirSync(clase).sort();
-    const submitted = [{name: 'AFND.TXT', bytes: [...fs.readFileSync(path.join(source, 'examples', 'AFND.TXT'))]}]
-      .concat(names.map((name) => ({name, bytes: [...fs.readFileSync(path.join(clase, name))]})));
-    const compared = await tab.evaluate(async (given) =>
-      ask('compare', {files: given.map((f) => ({name: f.name, bytes: new Uint8Array(f.bytes)}))}), submitted);
-    const graded = spawnSync(afnd2afd, ['--compare', '../AFND.TXT', ...names], {cwd: clase});
-    expectEqual(compared.text, graded.stdout.toString().replace(/ de la carpeta [^ ]*clase/g, ''),
-                'la comparación de examples/clase');
-    check(compared.status === graded.status, 'el estado de la comparación');
+    await checkProblems(tab, temp);
+    await checkComparison(tab);
 
     // The example, converted and drawn, and the 12-state NFA.
-    await openThroughButton(tab, path.join(source, 'examples', 'AFND.TXT'));
+    const example = path.join(source, 'examples', 'AFND.TXT');
+    await openThroughButton(tab, example);
     await convertOnPage(tab);
     await tab.fill('#palabras', 'ab aab ε');
     await tab.click('#probar');
     await waitFor(tab, () => velmorPrueba.trabajos === 0);
-    await checkDownloads(tab, path.join(source, 'examples', 'AFND.TXT'));
+    await checkDownloads(tab, example);
+    await checkZoom(tab);
     await tab.screenshot({path: path.join(shots, 'ejemplo.png'), fullPage: true});
     await openThroughButton(tab, path.join(source, 'fuzz', 'corpus', 'doce-estados.txt'));
     await convertOnPage(tab);
     await tab.screenshot({path: path.join(shots, 'doce-estados.png'), fullPage: true});
 
-    // k = 13: the conversion's time on the page, beside afnd2afd's.
-    const k13 = path.join(temp, 'k13.txt');
-    fs.writeFileSync(k13, execFileSync(makeNfa, ['kth', '13']));
-    await openThroughButton(tab, k13);
-    await tab.evaluate(() => {
-      window.longestTask = 0;
-      new PerformanceObserver((list) => {
-        for (const e of list.getEntries()) longestTask = Math.max(longestTask, e.duration);
-      }).observe({type: 'longtask'});
-    });
-    await convertOnPage(tab);
-    const times = await tab.evaluate(() => velmorPrueba.tiempos);
-    const longest = await tab.evaluate(() => longestTask);
-    expectEqual(await text(tab, '#afd'), run(afnd2afd, [k13]).out, 'k = 13: el AFD');
-    console.log(`k = 13: conversión ${times.conversion.modulo.toFixed(0)} ms en el módulo, ` +
-                `${times.conversion.pagina.toFixed(0)} ms hasta mostrar el listado; ` +
-                `dibujo del AFD ${times.dibujoAfd.trabajador.toFixed(0)} ms en el trabajador y ` +
-                `${times.dibujoAfd.pagina.toFixed(0)} ms en la página, en tandas; ` +
-                `la tarea más larga de la página ${longest.toFixed(0)} ms`);
+    await checkLarge(tab, temp);
     await tab.close();
     expectEqual(server.requests.join(' '), '/velmor.html', 'las peticiones al servidor');
 
     // From disk.
     const fromDisk = await openPage(context, `file://${page}`);
     await convertOnPage(fromDisk);
-    expectEqual(await text(fromDisk, '#afd'), run(afnd2afd, [path.join(source, 'examples', 'AFND.TXT')]).out,
-                'file://: el AFD del ejemplo');
+    expectEqual(await whole(fromDisk, 'afd'), run(afnd2afd, [example]).out, 'file://: el AFD del ejemplo');
   } finally {
     await server.close();
     await browser.close();
