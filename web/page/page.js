@@ -291,12 +291,14 @@ const downloads = {
   'rondas': listingFile(lists.rondas, 'AFD-minimo-rondas.tsv', 'text/tab-separated-values'),
 };
 const kFileNames = {afnd: 'AFND', afd: 'AFD', minimo: 'AFD-minimo'};
+const kNotDrawnYet = 'El dibujo aún no está listo: vuelva a pulsar en un momento.';
 for (const [which, base] of Object.entries(kFileNames)) {
   downloads[`${which}-svg`] = () => {
-    if (drawings[which].drawing) save(drawings[which].svgFile(), `${base}.svg`);
+    if (!drawings[which].drawing) notice(kNotDrawnYet);
+    else save(drawings[which].svgFile(), `${base}.svg`);
   };
   downloads[`${which}-png`] = async () => {
-    if (!drawings[which].drawing) return;
+    if (!drawings[which].drawing) return notice(kNotDrawnYet);
     const png = await drawings[which].pngFile();
     if (typeof png === 'string') notice(png);
     else save(png, `${base}.png`);

@@ -292,10 +292,16 @@ async function checkCase(tab, file) {
   expectEqual(await text(tab, '#recorridos'), runs.out + ownErr(runs), `${what}: las palabras`);
 }
 
+// A loaded machine may take its time; the button is named if it never comes.
 async function download(tab, button) {
-  const [file] = await Promise.all([tab.waitForEvent('download'),
-                                    tab.click(`[data-descarga="${button}"]`)]);
-  return fs.readFileSync(await file.path());
+  try {
+    const [file] = await Promise.all([tab.waitForEvent('download', {timeout: 120000}),
+                                      tab.click(`[data-descarga="${button}"]`)]);
+    return fs.readFileSync(await file.path());
+  } catch (e) {
+    const shown = await tab.evaluate(() => document.getElementById('aviso').textContent);
+    throw new Error(`la descarga ${button} no llegó (aviso: "${shown}"): ${e.message}`);
+  }
 }
 
 // The example's downloads: the texts are afnd2afd's, the PNGs as large as
