@@ -10,11 +10,15 @@
 // The listing (engine/listing_format.h) is counted against its budget, then
 // written once into a sink: the window's texts, the diagram's items, or the
 // UTF-8 bytes a tool prints.
+//
+// The naming (engine/naming.h) is passed to the moves, which write each set
+// in its order, and to the final states; the rest does not see it.
 #include "engine/conversion.h"
 
 #include <algorithm>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "engine/exploration.h"
 #include "engine/finality.h"
@@ -34,10 +38,10 @@ namespace {
 // The general path: texts as they were interned.
 class TextExploration {
  public:
-  TextExploration(const NfaData& nfa, const WorkList& list)
-      : list_(list), finals_(estados_finales(nfa.finales, list.groups(), [&](std::uint32_t g) {
-          return list.set(list.source_id(g));
-        })) {}
+  TextExploration(const NfaData& nfa, const WorkList& list, Naming naming)
+      : list_(list),
+        finals_(estados_finales(nfa.finales, naming, list.groups(),
+                                [&](std::uint32_t g) { return list.set(list.source_id(g)); })) {}
 
   std::size_t groups() const { return list_.groups(); }
   std::size_t size() const { return list_.size(); }
@@ -290,8 +294,9 @@ class Utf8Sink {
 // The regular path, in the width of name ids chosen for the automaton;
 // what `visit` returns.
 template <typename NameId, typename Visit>
-std::optional<Failure> explore_ids(const NfaData& nfa, std::size_t max_work_lines, Visit visit) {
-  const Result<IdWorkList<NameId>> explored = explore_by_ids<NameId>(nfa, max_work_lines);
+std::optional<Failure> explore_ids(const NfaData& nfa, std::size_t max_work_lines, Naming naming,
+                                   Visit visit) {
+  const Result<IdWorkList<NameId>> explored = explore_by_ids<NameId>(nfa, max_work_lines, naming);
   if (!explored) return explored.failure();
   return visit(IdExploration<NameId>(explored.value()));
 }
@@ -303,7 +308,8 @@ std::optional<Failure> explore_ids(const NfaData& nfa, std::size_t max_work_line
 //
 // The listing's size is checked there, before `visit` writes or stores it.
 template <typename Visit>
-std::optional<Failure> explore(const NfaData& nfa, const Limits& limits, Visit visit) {
+std::optional<Failure> explore(const NfaData& nfa, const Limits& limits, Naming naming,
+                               Visit visit) {
   const auto checked_visit = [&](const auto& list) -> std::optional<Failure> {
     const ListingSize size = listing_size(nfa, list);
     if (auto too_long = check_listing_size(size, limits.max_characters, nfa.finales.size())) {
@@ -314,33 +320,35 @@ std::optional<Failure> explore(const NfaData& nfa, const Limits& limits, Visit v
   };
   switch (representation_of(nfa)) {
     case Representation::byte_ids:
-      return explore_ids<std::uint8_t>(nfa, limits.max_work_lines, checked_visit);
+      return explore_ids<std::uint8_t>(nfa, limits.max_work_lines, naming, checked_visit);
     case Representation::wide_ids:
-      return explore_ids<std::uint16_t>(nfa, limits.max_work_lines, checked_visit);
+      return explore_ids<std::uint16_t>(nfa, limits.max_work_lines, naming, checked_visit);
     case Representation::texts:
       break;
   }
-  const MoveTable table(nfa.transiciones_afnd);
+  std::optional<SetOrder> order;
+  if (naming == Naming::kAsSet) order.emplace(nfa);
+  const MoveTable table(nfa.transiciones_afnd, std::move(order));
   const Result<WorkList> explored =
       Buscar_Transiciones(table, nfa.alfabeto, nfa.estado_inicial, limits.max_work_lines);
   if (!explored) return explored.failure();
-  return checked_visit(TextExploration(nfa, explored.value()));
+  return checked_visit(TextExploration(nfa, explored.value(), naming));
 }
 
 }  // namespace
 
-Result<DfaData> convert(const NfaData& nfa) {
-  return convert(nfa, Limits{});
+Result<DfaData> convert(const NfaData& nfa, Naming naming) {
+  return convert(nfa, Limits{}, naming);
 }
 
 Result<DfaData> convert(const NfaData& nfa, std::size_t max_work_lines) {
   return convert(nfa, Limits{.max_work_lines = max_work_lines});
 }
 
-Result<DfaData> convert(const NfaData& nfa, const Limits& limits) {
+Result<DfaData> convert(const NfaData& nfa, const Limits& limits, Naming naming) {
   DfaData dfa;
   const std::optional<Failure> failed =
-      explore(nfa, limits, [&](const auto& list, const ListingSize& size) {
+      explore(nfa, limits, naming, [&](const auto& list, const ListingSize& size) {
         dfa.listado.reserve(kFirstLineItem + list.size());
         TextSink sink(list, dfa.listado, size);
         write_listing_items(nfa, list, sink);
@@ -352,10 +360,10 @@ Result<DfaData> convert(const NfaData& nfa, const Limits& limits) {
   return dfa;
 }
 
-Result<DfaData> convert_drawn(const NfaData& nfa) {
+Result<DfaData> convert_drawn(const NfaData& nfa, Naming naming) {
   DfaData dfa;
   const std::optional<Failure> failed =
-      explore(nfa, Limits{}, [&](const auto& list, const ListingSize&) {
+      explore(nfa, Limits{}, naming, [&](const auto& list, const ListingSize&) {
         dfa.transiciones_afd.reserve(list.size());
         DrawnSink sink(list, dfa);
         write_listing_items(nfa, list, sink);
@@ -365,8 +373,9 @@ Result<DfaData> convert_drawn(const NfaData& nfa) {
   return dfa;
 }
 
-std::optional<Failure> write_listing(const NfaData& nfa, ListingOutput& out, const Limits& limits) {
-  return explore(nfa, limits, [&](const auto& list, const ListingSize&) {
+std::optional<Failure> write_listing(const NfaData& nfa, ListingOutput& out, const Limits& limits,
+                                     Naming naming) {
+  return explore(nfa, limits, naming, [&](const auto& list, const ListingSize&) {
     const Utf8Texts texts(list);
     Utf8Sink sink(texts, out);
     write_listing_items(nfa, list, sink);

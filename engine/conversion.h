@@ -8,6 +8,7 @@
 
 #include "engine/automata.h"
 #include "engine/listing_budget.h"
+#include "engine/naming.h"
 #include "engine/result.h"
 
 namespace velmor {
@@ -23,22 +24,24 @@ struct Limits {
   std::size_t max_characters = kMaxListingCharacters;  // of the listing: engine/listing_budget.h
 };
 
-// Runs the whole conversion. Fails when a transition line that a move takes
-// is too short to hold its target list (ends the program), or when the
-// exploration would need more than kMaxWorkLines work lines or the listing
-// more than kMaxListingCharacters characters (ends_program is false: the
-// window reports it and goes on with the NFA listed).
-Result<DfaData> convert(const NfaData& nfa);
+// Runs the whole conversion, its DFA states named as `naming` says
+// (engine/naming.h). Fails when a transition line that a move takes is too
+// short to hold its target list (ends the program), or when the exploration
+// would need more than kMaxWorkLines work lines or the listing more than
+// kMaxListingCharacters characters (ends_program is false: the window
+// reports it and goes on with the NFA listed).
+Result<DfaData> convert(const NfaData& nfa, Naming naming = Naming::kAsReached);
 
 // The same within other bounds.
 Result<DfaData> convert(const NfaData& nfa, std::size_t max_work_lines);
-Result<DfaData> convert(const NfaData& nfa, const Limits& limits);
+Result<DfaData> convert(const NfaData& nfa, const Limits& limits,
+                        Naming naming = Naming::kAsReached);
 
 // The DFA as its diagram reads it, for a caller that draws it and shows no
 // listing: estados_afd, inicial_afd and transiciones_afd as convert() gives
 // them, within the same bounds and with the same failures, and an empty
 // listado.
-Result<DfaData> convert_drawn(const NfaData& nfa);
+Result<DfaData> convert_drawn(const NfaData& nfa, Naming naming = Naming::kAsReached);
 
 // Where the listing's bytes go, in order.
 class ListingOutput {
@@ -53,6 +56,6 @@ class ListingOutput {
 // memory than the exploration. Every failure is known before the first
 // piece: on failure nothing is handed over.
 std::optional<Failure> write_listing(const NfaData& nfa, ListingOutput& out,
-                                     const Limits& limits = {});
+                                     const Limits& limits = {}, Naming naming = Naming::kAsReached);
 
 }  // namespace velmor

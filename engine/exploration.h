@@ -8,7 +8,9 @@
 // whose target is not yet explored gets a group at once. A set is explored
 // when its text is the source of a group, taken from the group's first line
 // at its first "=". Sources are compared as whole texts, so the same set
-// reached in another order is another DFA state.
+// reached in another order is another DFA state, unless the moves write
+// every set in one order (engine/naming.h, Naming::kAsSet: the table's
+// choice, which the exploration does not see).
 #pragma once
 
 #include <cstddef>

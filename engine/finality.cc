@@ -5,13 +5,14 @@
 
 namespace velmor {
 
-FinalStates::FinalStates(const std::vector<Texto>& finales) {
-  element_.reserve(finales.size());
+FinalStates::FinalStates(const std::vector<Texto>& finales, Naming naming) {
+  const bool one_name = naming == Naming::kAsSet;
   for (const Texto& f : finales) {
-    const auto [at, added] = distinct_.try_emplace(f, static_cast<std::uint32_t>(distinct_.size()));
-    element_.push_back(at->second);
+    const std::uint32_t number = one_name ? 0 : static_cast<std::uint32_t>(distinct_.size());
+    const auto [at, added] = distinct_.try_emplace(f, number);
+    if (!one_name || element_.empty()) element_.push_back(at->second);
   }
-  holding_.resize(distinct_.size());
+  holding_.resize(element_.empty() ? 0 : one_name ? 1 : distinct_.size());
 }
 
 std::uint32_t FinalStates::of(std::u32string_view nombre) const {

@@ -14,7 +14,9 @@
 //
 // "F={...}" lists, for each element of finales in record order, every DFA
 // state holding it, in DFA-state order: a state holding two final names, or
-// a final name given twice, is listed once for each.
+// a final name given twice, is listed once for each. Under the textbooks'
+// naming (engine/naming.h) it lists every DFA state holding any of them, each
+// once, in DFA-state order: every final name counts as one.
 #pragma once
 
 #include <cstdint>
@@ -23,17 +25,19 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/naming.h"
 #include "engine/text.h"
 
 namespace velmor {
 
 // The elements of finales as distinct names, each compared whole, and the
-// DFA states that hold each.
+// DFA states that hold each. Under Naming::kAsSet there is one distinct name
+// (0) that every final name is, and one element.
 class FinalStates {
  public:
   static constexpr std::uint32_t kNotFinal = ~std::uint32_t{0};
 
-  explicit FinalStates(const std::vector<Texto>& finales);
+  explicit FinalStates(const std::vector<Texto>& finales, Naming naming = Naming::kAsReached);
 
   // Which distinct final name `nombre` is (from 0), or kNotFinal.
   std::uint32_t of(std::u32string_view nombre) const;
@@ -113,11 +117,11 @@ bool es_final(const std::vector<Texto>& finales, std::u32string_view estado);
 bool es_final_afd(const std::vector<Texto>& finales, std::u32string_view estado);
 
 // The final states among DFA states whose lists are `sources(g)`, for g
-// from 0 to `groups` - 1.
+// from 0 to `groups` - 1, as `naming` lists them.
 template <typename Sources>
-FinalStates estados_finales(const std::vector<Texto>& finales, std::size_t groups,
+FinalStates estados_finales(const std::vector<Texto>& finales, Naming naming, std::size_t groups,
                             Sources sources) {
-  FinalStates finals(finales);
+  FinalStates finals(finales, naming);
   for (std::uint32_t g = 0; g < groups; ++g) {
     for_each_name(sources(g), [&](std::u32string_view name) {
       const std::uint32_t f = finals.of(name);

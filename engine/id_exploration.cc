@@ -8,9 +8,10 @@
 namespace velmor {
 
 template <typename NameId>
-Result<IdWorkList<NameId>> explore_by_ids(const NfaData& nfa, std::size_t max_lines) {
-  IdMoves<NameId> moves(nfa);
-  IdWorkList<NameId> list(nfa.finales);
+Result<IdWorkList<NameId>> explore_by_ids(const NfaData& nfa, std::size_t max_lines,
+                                          Naming naming) {
+  IdMoves<NameId> moves(nfa, naming);
+  IdWorkList<NameId> list(nfa.finales, naming);
   for (std::size_t id = 0; id < moves.names(); ++id) {
     const std::u32string_view name = moves.name(static_cast<NameId>(id));
     list.names_.push_back({name[0], name[1]});
@@ -45,7 +46,7 @@ Result<IdWorkList<NameId>> explore_by_ids(const NfaData& nfa, std::size_t max_li
   return list;
 }
 
-template Result<IdWorkList<std::uint8_t>> explore_by_ids(const NfaData&, std::size_t);
-template Result<IdWorkList<std::uint16_t>> explore_by_ids(const NfaData&, std::size_t);
+template Result<IdWorkList<std::uint8_t>> explore_by_ids(const NfaData&, std::size_t, Naming);
+template Result<IdWorkList<std::uint16_t>> explore_by_ids(const NfaData&, std::size_t, Naming);
 
 }  // namespace velmor

@@ -12,6 +12,10 @@
 // What a set adds to "F={...}" is worked out once, when it is first
 // interned: the distinct final names among its names (engine/finality.h).
 //
+// The naming (engine/naming.h) is the moves' and the final states' alone:
+// under Naming::kAsSet every move gives its set in the one order of a set's
+// names, and the exploration is the same.
+//
 // `NameId` is std::uint8_t or std::uint16_t, as engine/regular.h chooses.
 #pragma once
 
@@ -25,6 +29,7 @@
 #include "engine/finality.h"
 #include "engine/id_moves.h"
 #include "engine/interned.h"
+#include "engine/naming.h"
 #include "engine/result.h"
 
 namespace velmor {
@@ -48,8 +53,9 @@ class IdWorkList {
 
  private:
   template <typename Id>
-  friend Result<IdWorkList<Id>> explore_by_ids(const NfaData& nfa, std::size_t max_lines);
-  explicit IdWorkList(const std::vector<Texto>& finales) : finals_(finales) {}
+  friend Result<IdWorkList<Id>> explore_by_ids(const NfaData& nfa, std::size_t max_lines,
+                                               Naming naming);
+  IdWorkList(const std::vector<Texto>& finales, Naming naming) : finals_(finales, naming) {}
 
   Interned<NameId> sets_;
   std::vector<SetId> targets_;                  // by line
@@ -61,6 +67,7 @@ class IdWorkList {
 // would pass `max_lines`; nothing past the limit is built. `nfa` must be
 // regular.
 template <typename NameId>
-Result<IdWorkList<NameId>> explore_by_ids(const NfaData& nfa, std::size_t max_lines);
+Result<IdWorkList<NameId>> explore_by_ids(const NfaData& nfa, std::size_t max_lines,
+                                          Naming naming = Naming::kAsReached);
 
 }  // namespace velmor

@@ -2,6 +2,7 @@
 // transition lines, and the move kernel that reads it.
 #include "engine/id_moves.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/regular.h"
@@ -10,7 +11,7 @@
 namespace velmor {
 
 template <typename NameId>
-IdMoves<NameId>::IdMoves(const NfaData& nfa) {
+IdMoves<NameId>::IdMoves(const NfaData& nfa, Naming naming) {
   std::u32string letters;
   for (const Texto& letra : nfa.alfabeto) {
     std::size_t letter = letters.find(letra[0]);
@@ -43,6 +44,27 @@ IdMoves<NameId>::IdMoves(const NfaData& nfa) {
       line.ids.push_back(id_of(list[at], list[at + 1]));
     }
     lines.push_back(std::move(line));
+  }
+  // The ids given again in the one order of a set's names.
+  if (naming == Naming::kAsSet) {
+    const SetOrder order(nfa);
+    std::vector<NameId> by_order(names_.size());
+    for (std::size_t id = 0; id < names_.size(); ++id) by_order[id] = static_cast<NameId>(id);
+    std::sort(by_order.begin(), by_order.end(),
+              [&](NameId a, NameId b) { return order.before(name(a), name(b)); });
+    std::vector<NameId> new_id(names_.size());
+    std::vector<std::array<char32_t, 2>> names(names_.size());
+    for (std::size_t at = 0; at < by_order.size(); ++at) {
+      new_id[by_order[at]] = static_cast<NameId>(at);
+      names[at] = names_[by_order[at]];
+    }
+    names_ = std::move(names);
+    for (Line& line : lines) {
+      line.head = new_id[line.head];
+      for (NameId& id : line.ids) id = new_id[id];
+    }
+    initial_ = new_id[initial_];
+    sorted_ = true;
   }
   const std::size_t heads = names_.size() * letters.size();
   std::vector<std::vector<NameId>> reached(heads);  // by letter * names + name
@@ -78,6 +100,7 @@ std::span<const NameId> IdMoves<NameId>::move(std::span<const NameId> set, std::
       reached_.push_back(id);
     }
   }
+  if (sorted_) std::sort(reached_.begin(), reached_.end());
   return reached_;
 }
 

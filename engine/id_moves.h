@@ -12,6 +12,10 @@
 // lists with their repeats removed, first occurrences kept in place. An
 // empty result is the empty set "Ø".
 //
+// Under the textbooks' naming (engine/naming.h) the ids are given in the one
+// order of a set's names, and a move's ids are sorted: a set is then one
+// sequence however it was reached.
+//
 // `NameId` is std::uint8_t or std::uint16_t, as engine/regular.h chooses.
 #pragma once
 
@@ -22,6 +26,7 @@
 #include <vector>
 
 #include "engine/automata.h"
+#include "engine/naming.h"
 
 namespace velmor {
 
@@ -29,9 +34,9 @@ template <typename NameId>
 class IdMoves {
  public:
   // `nfa` must be regular.
-  explicit IdMoves(const NfaData& nfa);
+  IdMoves(const NfaData& nfa, Naming naming);
 
-  NameId initial() const { return 0; }  // the initial state's name comes first
+  NameId initial() const { return initial_; }
   std::size_t names() const { return names_.size(); }
   std::u32string_view name(NameId id) const { return {names_[id].data(), 2}; }
   std::size_t symbols() const { return letter_of_.size(); }
@@ -42,6 +47,8 @@ class IdMoves {
 
  private:
   std::vector<std::array<char32_t, 2>> names_;  // by id
+  NameId initial_ = 0;                          // the first name met, unless ids follow SetOrder
+  bool sorted_ = false;                         // Naming::kAsSet: each move's ids in order
   std::vector<std::uint32_t> letter_of_;        // by symbol position k
   // By letter * (names + 1) + name, and one past a letter's last name:
   // where the name's ids start in targets_.

@@ -2,12 +2,14 @@
 #include "engine/moves.h"
 
 #include <unordered_set>
+#include <utility>
 
 #include "engine/failures.h"
 
 namespace velmor {
 
-MoveTable::MoveTable(const std::vector<Texto>& transiciones_afnd) {
+MoveTable::MoveTable(const std::vector<Texto>& transiciones_afnd, std::optional<SetOrder> order)
+    : order_(std::move(order)) {
   for (const Texto& t : transiciones_afnd) {
     if (t.size() < 5 || t[4] != U',') continue;
     const bool too_short = t.size() < 10;
@@ -38,6 +40,7 @@ std::optional<Failure> MoveTable::move(std::u32string_view estados, const Texto&
     target.push_back(kVacio);
   } else {
     Elimina_repetidos(target);
+    if (order_) order_->arrange(target);
   }
   return std::nullopt;
 }

@@ -5,7 +5,8 @@
 // The target lists the reached states in the order of their first
 // appearance (the source's names in order; for each name its transition
 // lines in file order; within a line the order the file writes), without
-// repeats, or "Ø" when nothing is reached.
+// repeats, or "Ø" when nothing is reached. Under the textbooks' naming
+// (engine/naming.h) the target is then rewritten in the one order of a set.
 //
 // A state list is read by position, never split at its commas: name i is
 // part(list, 3i - 2, 2) and a list of length L holds (L + 1) / 3 names. So
@@ -21,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/naming.h"
 #include "engine/result.h"
 #include "engine/text.h"
 
@@ -37,7 +39,9 @@ namespace velmor {
 class MoveTable {
  public:
   // Keeps views into the lines: `transiciones_afnd` must outlive the table.
-  explicit MoveTable(const std::vector<Texto>& transiciones_afnd);
+  // With `order`, every target is arranged in it (Naming::kAsSet).
+  explicit MoveTable(const std::vector<Texto>& transiciones_afnd,
+                     std::optional<SetOrder> order = std::nullopt);
 
   // The target of the move of `estados` on `letra`, into `target`. Fails
   // when a line it takes is shorter than ten characters (too short for a
@@ -56,6 +60,7 @@ class MoveTable {
   };
   // By head name (name_key), its lines in file order.
   std::unordered_map<std::uint64_t, std::vector<Candidate>> lines_of_;
+  std::optional<SetOrder> order_;
 };
 
 // Removes repeated names from a state list: the first occurrence of each
