@@ -36,6 +36,7 @@
 #include "io/checker.h"
 #include "io/loader.h"
 #include "process/command_line.h"
+#include "process/naming_flag.h"
 #include "process/program_run.h"
 
 namespace {
@@ -52,6 +53,11 @@ constexpr std::string_view kUsageHead =
     "Con - en lugar de ARCHIVO lo lee de la entrada estándar: cat AFND.TXT | afnd2afd -\n";
 
 constexpr std::string_view kUsageTail =
+    "  --conjuntos\n"
+    "             con el listado, --table, --minimize, --rounds, --dot, --tikz o --word:\n"
+    "             el AFD de los libros, un solo estado por conjunto de estados del AFND\n"
+    "             aunque se alcance en otro orden ({q1,q2} y {q2,q1}), y F con cada estado\n"
+    "             final una vez\n"
     "  --help     esta ayuda\n"
     "  --version  la versión del programa\n"
     "--word y --compare escriben ε por la palabra vacía y \"ε\" por la del símbolo ε.\n"
@@ -146,7 +152,8 @@ velmor::ModeOutcome dfa_listing(const velmor::Request& request) {
   struct Stdout : velmor::ListingOutput {
     void write(std::string_view bytes) override { velmor::write_standard_output(bytes); }
   } out;
-  if (const std::optional<velmor::Failure> failed = velmor::write_listing(nfa.value(), out)) {
+  if (const std::optional<velmor::Failure> failed =
+          velmor::write_listing(nfa.value(), out, {}, velmor::naming_of(request))) {
     return velmor::failed(failed->message);
   }
   return {};
@@ -163,7 +170,8 @@ velmor::ModeOutcome nfa_listing(const velmor::Request& request) {
 velmor::ModeOutcome dfa_table(const velmor::Request& request) {
   const velmor::Result<velmor::NfaData> nfa = load(request);
   if (!nfa) return velmor::failed(nfa.failure().message);
-  const velmor::Result<velmor::DfaData> dfa = velmor::convert(nfa.value());
+  const velmor::Result<velmor::DfaData> dfa =
+      velmor::convert(nfa.value(), velmor::naming_of(request));
   if (!dfa) return velmor::failed(dfa.failure().message);
   return {.out = velmor::cli::tabla_afd(nfa.value(), dfa.value())};
 }
@@ -176,7 +184,8 @@ velmor::ModeOutcome dfa_table(const velmor::Request& request) {
 velmor::ModeOutcome minimal_table(const velmor::Request& request) {
   const velmor::Result<velmor::NfaData> nfa = load(request);
   if (!nfa) return velmor::failed(nfa.failure().message);
-  const velmor::Result<velmor::DfaData> dfa = velmor::convert_drawn(nfa.value());
+  const velmor::Result<velmor::DfaData> dfa =
+      velmor::convert_drawn(nfa.value(), velmor::naming_of(request));
   if (!dfa) return velmor::failed(dfa.failure().message);
   return {.out = velmor::cli::tabla_afd_minimo(nfa.value(),
                                                velmor::minimize(nfa.value(), dfa.value()))};
@@ -186,7 +195,8 @@ velmor::ModeOutcome minimal_table(const velmor::Request& request) {
 velmor::ModeOutcome minimization_rounds(const velmor::Request& request) {
   const velmor::Result<velmor::NfaData> nfa = load(request);
   if (!nfa) return velmor::failed(nfa.failure().message);
-  const velmor::Result<velmor::DfaData> dfa = velmor::convert_drawn(nfa.value());
+  const velmor::Result<velmor::DfaData> dfa =
+      velmor::convert_drawn(nfa.value(), velmor::naming_of(request));
   if (!dfa) return velmor::failed(dfa.failure().message);
   const velmor::Result<std::vector<velmor::Partition>> rounds =
       velmor::moore_rounds(velmor::number_dfa(nfa.value(), dfa.value()));
@@ -201,8 +211,10 @@ velmor::ModeOutcome picture(const velmor::Request& request,
   const velmor::Result<velmor::NfaData> nfa = load(request);
   if (!nfa) return velmor::failed(nfa.failure().message);
   if (request.word() == "nfa") return drawn(draw(velmor::cli::nfa_drawing(nfa.value())));
-  const velmor::Result<velmor::DfaData> dfa =
-      request.word() == "dfa" ? velmor::convert(nfa.value()) : velmor::convert_drawn(nfa.value());
+  const velmor::Naming naming = velmor::naming_of(request);
+  const velmor::Result<velmor::DfaData> dfa = request.word() == "dfa"
+                                                  ? velmor::convert(nfa.value(), naming)
+                                                  : velmor::convert_drawn(nfa.value(), naming);
   if (!dfa) return velmor::failed(dfa.failure().message);
   if (request.word() == "dfa")
     return drawn(draw(velmor::cli::dfa_drawing(nfa.value(), dfa.value())));
@@ -243,7 +255,8 @@ velmor::ModeOutcome check(const velmor::Request& request) {
 
 // --word W [--word W ...]: each word on both automata.
 velmor::ModeOutcome word_runs(const velmor::Request& request) {
-  return velmor::cli::word_mode(request.words, [&request] { return load(request); });
+  return velmor::cli::word_mode(request.words, velmor::naming_of(request),
+                                [&request] { return load(request); });
 }
 
 // --compare REF FILE...: REF against each FILE by their languages. A file
@@ -329,6 +342,7 @@ const velmor::CommandLine kCommandLine{
     .program = "afnd2afd",
     .order = velmor::Order::kAnyOrder,
     .modes = kModes,
+    .flags = {{.name = velmor::kConjuntosFlag}},
     .one_file_only = "se lee un solo archivo cada vez",
     .usage_head = kUsageHead,
     .usage_tail = kUsageTail,

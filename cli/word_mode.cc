@@ -11,7 +11,7 @@
 
 namespace velmor::cli {
 
-ModeOutcome word_mode(const std::vector<std::string>& words,
+ModeOutcome word_mode(const std::vector<std::string>& words, Naming naming,
                       const std::function<Result<NfaData>()>& load) {
   ModeOutcome outcome;
   const auto fail = [&outcome](const std::string& message, int status) {
@@ -32,7 +32,7 @@ ModeOutcome word_mode(const std::vector<std::string>& words,
 
   const Result<NfaData> nfa = load();
   if (!nfa) return fail(nfa.failure().message, 1);
-  const Result<DfaData> dfa = convert(nfa.value());
+  const Result<DfaData> dfa = convert(nfa.value(), naming);
   if (!dfa) return fail(dfa.failure().message, 1);
   const WordRunner runner(nfa.value(), dfa.value());
 

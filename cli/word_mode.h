@@ -13,16 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "process/mode_outcome.h"
 #include "engine/automata.h"
+#include "engine/naming.h"
 #include "engine/result.h"
+#include "process/mode_outcome.h"
 
 namespace velmor::cli {
 
 // `words` as given on the command line (UTF-8; "" and "ε" are the empty
 // word, unless "ε" is a symbol of the alphabet); `load` reads the automaton,
-// once the words are known to be well written.
-ModeOutcome word_mode(const std::vector<std::string>& words,
+// once the words are known to be well written; its DFA's states are named
+// as `naming` says.
+ModeOutcome word_mode(const std::vector<std::string>& words, Naming naming,
                       const std::function<Result<NfaData>()>& load);
 
 }  // namespace velmor::cli

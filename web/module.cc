@@ -328,9 +328,9 @@ EMSCRIPTEN_KEEPALIVE int velmor_rounds() {
 // then its messages, one per line.
 EMSCRIPTEN_KEEPALIVE int velmor_words(const char* words) {
   if (!session().nfa) return velmor::web::answer(velmor::web::kNothingLoaded, 1);
-  return velmor::web::answer(velmor::cli::word_mode(velmor::web::split_lines(words), [] {
-    return velmor::Result<velmor::NfaData>(*session().nfa);
-  }));
+  return velmor::web::answer(
+      velmor::cli::word_mode(velmor::web::split_lines(words), velmor::Naming::kAsReached,
+                             [] { return velmor::Result<velmor::NfaData>(*session().nfa); }));
 }
 
 EMSCRIPTEN_KEEPALIVE int velmor_dot(int afd) {

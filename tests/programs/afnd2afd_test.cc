@@ -280,6 +280,54 @@ TEST_F(Afnd2afd, PicturesOfTheNamedFileInEitherOrder) {
   EXPECT_NE(dfa.out.find("{r3};"), std::string::npos) << dfa.out;
 }
 
+// On kTwoOrders the listing's construction has four DFA states, r1 to r4,
+// {q1,q2} and {q2,q1} among them; the textbooks' has three.
+TEST_F(Afnd2afd, ConjuntosRunsEveryModeOfTheDfaOnTheTextbooksConstruction) {
+  write("AFND.TXT", kTwoOrders);
+  const struct {
+    std::vector<std::string> mode;
+    std::string only_without;  // in the mode's output without --conjuntos, not with it
+  } cases[] = {
+      {{}, "{q2,q1}"},
+      {{"--table"}, "r4"},
+      {{"--minimize"}, "r4"},
+      {{"--rounds"}, "r4"},
+      {{"--dot", "dfa"}, "{q2,q1}"},
+      {{"--dot", "min"}, "r4"},
+      {{"--tikz", "dfa"}, "q2,q1"},
+      {{"--tikz", "min"}, "r4"},
+      {{"--word", "b"}, "r1 b r3"},
+  };
+  for (const auto& c : cases) {
+    const std::string mode = c.mode.empty() ? "the listing" : c.mode.front();
+    const Outcome listing = run(c.mode);
+    EXPECT_EQ(listing.status, 0) << mode << listing.err;
+    EXPECT_NE(listing.out.find(c.only_without), std::string::npos) << mode;
+    std::vector<std::string> before = c.mode, after = c.mode;
+    before.insert(before.begin(), "--conjuntos");
+    after.push_back("--conjuntos");
+    const Outcome textbook = run(before);
+    EXPECT_EQ(textbook.status, 0) << mode << textbook.err;
+    EXPECT_EQ(textbook.out.find(c.only_without), std::string::npos) << mode << textbook.out;
+    EXPECT_EQ(run(after).out, textbook.out) << mode;
+  }
+  EXPECT_EQ(run({"--conjuntos"}).out,
+            "A={a,b}\nS={{q0},{q1,q2},{\xC3\x98}}\nSo={{q0}}\nF={{q1,q2}}\nd({q0},a)={q1,q2}\n"
+            "d({q0},b)={q1,q2}\nd({q1,q2},a)={\xC3\x98}\nd({q1,q2},b)={\xC3\x98}\n"
+            "d({\xC3\x98},a)={\xC3\x98}\nd({\xC3\x98},b)={\xC3\x98}\n");
+  EXPECT_EQ(run({"--word", "b", "--conjuntos"}).out, "b\tacepta\tacepta\tr1 b r2\n");
+  // The NFA's listing and the comparison of languages do not depend on it.
+  for (const std::vector<std::string>& mode :
+       {std::vector<std::string>{"--nfa"},
+        std::vector<std::string>{"--compare", "AFND.TXT", "AFND.TXT"}}) {
+    std::vector<std::string> with = mode;
+    with.push_back("--conjuntos");
+    const Outcome r = run(with);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, run(mode).out);
+  }
+}
+
 TEST_F(Afnd2afd, CommandsWrittenWrongSayHowOnOneLine) {
   write("AFND.TXT", samples::kExampleAfndTxt);
   const struct {
