@@ -38,6 +38,7 @@
 #include "io/loader.h"
 #include "process/command_line.h"
 #include "process/failed_allocation.h"
+#include "process/naming_flag.h"
 #include "process/program_run.h"
 #include "view/diagram_window.h"
 #include "view/painting_threads.h"
@@ -58,6 +59,10 @@ constexpr std::string_view kUsageHead =
     "Sin abrir ninguna ventana:\n";
 
 constexpr std::string_view kUsageTail =
+    "  velmor --conjuntos [ARCHIVO]     la ventana con el AFD de los libros: un solo estado\n"
+    "                                   por conjunto de estados del AFND aunque se alcance\n"
+    "                                   en otro orden ({q1,q2} y {q2,q1}); también tras\n"
+    "                                   --png CARPETA, --svg CARPETA o --controls dfa\n"
     "  velmor --help                    esta ayuda\n"
     "  velmor --version                 la versión del programa\n"
     "\n"
@@ -108,10 +113,10 @@ Result<NfaData> load_nfa_told(const std::filesystem::path& file) {
 }
 
 // Both diagrams are drawn, so both must fit their budget.
-Result<Converted> load_and_convert(const std::filesystem::path& file) {
+Result<Converted> load_and_convert(const std::filesystem::path& file, Naming naming) {
   Result<NfaData> nfa = load_nfa_told(file);
   if (!nfa) return nfa.failure();
-  Result<DfaData> dfa = convert(nfa.value());
+  Result<DfaData> dfa = convert(nfa.value(), naming);
   if (!dfa) return dfa.failure();
   if (auto too_large = diagram::too_large_afnd(nfa.value())) return *too_large;
   if (auto too_large = diagram::too_large_afd(nfa.value(), dfa.value())) return *too_large;
@@ -130,7 +135,7 @@ ModeOutcome controls(const Request& request) {
   DfaData dfa;
   if (!nfa_diagram && !request.has_flag("--before-conversion")) {
     // The listing is no part of this mode's output.
-    Result<DfaData> converted = convert_drawn(nfa.value());
+    Result<DfaData> converted = convert_drawn(nfa.value(), naming_of(request));
     if (!converted) return fail(converted.failure());
     dfa = std::move(converted).value();
   }
@@ -171,7 +176,7 @@ struct Diagrams {
 // system.
 template <typename Draw>
 ModeOutcome with_diagrams(const Request& request, Draw draw) {
-  Result<Converted> automata = load_and_convert(request.file());
+  Result<Converted> automata = load_and_convert(request.file(), naming_of(request));
   if (!automata) return fail(automata.failure());
   if (auto failure = make_folder(request.word())) return fail(*failure);
 
@@ -200,7 +205,7 @@ ModeOutcome png(const Request& request) {
     const std::filesystem::path dir = request.word();
     // The main window after its button, on the DFA above: converted once,
     // the listing is held once.
-    MainWindow automatas(std::move(automata.nfa));
+    MainWindow automatas(std::move(automata.nfa), naming_of(request));
     automatas.show_conversion(std::move(automata.dfa));
     Result<QImage> main_window = snapshot(automatas, automatas.size());
     if (!main_window) return fail(main_window.failure());
@@ -273,6 +278,7 @@ int run_velmor(int& argc, char** argv, ModeRun open_window) {
       .program = "velmor",
       .order = Order::kModeFirst,
       .modes = modes,
+      .flags = {{.name = kConjuntosFlag}},
       .one_file_only = "se abre un solo archivo cada vez",
       .usage_head = kUsageHead,
       .usage_tail = kUsageTail,

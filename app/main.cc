@@ -28,6 +28,7 @@
 #include "io/loader.h"
 #include "process/command_line.h"
 #include "process/misuse.h"
+#include "process/naming_flag.h"
 #include "process/program_run.h"
 #include "view/painting_threads.h"
 #include "view/program_look.h"
@@ -98,6 +99,10 @@ velmor::ModeOutcome open_window(const velmor::Request& request) {
     velmor::report_failure(*loaded.failure);
     return {.status = EXIT_FAILURE};
   }
+
+  // --conjuntos: the textbooks' construction for this run, whatever the
+  // window remembers.
+  if (named.has_flag(velmor::kConjuntosFlag)) window->use_naming(velmor::Naming::kAsSet);
 
   // Deleted when closed, so a diagram window that stays open afterwards
   // finds no main window to show a button in. The program ends with the

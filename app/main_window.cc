@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <optional>
 
 #include "app/failure_report.h"
 #include "diagram/budget.h"
@@ -65,7 +66,8 @@ void center_on_screen(QWidget& window) {
   window.move(frame.topLeft());
 }
 
-MainWindow::MainWindow(NfaData nfa, QWidget* parent) : QWidget(parent), nfa_(std::move(nfa)) {
+MainWindow::MainWindow(NfaData nfa, Naming naming, QWidget* parent)
+    : QWidget(parent), nfa_(std::move(nfa)), naming_(naming) {
   use_font_fallbacks();
   setObjectName(QStringLiteral("Automatas"));
   setWindowTitle(QString::fromUtf8(kCaption));
@@ -141,16 +143,42 @@ void MainWindow::paintEvent(QPaintEvent*) {
 }
 
 void MainWindow::convert_clicked() {
-  Result<DfaData> converted = convert(nfa_);
+  Result<DfaData> converted = convert(nfa_, naming_);
   if (!converted) {
     report_failure(converted.failure());
     // In a running program only a failure that lets it go on (the size
-    // limits) comes back here: Lb_afd and the DFA stay empty, the NFA stays
+    // limits) comes back here: Lb_afd and the DFA are empty, the NFA stays
     // listed, and the conversion is not offered again.
+    dfa_list_->clear();
+    dfa_ = DfaData{};
     convert_button_->hide();
     return;
   }
   show_conversion(std::move(converted).value());
+}
+
+void MainWindow::set_naming(Naming naming) {
+  if (naming == naming_) return;
+  naming_ = naming;
+  // The windows drawn from the DFA close, and open again on the new one
+  // where they stood.
+  const auto close_noting = [](QPointer<diagram::DiagramWindow>& window) -> std::optional<QRect> {
+    if (!window) return std::nullopt;
+    const QRect place = window->geometry();
+    window->close();
+    return place;
+  };
+  const std::optional<QRect> minimal = close_noting(minimal_dfa_window_);
+  const std::optional<QRect> afd = close_noting(dfa_window_);
+  if (convert_button_->isHidden()) convert_clicked();
+  if (afd) {
+    view_dfa_clicked();
+    if (dfa_window_) dfa_window_->setGeometry(*afd);
+  }
+  if (minimal) {
+    view_minimal_dfa_clicked();
+    if (minimal_dfa_window_) minimal_dfa_window_->setGeometry(*minimal);
+  }
 }
 
 void MainWindow::show_conversion(DfaData dfa) {
@@ -175,6 +203,9 @@ void MainWindow::view_dfa_clicked() {
   open_diagram(
       "AFD", diagram::crear_afd(nfa_, dfa_, diagram::qt_measure()),
       [button = view_dfa_button_] { button->show(); }, dfa_window_);
+  if (naming_ == Naming::kAsSet) {
+    dfa_window_->setWindowTitle(dfa_window_->windowTitle() + QStringLiteral(" (conjuntos)"));
+  }
 }
 
 // An open window is brought to the front, not built twice.

@@ -7,6 +7,12 @@
 // window is open and comes back when that window closes; "AFND ==> AFD"
 // hides for good once the conversion has run.
 //
+// Its DFA's states are named as set_naming() says (engine/naming.h):
+// changing it converts again, if the conversion has run, and builds again
+// every open window drawn from the DFA (AFD and the minimal DFA's) where it
+// stood; the AFD window's title says "(conjuntos)" while the textbooks'
+// construction is on.
+//
 // The window can be built, driven and grabbed without being shown. In the
 // program it is the client area of ProgramWindow (app/program_window.h),
 // below the menu bar; it is also a window of its own, as the pictures and
@@ -25,6 +31,7 @@
 
 #include "app/list_box.h"
 #include "engine/automata.h"
+#include "engine/naming.h"
 #include "view/diagram_window.h"
 #include "view/image_menu.h"
 
@@ -36,7 +43,7 @@ class MainWindow : public QWidget {
  public:
   // `nfa` is what the loader read; the constructor lists its records in
   // Lb_afnd (the window's load event) and centres the window on the screen.
-  explicit MainWindow(NfaData nfa, QWidget* parent = nullptr);
+  explicit MainWindow(NfaData nfa, Naming naming = Naming::kAsReached, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // The four buttons' handlers, in the buttons' order.
@@ -48,6 +55,11 @@ class MainWindow : public QWidget {
   // DFA as it stands, in a window of its own built as AFD is; brought to
   // the front when it is open already.
   void view_minimal_dfa_clicked();
+  // The construction of the DFA ("Ver > Conjuntos como en los libros" of
+  // the program's menu bar); the DFA and its windows built again when it
+  // changes.
+  void set_naming(Naming naming);
+  Naming naming() const { return naming_; }
 
   // Asked first by "Salir"; false leaves every window open (an editor whose
   // changes the user did not want to lose).
@@ -93,8 +105,9 @@ class MainWindow : public QWidget {
                                    std::function<void()> closed,
                                    QPointer<diagram::DiagramWindow>& slot);
 
-  NfaData nfa_;  // filled at start-up, then only read
-  DfaData dfa_;  // empty until the conversion has run
+  NfaData nfa_;    // filled at start-up, then only read
+  DfaData dfa_;    // empty until the conversion has run
+  Naming naming_;  // of the DFA's states
 
   // Each control's object name beside it.
   QGroupBox* nfa_frame_;          // Frame2, captioned "AFND"

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -37,6 +38,9 @@ std::filesystem::path absolute_path(const std::filesystem::path& file) {
   const std::filesystem::path whole = std::filesystem::absolute(file, error);
   return error ? file : whole.lexically_normal();
 }
+
+// The setting of "Conjuntos como en los libros".
+constexpr QLatin1StringView kConjuntosKey("conjuntos");
 
 // The menu's entries that need an automaton loaded.
 const QString kCommandsOnAnAutomaton[] = {QStringLiteral("AFND"), QStringLiteral("AFD"),
@@ -93,13 +97,12 @@ void place_beside(QWidget& window, const QWidget& main) {
 
 }  // namespace
 
-RecentFiles::RecentFiles(std::unique_ptr<QSettings> settings)
-    : settings_(settings ? std::move(settings)
-                         : std::make_unique<QSettings>(QStringLiteral("velmor"),
-                                                       QStringLiteral("velmor"))) {}
+std::unique_ptr<QSettings> program_settings() {
+  return std::make_unique<QSettings>(QStringLiteral("velmor"), QStringLiteral("velmor"));
+}
 
 QStringList RecentFiles::files() const {
-  return settings_->value(QStringLiteral("recientes")).toStringList();
+  return settings_.value(QStringLiteral("recientes")).toStringList();
 }
 
 void RecentFiles::add(const QString& path) {
@@ -107,13 +110,13 @@ void RecentFiles::add(const QString& path) {
   list.removeAll(path);
   list.prepend(path);
   while (list.size() > kMaxFiles) list.removeLast();
-  settings_->setValue(QStringLiteral("recientes"), list);
+  settings_.setValue(QStringLiteral("recientes"), list);
 }
 
 void RecentFiles::remove(const QString& path) {
   QStringList list = files();
   list.removeAll(path);
-  settings_->setValue(QStringLiteral("recientes"), list);
+  settings_.setValue(QStringLiteral("recientes"), list);
 }
 
 ProgramWindow::ProgramWindow(LoadedFile loaded, Source source, std::unique_ptr<QSettings> settings)
@@ -123,11 +126,15 @@ ProgramWindow::ProgramWindow(LoadedFile loaded, Source source, std::unique_ptr<Q
 }
 
 ProgramWindow::ProgramWindow(std::unique_ptr<QSettings> settings)
-    : ask_file_to_open(ask_in_open_dialog), recent_(std::move(settings)) {
+    : ask_file_to_open(ask_in_open_dialog),
+      settings_(settings ? std::move(settings) : program_settings()),
+      recent_(*settings_),
+      naming_(settings_->value(kConjuntosKey, false).toBool() ? Naming::kAsSet
+                                                              : Naming::kAsReached) {
   setObjectName(QStringLiteral("velmor"));
   setWindowIcon(window_icon());
   build_menus();
-  install_client(new MainWindow(NfaData{}));
+  install_client(new MainWindow(NfaData{}, naming_));
   for (const QString& text : kCommandsOnAnAutomaton) action(text).setEnabled(false);
   // The client area as the window specifies it, and the bar above it.
   resize(automatas_->size() + QSize(0, menuBar()->sizeHint().height()));
@@ -170,6 +177,14 @@ void ProgramWindow::build_menus() {
   view->addAction(QStringLiteral("AFD &mínimo"), this,
                   [this] { automatas_->view_minimal_dfa_clicked(); });
   view->addSeparator();
+  textbook_sets_ = view->addAction(QStringLiteral("&Conjuntos como en los libros"));
+  textbook_sets_->setCheckable(true);
+  textbook_sets_->setChecked(naming_ == Naming::kAsSet);
+  connect(textbook_sets_, &QAction::toggled, this, [this](bool on) {
+    settings_->setValue(kConjuntosKey, on);
+    use_naming(on ? Naming::kAsSet : Naming::kAsReached);
+  });
+  view->addSeparator();
   view->addAction(QStringLiteral("&Problemas del archivo"), this, &ProgramWindow::show_problems);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("Ay&uda"));
@@ -183,6 +198,15 @@ void ProgramWindow::build_menus() {
                        "los dos.</p><p>Licencia: GPL-3.0 o posterior.</p>")
             .arg(QStringLiteral(VELMOR_VERSION)));
   });
+}
+
+void ProgramWindow::use_naming(Naming naming) {
+  naming_ = naming;
+  {
+    const QSignalBlocker quiet(textbook_sets_);
+    textbook_sets_->setChecked(naming == Naming::kAsSet);
+  }
+  automatas_->set_naming(naming);
 }
 
 QAction& ProgramWindow::action(const QString& text) const {
@@ -213,7 +237,7 @@ void ProgramWindow::start_on(LoadedFile loaded, const Source& source) {
   automatas_->close_diagrams();
   automatas_->let_go_of_diagrams();
   source_ = source;
-  install_client(new MainWindow(std::move(loaded.nfa)));
+  install_client(new MainWindow(std::move(loaded.nfa), naming_));
   for (const QString& text : kCommandsOnAnAutomaton) action(text).setEnabled(true);
   update_title();
   recent_.add(qt_path(absolute_path(source.file)));

@@ -11,8 +11,14 @@
 //
 //   Archivo  Nuevo (Ctrl+N), Abrir… (Ctrl+O), Abrir recientes, Volver a leer
 //            (F5), Editar (Ctrl+E), Salir (Ctrl+Q)
-//   Ver      AFND, AFD (as their buttons), AFD mínimo, Problemas del archivo
+//   Ver      AFND, AFD (as their buttons), AFD mínimo, Conjuntos como en los
+//            libros (checkable: the textbooks' construction, engine/naming.h),
+//            Problemas del archivo
 //   Ayuda    Guía del formato (F1), Acerca de
+//
+// "Conjuntos como en los libros" is kept in the program's settings for the
+// next start, and every client area takes it; changing it builds the DFA
+// and its windows again (MainWindow::set_naming()).
 //
 // Opening or reading a file again is a fresh start on it: a new client area
 // with its lists filled and "AFND ==> AFD" back, the diagram windows of the
@@ -43,6 +49,7 @@
 #include "app/main_window.h"
 #include "app/text_editor.h"
 #include "engine/automata.h"
+#include "engine/naming.h"
 #include "engine/result.h"
 #include "io/checker.h"
 #include "io/loader.h"
@@ -55,18 +62,21 @@ namespace velmor {
 class EditorWindow;
 class ProblemsWindow;
 
-// The last files opened, newest first, kept in the program's settings.
+// The program's own settings, QSettings of "velmor".
+std::unique_ptr<QSettings> program_settings();
+
+// The last files opened, newest first, kept in `settings`, which must
+// outlive it.
 class RecentFiles {
  public:
   static constexpr int kMaxFiles = 8;
-  // `settings` null: the program's own (QSettings of "velmor").
-  explicit RecentFiles(std::unique_ptr<QSettings> settings = nullptr);
+  explicit RecentFiles(QSettings& settings) : settings_(settings) {}
   QStringList files() const;
   void add(const QString& path);  // absolute; moves to the front when already there
   void remove(const QString& path);
 
  private:
-  std::unique_ptr<QSettings> settings_;
+  QSettings& settings_;
 };
 
 class ProgramWindow : public QMainWindow {
@@ -111,6 +121,12 @@ class ProgramWindow : public QMainWindow {
   ProblemsWindow* problems() const;  // null while closed
   RecentFiles& recent_files() { return recent_; }
 
+  // The construction of the DFA for this run, as if "Conjuntos como en los
+  // libros" had been chosen (kAsSet) or not, but not remembered
+  // (velmor --conjuntos).
+  void use_naming(Naming naming);
+  Naming naming() const { return naming_; }
+
   QAction& action(const QString& text) const;  // a menu entry by its text, without "&"
 
   // The name of a file to open, or empty; the desktop's dialog by default.
@@ -140,7 +156,10 @@ class ProgramWindow : public QMainWindow {
 
   std::optional<Source> source_;
   MainWindow* automatas_ = nullptr;  // the central widget
+  std::unique_ptr<QSettings> settings_;
   RecentFiles recent_;
+  Naming naming_;
+  QAction* textbook_sets_ = nullptr;  // "Conjuntos como en los libros"
   QMenu* recent_menu_ = nullptr;
   QPointer<EditorWindow> editor_;
   QPointer<ProblemsWindow> problems_;

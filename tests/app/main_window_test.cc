@@ -387,6 +387,83 @@ TEST_F(AutomatasTest, TheMinimalDfaOpensInAWindowOfItsOwn) {
   EXPECT_EQ(closed, (std::vector<std::string>{"AFD_minimo", "AFD"}));
 }
 
+// The textbooks' construction chosen after the conversion: the set reached
+// as q1,q2 and as q2,q1 is one DFA state; Lb_afd, AFD (where it stood, its
+// title saying so) and the minimal DFA's window are built again; chosen
+// off again, all is as before.
+TEST_F(AutomatasTest, TheTextbooksConstructionBuildsTheDfaAndItsWindowsAgain) {
+  MainWindow window(
+      load_text("\"A={a,b}\"\n\"E={q0,q1,q2}\"\n\"Eo={q0}\"\n\"F={q2}\"\n"
+                "\"d(q0,a)={q1,q2}\"\n\"d(q0,b)={q2,q1}\"\n"));
+  window.convert_clicked();
+  const QStringList listing = items(window.dfa_list());
+  EXPECT_EQ(listing[1], "S={{q0},{q1,q2},{q2,q1},{Ø}}");
+  window.view_dfa_clicked();
+  window.dfa_window()->move(window.dfa_window()->pos() + QPoint(40, 30));
+  const QRect afd_place = window.dfa_window()->geometry();
+  window.view_minimal_dfa_clicked();
+  const QString afd_title = window.dfa_window()->windowTitle();
+  QPointer<diagram::DiagramWindow> old_afd = window.dfa_window();
+
+  window.set_naming(Naming::kAsSet);
+  EXPECT_EQ(window.naming(), Naming::kAsSet);
+  EXPECT_EQ(items(window.dfa_list()),
+            (QStringList{"A={a,b}", "S={{q0},{q1,q2},{Ø}}", "So={{q0}}", "F={{q1,q2}}",
+                         "d({q0},a)={q1,q2}", "d({q0},b)={q1,q2}", "d({q1,q2},a)={Ø}",
+                         "d({q1,q2},b)={Ø}", "d({Ø},a)={Ø}", "d({Ø},b)={Ø}"}));
+  ASSERT_NE(window.dfa_window(), nullptr);
+  EXPECT_NE(window.dfa_window(), old_afd.data());
+  EXPECT_FALSE(old_afd && old_afd->isVisible());
+  EXPECT_TRUE(window.dfa_window()->isVisible());
+  EXPECT_TRUE(window.view_dfa_button()->isHidden());
+  EXPECT_EQ(window.dfa_window()->geometry(), afd_place);
+  EXPECT_EQ(window.dfa_window()->windowTitle(), afd_title + " (conjuntos)");
+  EXPECT_EQ(window.dfa_window()->model().at("Referencia").caption,
+            U"     r1={q0}     r2={q1,q2}     r3={Ø}");
+  ASSERT_NE(window.minimal_dfa_window(), nullptr);
+  EXPECT_EQ(window.minimal_dfa_window()->model().at("Referencia").caption,
+            U"     m1={r1}     m2={r2}     m3={r3}");
+
+  window.set_naming(Naming::kAsReached);
+  EXPECT_EQ(items(window.dfa_list()), listing);
+  EXPECT_EQ(window.dfa_window()->windowTitle(), afd_title);
+  EXPECT_EQ(window.minimal_dfa_window()->model().at("Referencia").caption,
+            U"     m1={r1}     m2={r2,r3}     m3={r4}");
+}
+
+// Before the conversion the construction chosen is the conversion's to
+// come; a DFA the listing's construction cannot hold (eight states whose
+// one set comes in thousands of orders) converts once the textbooks' is
+// chosen, and is refused again without it.
+TEST_F(AutomatasTest, TheTextbooksConstructionBeforeTheConversionAndPastTheListLimit) {
+  std::string text =
+      "\"A={a,b}\"\n\"E={q0,q1,q2,q3,q4,q5,q6,q7}\"\n\"Eo={q0}\"\n\"F={q7}\"\n"
+      "\"d(q0,a)={q1,q2,q3,q4,q5,q6,q7,q0}\"\n\"d(q0,b)={q1}\"\n\"d(q1,b)={q0}\"\n";
+  for (int i = 1; i < 8; ++i) {
+    const std::string q = "q" + std::to_string(i);
+    text += "\"d(" + q + ",a)={q" + std::to_string((i + 1) % 8) + "}\"\n";
+    if (i > 1) text += "\"d(" + q + ",b)={" + q + "}\"\n";
+  }
+  RecordedFailures recorded;
+  MainWindow refused(load_text(text));
+  refused.convert_clicked();
+  ASSERT_EQ(recorded.failures.size(), 1u);
+  EXPECT_NE(recorded.failures[0].message.find("32767"), std::string::npos);
+  refused.set_naming(Naming::kAsSet);
+  EXPECT_EQ(recorded.failures.size(), 1u);
+  EXPECT_EQ(refused.dfa().estados_afd.size(), 9u);
+  EXPECT_EQ(refused.dfa_list()->count(), 4 + 18);
+  refused.set_naming(Naming::kAsReached);
+  EXPECT_EQ(recorded.failures.size(), 2u);
+  EXPECT_EQ(refused.dfa_list()->count(), 0);
+  EXPECT_TRUE(refused.dfa().estados_afd.empty());
+
+  MainWindow later(load_text(text), Naming::kAsSet);
+  EXPECT_EQ(later.naming(), Naming::kAsSet);
+  later.convert_clicked();
+  EXPECT_EQ(later.dfa().estados_afd.size(), 9u);
+}
+
 TEST_F(AutomatasTest, PictureTooLargeForAnImageIsReportedAndTheWindowStaysOpen) {
   RecordedFailures recorded;
   MainWindow window(load_text(samples::afnd_txt(samples::kth_from_end(13))));  // 8192 in a row

@@ -88,7 +88,8 @@ TEST_F(ProgramWindowTest, TheMenuBarStandsAboveTheClientAreaWhoseControlsKeepThe
             (QStringList{"Nuevo Ctrl+N", "Abrir… Ctrl+O", "Abrir recientes", "Volver a leer F5",
                          "Editar Ctrl+E", "", "Salir Ctrl+Q"}));
   EXPECT_EQ(entries(menu("Ver")),
-            (QStringList{"AFND", "AFD", "AFD mínimo", "", "Problemas del archivo"}));
+            (QStringList{"AFND", "AFD", "AFD mínimo", "", "Conjuntos como en los libros", "",
+                         "Problemas del archivo"}));
   EXPECT_EQ(entries(menu("Ayuda")), (QStringList{"Guía del formato F1", "Acerca de"}));
 
   // The client area is the main window as it stands alone, below the bar;
@@ -141,6 +142,47 @@ TEST_F(ProgramWindowTest, OpeningAFileIsAFreshStart) {
   EXPECT_EQ(window->recent_files().files().front(), QString::fromStdString(other.string()));
 }
 
+// "Ver > Conjuntos como en los libros": checked, the client area's DFA and
+// its AFD window are built on the textbooks' construction, the choice is
+// kept in the settings for the next start, and a fresh start takes it;
+// --conjuntos (use_naming) chooses it for the run without keeping it.
+TEST_F(ProgramWindowTest, ConjuntosComoEnLosLibrosIsRememberedAndEveryClientAreaTakesIt) {
+  const auto two_orders = dir_.write("dos.txt",
+                                     "\"A={a,b}\"\n\"E={q0,q1,q2}\"\n\"Eo={q0}\"\n\"F={q2}\"\n"
+                                     "\"d(q0,a)={q1,q2}\"\n\"d(q0,b)={q2,q1}\"\n");
+  auto window = window_on(two_orders, true);
+  QAction& entry = window->action(QStringLiteral("Conjuntos como en los libros"));
+  EXPECT_TRUE(entry.isCheckable());
+  EXPECT_FALSE(entry.isChecked());
+  window->automatas().convert_clicked();
+  window->action(QStringLiteral("AFD")).trigger();
+  ASSERT_NE(window->automatas().dfa_window(), nullptr);
+  const QString title = window->automatas().dfa_window()->windowTitle();
+  EXPECT_EQ(window->automatas().dfa_list()->item(1), "S={{q0},{q1,q2},{q2,q1},{Ø}}");
+
+  entry.trigger();
+  EXPECT_EQ(window->automatas().naming(), Naming::kAsSet);
+  EXPECT_EQ(window->automatas().dfa_list()->item(1), "S={{q0},{q1,q2},{Ø}}");
+  ASSERT_NE(window->automatas().dfa_window(), nullptr);
+  EXPECT_EQ(window->automatas().dfa_window()->windowTitle(), title + " (conjuntos)");
+  EXPECT_TRUE(settings()->value("conjuntos").toBool());
+
+  ASSERT_TRUE(window->open_file(file_));
+  EXPECT_EQ(window->automatas().naming(), Naming::kAsSet) << "a fresh start keeps it";
+  window.reset();
+  settle();
+  window = window_on(two_orders, true);
+  EXPECT_TRUE(window->action(QStringLiteral("Conjuntos como en los libros")).isChecked());
+  EXPECT_EQ(window->automatas().naming(), Naming::kAsSet) << "the next start too";
+
+  window->action(QStringLiteral("Conjuntos como en los libros")).trigger();
+  EXPECT_FALSE(settings()->value("conjuntos").toBool());
+  window->use_naming(Naming::kAsSet);
+  EXPECT_TRUE(window->action(QStringLiteral("Conjuntos como en los libros")).isChecked());
+  EXPECT_EQ(window->automatas().naming(), Naming::kAsSet);
+  EXPECT_FALSE(settings()->value("conjuntos").toBool()) << "for this run only";
+}
+
 // A file that cannot be loaded is told, as a failure that lets the program
 // go on, and everything stays as it was, the conversion included.
 TEST_F(ProgramWindowTest, AFileThatCannotBeLoadedChangesNothing) {
@@ -176,14 +218,15 @@ TEST_F(ProgramWindowTest, ReadingAgainTakesTheFileAsItIsNow) {
 }
 
 TEST_F(ProgramWindowTest, RecentFilesKeepTheLastEightNewestFirst) {
-  RecentFiles recent(settings());
+  const std::unique_ptr<QSettings> kept = settings();
+  RecentFiles recent(*kept);
   for (int i = 1; i <= 10; ++i) recent.add(QStringLiteral("/aula/%1.txt").arg(i));
   recent.add(QStringLiteral("/aula/5.txt"));
   EXPECT_EQ(recent.files(),
             (QStringList{"/aula/5.txt", "/aula/10.txt", "/aula/9.txt", "/aula/8.txt", "/aula/7.txt",
                          "/aula/6.txt", "/aula/4.txt", "/aula/3.txt"}));
   recent.remove(QStringLiteral("/aula/10.txt"));
-  EXPECT_EQ(RecentFiles(settings()).files().size(), 7) << "kept in the settings";
+  EXPECT_EQ(RecentFiles(*settings()).files().size(), 7) << "kept in the settings";
 }
 
 // Without an automaton only the file commands and "Salir" work; "Nuevo"

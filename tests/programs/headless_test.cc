@@ -152,6 +152,33 @@ TEST(HeadlessControls, ListTheDfaBuildAndItsLegend) {
   EXPECT_EQ(arrows, expected);
 }
 
+// --conjuntos after the mode's word: the DFA of the textbooks'
+// construction, where q1,q2 and q2,q1 are one state, in the controls and
+// the pictures.
+TEST(HeadlessControls, TheDfaAndItsPicturesFollowConjuntos) {
+  TempDir dir;
+  dir.write("AFND.TXT",
+            "\"A={a,b}\"\n\"E={q0,q1,q2}\"\n\"Eo={q0}\"\n\"F={q2}\"\n"
+            "\"d(q0,a)={q1,q2}\"\n\"d(q0,b)={q2,q1}\"\n");
+  const Outcome listing = velmor(dir, {"--controls", "dfa"});
+  const Outcome textbook = velmor(dir, {"--controls", "dfa", "--conjuntos"});
+  ASSERT_EQ(textbook.status, 0) << textbook.err;
+  EXPECT_EQ(lines(listing.out).back(),
+            "Referencia\t     r1={q0}     r2={q1,q2}     r3={q2,q1}     r4={Ø}");
+  EXPECT_EQ(lines(textbook.out).back(), "Referencia\t     r1={q0}     r2={q1,q2}     r3={Ø}");
+  EXPECT_EQ(velmor(dir, {"--controls", "nfa", "--conjuntos"}).out,
+            velmor(dir, {"--controls", "nfa"}).out);
+
+  ASSERT_EQ(velmor(dir, {"--png", "libro", "--conjuntos"}).status, 0);
+  ASSERT_EQ(velmor(dir, {"--png", "lista"}).status, 0);
+  for (const char* name : {"Automatas.png", "AFD.png"}) {
+    EXPECT_NE(read_file(dir.path() / "libro" / name), read_file(dir.path() / "lista" / name))
+        << name;
+  }
+  EXPECT_EQ(read_file(dir.path() / "libro" / "AFND.png"),
+            read_file(dir.path() / "lista" / "AFND.png"));
+}
+
 TEST(HeadlessControls, DfaBeforeTheConversionIsTheStartArrowAndAnEmptyLegend) {
   TempDir dir;
   dir.write("AFND.TXT", kThreeStates);
