@@ -18,7 +18,10 @@
 # must end before the first byte is written, since a failure must be known
 # before it (about 2.4x into /dev/null; into a pipe the listing already
 # streams as fast as cat).
-# 3. for information, time per listing byte from k = 9 to k = 13, whole
+# 3. the textbooks' construction (--conjuntos) at k = 13 and on the 60
+#    names: its whole run at most 1.2x the listing's construction's, into
+#    a file, on the same automaton;
+# 4. for information, time per listing byte from k = 9 to k = 13, whole
 #    runs less a run on the smallest automaton (what starting a process
 #    costs).
 #
@@ -57,12 +60,12 @@ pair() {
     'BEGIN { printf "  %-40s %8.2f ms\n  %-40s %8.2f ms\n  ratio %.2f\n", na, a / 1000, nb, b / 1000, a / b }'
 }
 
-# peak AFND2AFD FILE: the median of RUNS peak memories, in KiB.
+# peak AFND2AFD [OPTION] FILE: the median of RUNS peak memories, in KiB.
 peak() {
   : > "$T/m"
   i=0
   while [ $i -lt "$RUNS" ]; do
-    /usr/bin/time -o "$T/peak" -f "%M" "$1" "$2" > /dev/null
+    /usr/bin/time -o "$T/peak" -f "%M" "$@" > /dev/null
     cat "$T/peak" >> "$T/m"
     i=$((i + 1))
   done
@@ -91,6 +94,17 @@ if [ -n "$OTHER" ]; then
   pair "afnd2afd > /dev/null" "'$AFND2AFD' '$T/dense.txt' > /dev/null" \
        "other afnd2afd > /dev/null" "'$OTHER/cli/afnd2afd' '$T/dense.txt' > /dev/null"
 fi
+
+echo "the textbooks' construction against the listing's, medians of $RUNS:"
+echo " k = 13 (the same 8192 states):"
+pair "afnd2afd --conjuntos > file" "'$AFND2AFD' --conjuntos '$T/kth13.txt' > '$T/kth13.sets'" \
+     "afnd2afd > file" "'$AFND2AFD' '$T/kth13.txt' > '$T/kth13.dfa'"
+# The DFA states of a listing: the braces of its S line, less the line's own.
+states() { echo $(($("$AFND2AFD" "$@" | sed -n 2p | tr -cd '{' | wc -c) - 1)); }
+echo " 60 names ($(states --conjuntos "$T/dense.txt") states against $(states "$T/dense.txt")):"
+pair "afnd2afd --conjuntos > file" "'$AFND2AFD' --conjuntos '$T/dense.txt' > '$T/dense.sets'" \
+     "afnd2afd > file" "'$AFND2AFD' '$T/dense.txt' > '$T/dense.dfa'"
+echo "  afnd2afd --conjuntos peak memory $(peak "$AFND2AFD" --conjuntos "$T/dense.txt") KiB"
 
 # run_times FILE: the median of RUNS whole runs on FILE, in microseconds.
 run_times() {
