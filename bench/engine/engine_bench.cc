@@ -7,6 +7,7 @@
 //   Plain/kth_from_end     the plain procedures, DFA data and listing
 //   Engine/kth_from_end    convert(): the same DFA data and listing
 //   Listing/kth_from_end   write_listing(): the UTF-8 listing afnd2afd prints
+//   .../conjuntos/...      the same on the textbooks' construction (--conjuntos)
 //   Exploration/ids/13     the exploration alone, on name ids (regular automata)
 //   Exploration/texts/13   the same on texts, the path of the others
 //   Random60/...           60 random NFA states, about 8000 sets of ~55 names
@@ -64,6 +65,7 @@ BENCHMARK(Family<Engine>)
 
 // "per_byte" is the time per byte of the listing: flat when the cost grows
 // with the listing's size.
+template <Naming kNaming>
 void Listing(benchmark::State& state) {
   const int k = static_cast<int>(state.range(0));
   const NfaData nfa = samples::kth_from_end(k);
@@ -76,7 +78,7 @@ void Listing(benchmark::State& state) {
   } out;
   for (auto _ : state) {
     out.size = 0;
-    if (std::optional<Failure> failed = write_listing(nfa, out)) {
+    if (std::optional<Failure> failed = write_listing(nfa, out, {}, kNaming)) {
       state.SkipWithError(failed->message.c_str());
     }
   }
@@ -85,20 +87,35 @@ void Listing(benchmark::State& state) {
       benchmark::Counter(double(out.size), benchmark::Counter::kIsIterationInvariantRate |
                                                benchmark::Counter::kInvert);
 }
-BENCHMARK(Listing)->Name("Listing/kth_from_end")->DenseRange(9, 13)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Listing<Naming::kAsReached>)
+    ->Name("Listing/kth_from_end")
+    ->DenseRange(9, 13)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(Listing<Naming::kAsSet>)
+    ->Name("Listing/conjuntos/kth_from_end")
+    ->Arg(13)
+    ->Unit(benchmark::kMicrosecond);
 
 // The exploration alone, on name ids (the path every regular automaton
 // takes) and on texts (the path of the others), on the same automaton.
+template <Naming kNaming>
 void Exploration(benchmark::State& state) {
   const int k = static_cast<int>(state.range(0));
   const NfaData nfa = samples::kth_from_end(k);
   for (auto _ : state) {
-    auto sets = explore_by_ids<std::uint8_t>(nfa, kMaxWorkLines);
+    auto sets = explore_by_ids<std::uint8_t>(nfa, kMaxWorkLines, kNaming);
     benchmark::DoNotOptimize(sets);
   }
   per_state(state, double(1 << k));
 }
-BENCHMARK(Exploration)->Name("Exploration/ids")->Arg(13)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Exploration<Naming::kAsReached>)
+    ->Name("Exploration/ids")
+    ->Arg(13)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(Exploration<Naming::kAsSet>)
+    ->Name("Exploration/conjuntos/ids")
+    ->Arg(13)
+    ->Unit(benchmark::kMicrosecond);
 
 void TextExploration(benchmark::State& state) {
   const int k = static_cast<int>(state.range(0));
@@ -136,16 +153,20 @@ void Dense60Exploration(benchmark::State& state) {
 }
 BENCHMARK(Dense60Exploration)->Name("Dense60/exploration")->Unit(benchmark::kMillisecond);
 
+template <Naming kNaming>
 void Dense60(benchmark::State& state) {
   const NfaData nfa = samples::dense_random_nfa(28);
   Nowhere out;
   for (auto _ : state) {
-    if (std::optional<Failure> failed = write_listing(nfa, out)) {
+    if (std::optional<Failure> failed = write_listing(nfa, out, {}, kNaming)) {
       state.SkipWithError(failed->message.c_str());
     }
   }
 }
-BENCHMARK(Dense60)->Name("Dense60/listing")->Unit(benchmark::kMillisecond);
+BENCHMARK(Dense60<Naming::kAsReached>)->Name("Dense60/listing")->Unit(benchmark::kMillisecond);
+BENCHMARK(Dense60<Naming::kAsSet>)
+    ->Name("Dense60/conjuntos/listing")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmor
