@@ -316,9 +316,10 @@ TEST_F(Afnd2afd, ConjuntosRunsEveryModeOfTheDfaOnTheTextbooksConstruction) {
             "d({q0},b)={q1,q2}\nd({q1,q2},a)={\xC3\x98}\nd({q1,q2},b)={\xC3\x98}\n"
             "d({\xC3\x98},a)={\xC3\x98}\nd({\xC3\x98},b)={\xC3\x98}\n");
   EXPECT_EQ(run({"--word", "b", "--conjuntos"}).out, "b\tacepta\tacepta\tr1 b r2\n");
-  // The NFA's listing and the comparison of languages do not depend on it.
+  // The NFA's listing, the file's check and the comparison of languages do
+  // not depend on it.
   for (const std::vector<std::string>& mode :
-       {std::vector<std::string>{"--nfa"},
+       {std::vector<std::string>{"--nfa"}, std::vector<std::string>{"--check"},
         std::vector<std::string>{"--compare", "AFND.TXT", "AFND.TXT"}}) {
     std::vector<std::string> with = mode;
     with.push_back("--conjuntos");
