@@ -61,8 +61,8 @@ constexpr std::string_view kUsageHead =
 constexpr std::string_view kUsageTail =
     "  velmor --conjuntos [ARCHIVO]     la ventana con el AFD de los libros: un solo estado\n"
     "                                   por conjunto de estados del AFND aunque se alcance\n"
-    "                                   en otro orden ({q1,q2} y {q2,q1}); también tras\n"
-    "                                   --png CARPETA, --svg CARPETA o --controls dfa\n"
+    "                                   en otro orden ({q1,q2} y {q2,q1}); también delante\n"
+    "                                   de --png, --svg o --controls dfa, o tras su palabra\n"
     "  velmor --help                    esta ayuda\n"
     "  velmor --version                 la versión del programa\n"
     "\n"

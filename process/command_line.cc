@@ -261,10 +261,21 @@ Reading read_command_line(const CommandLine& program, std::span<const std::strin
       if (is_help(first)) return Help{};
       return Version{};
     }
-    if (const Mode* mode = first.empty() ? nullptr : find_mode(program, first)) {
-      request.mode = mode;
-      return read_in_sequence(std::move(request), args);
+    // The program's own flags may also stand before the mode's option
+    // (velmor --conjuntos --controls dfa), as they may after its word.
+    std::size_t lead = 0;
+    while (lead < args.size()) {
+      const Flag* flag = find_in(program.flags, args[lead]);
+      if (flag == nullptr || flag->takes.kind != Takes::kNothing) break;
+      request.flags.push_back({flag->name, {}});
+      ++lead;
     }
+    const std::string_view option = lead < args.size() ? args[lead] : std::string_view();
+    if (const Mode* mode = option.empty() ? nullptr : find_mode(program, option)) {
+      request.mode = mode;
+      return read_in_sequence(std::move(request), args.subspan(lead));
+    }
+    request.flags.clear();
   }
   return read_freely(std::move(request), args, Toolkit::kOptionsIn);
 }

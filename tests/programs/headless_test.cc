@@ -152,7 +152,7 @@ TEST(HeadlessControls, ListTheDfaBuildAndItsLegend) {
   EXPECT_EQ(arrows, expected);
 }
 
-// --conjuntos after the mode's word: the DFA of the textbooks'
+// --conjuntos before the mode or after its word: the DFA of the textbooks'
 // construction, where q1,q2 and q2,q1 are one state, in the controls and
 // the pictures.
 TEST(HeadlessControls, TheDfaAndItsPicturesFollowConjuntos) {
@@ -166,6 +166,8 @@ TEST(HeadlessControls, TheDfaAndItsPicturesFollowConjuntos) {
   EXPECT_EQ(lines(listing.out).back(),
             "Referencia\t     r1={q0}     r2={q1,q2}     r3={q2,q1}     r4={Ø}");
   EXPECT_EQ(lines(textbook.out).back(), "Referencia\t     r1={q0}     r2={q1,q2}     r3={Ø}");
+  EXPECT_EQ(velmor(dir, {"--conjuntos", "--controls", "dfa"}).out, textbook.out)
+      << "the flag before the mode";
   EXPECT_EQ(velmor(dir, {"--controls", "nfa", "--conjuntos"}).out,
             velmor(dir, {"--controls", "nfa"}).out);
 
