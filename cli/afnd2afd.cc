@@ -28,6 +28,7 @@
 #include "engine/conversion.h"
 #include "engine/line_text.h"
 #include "engine/minimization.h"
+#include "engine/steps.h"
 #include "engine/utf8.h"
 #include "export/automaton_drawing.h"
 #include "export/dfa_table.h"
@@ -134,6 +135,11 @@ velmor::ModeOutcome drawn(velmor::Result<std::string> text) {
   return {.out = std::move(text).value()};
 }
 
+// Where the listing's and the steps' pieces go as they are written.
+struct StandardOutput : velmor::ListingOutput {
+  void write(std::string_view bytes) override { velmor::write_standard_output(bytes); }
+};
+
 // The modes.
 
 // The DFA listing, the right-hand list of the window.
@@ -149,9 +155,7 @@ velmor::ModeOutcome dfa_listing(const velmor::Request& request) {
 #ifdef F_SETPIPE_SZ
   ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
 #endif
-  struct Stdout : velmor::ListingOutput {
-    void write(std::string_view bytes) override { velmor::write_standard_output(bytes); }
-  } out;
+  StandardOutput out;
   if (const std::optional<velmor::Failure> failed =
           velmor::write_listing(nfa.value(), out, {}, velmor::naming_of(request))) {
     return velmor::failed(failed->message);
@@ -202,6 +206,19 @@ velmor::ModeOutcome minimization_rounds(const velmor::Request& request) {
       velmor::moore_rounds(velmor::number_dfa(nfa.value(), dfa.value()));
   if (!rounds) return velmor::failed(rounds.failure().message);
   return {.out = velmor::cli::tabla_rondas(rounds.value())};
+}
+
+// --steps: the construction one step per row, from the exploration that
+// writes the listing.
+velmor::ModeOutcome construction_steps(const velmor::Request& request) {
+  const velmor::Result<velmor::NfaData> nfa = load(request);
+  if (!nfa) return velmor::failed(nfa.failure().message);
+  StandardOutput out;
+  if (const std::optional<velmor::Failure> failed =
+          velmor::write_steps(nfa.value(), out, {}, velmor::naming_of(request))) {
+    return velmor::failed(failed->message);
+  }
+  return {};
 }
 
 // --dot and --tikz: a picture of the automaton the word after the option
@@ -288,6 +305,12 @@ const velmor::Mode kModes[] = {
      .help = "  --table    escribe el AFD como tabla de transiciones, con tabuladores entre\n"
              "             columnas (se pega tal cual en una hoja de cálculo)\n",
      .run = dfa_table},
+    {.option = "--steps",
+     .help = "  --steps    escribe la construcción paso a paso, con tabuladores entre columnas:\n"
+             "             una fila por estado del AFD y símbolo, con el conjunto que se mueve,\n"
+             "             lo que aporta cada estado del AFND (q0→{q0,q1} q1→{q2}), el conjunto\n"
+             "             al que llega, su nombre (r1, r2, ...) y si es nuevo\n",
+     .run = construction_steps},
     {.option = "--minimize",
      .help = "  --minimize escribe el AFD mínimo como tabla, con tabuladores entre columnas:\n"
              "             una fila por clase de estados equivalentes (m1, m2, ...), con sus\n"

@@ -18,28 +18,41 @@
 #include <algorithm>
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <unordered_map>
 #include <utility>
 
+#include "engine/dfa_line.h"
 #include "engine/exploration.h"
+#include "engine/failures.h"
 #include "engine/finality.h"
 #include "engine/id_exploration.h"
 #include "engine/listing_budget.h"
 #include "engine/listing_format.h"
 #include "engine/moves.h"
 #include "engine/regular.h"
+#include "engine/steps.h"
 #include "engine/utf8.h"
 
 namespace velmor {
 namespace {
 
-// The two explorations as the listing reads them. A set id names a set's
-// text: the source of a group, the set it moved, the target of a line.
+// The two explorations as the listing and the steps read them. A set id
+// names a set's text: the source of a group, the set it moved, the target of
+// a line.
+//
+// For the steps (engine/steps.h), line i also tells what each name of the
+// moved set contributed, from the move table that made it
+// (append_aportes), and the state it reaches as its DFA line names it
+// (append_reached) and as the table finds that name (destination).
 
 // The general path: texts as they were interned.
 class TextExploration {
  public:
-  TextExploration(const NfaData& nfa, const WorkList& list, Naming naming)
-      : list_(list),
+  TextExploration(const NfaData& nfa, const WorkList& list, const MoveTable& table, Naming naming)
+      : alfabeto_(nfa.alfabeto),
+        list_(list),
+        table_(table),
         finals_(estados_finales(nfa.finales, naming, list.groups(),
                                 [&](std::uint32_t g) { return list.set(list.source_id(g)); })) {}
 
@@ -63,9 +76,68 @@ class TextExploration {
     return velmor::write_utf8(list_.set(id), out);
   }
 
+  // Each name of the moved set read by position, as the move read it.
+  void append_aportes(std::size_t i, Texto& out) const {
+    const std::size_t n = alfabeto_.size();
+    bool first = true;
+    for_each_name(list_.set(list_.moved_id(i / n)), [&](std::u32string_view nombre) {
+      table_.contribution(nombre, alfabeto_[i % n], contribution_);
+      if (!first) out.push_back(U' ');
+      first = false;
+      out.append(nombre).append(U"\u2192{").append(contribution_).push_back(U'}');
+    });
+  }
+  std::size_t aportes_length(std::size_t i) const {
+    aportes_.clear();
+    append_aportes(i, aportes_);
+    return aportes_.size();
+  }
+  // A line that does not come apart the plain way names what the AFD
+  // window reads after its first "=".
+  void append_reached(std::size_t i, Texto& out) const {
+    if (plain(i)) {
+      out.append(1, U'{').append(list_.set(target(i))).push_back(U'}');
+    } else if (const Texto d = line(i); const auto fields = read_dfa_line(d)) {
+      out.append(fields->target);
+    }
+  }
+  std::size_t reached_length(std::size_t i) const {
+    return plain(i) ? text_length(target(i)) + 2 : line(i).size();
+  }
+  std::optional<std::size_t> destination(std::size_t i) const {
+    if (plain(i)) {
+      if (group_of_set_.empty()) {
+        // The last group of each source, as a state listed twice is found.
+        group_of_set_.assign(list_.sets(), kNoGroup);
+        for (std::size_t g = 0; g < groups(); ++g) group_of_set_[source(g)] = g;
+      }
+      const std::size_t g = group_of_set_[target(i)];
+      return g == kNoGroup ? std::nullopt : std::optional(g);
+    }
+    if (group_of_state_.empty()) {
+      for (std::size_t g = 0; g < groups(); ++g) {
+        Texto estado;
+        estado.append(1, U'{').append(list_.set(source(g))).push_back(U'}');
+        group_of_state_[std::move(estado)] = g;
+      }
+    }
+    Texto reached;
+    append_reached(i, reached);
+    const auto found = group_of_state_.find(reached);
+    return found == group_of_state_.end() ? std::nullopt : std::optional(found->second);
+  }
+
  private:
+  static constexpr std::size_t kNoGroup = static_cast<std::size_t>(-1);
+
+  const std::vector<Texto>& alfabeto_;
   const WorkList& list_;
+  const MoveTable& table_;
   const FinalStates finals_;
+  // Made on the first question, which only the steps ask.
+  mutable std::vector<std::size_t> group_of_set_;                  // by set id
+  mutable std::unordered_map<Texto, std::size_t> group_of_state_;  // by DFA state name
+  mutable Texto contribution_, aportes_;                           // reused room
 };
 
 // The regular path: a set's text is its names joined by ",", or "Ø".
@@ -118,6 +190,42 @@ class IdExploration {
     }
     return out;
   }
+
+  // The move table's list of each name of the set on the line's symbol.
+  void append_aportes(std::size_t i, Texto& out) const {
+    const std::size_t n = list_.moves().symbols();
+    bool first = true;
+    for (const NameId nombre : list_.set(static_cast<std::uint32_t>(i / n))) {
+      if (!first) out.push_back(U' ');
+      first = false;
+      out.append(list_.name(nombre)).append(U"\u2192{");
+      bool first_target = true;
+      for (const NameId t : list_.moves().targets(nombre, i % n)) {
+        if (!first_target) out.push_back(U',');
+        first_target = false;
+        out.append(list_.name(t));
+      }
+      out.push_back(U'}');
+    }
+  }
+  // Each name: " " + two characters + "→{" + its list + "}".
+  std::size_t aportes_length(std::size_t i) const {
+    const std::size_t n = list_.moves().symbols();
+    std::size_t length = 0;
+    for (const NameId nombre : list_.set(static_cast<std::uint32_t>(i / n))) {
+      const std::size_t reached = list_.moves().targets(nombre, i % n).size();
+      length += 6 + (reached == 0 ? 0 : 3 * reached - 1);
+    }
+    return length == 0 ? 0 : length - 1;
+  }
+  void append_reached(std::size_t i, Texto& out) const {
+    out.push_back(U'{');
+    append(target(i), out);
+    out.push_back(U'}');
+  }
+  std::size_t reached_length(std::size_t i) const { return text_length(target(i)) + 2; }
+  // A set's id is its group's number.
+  std::optional<std::size_t> destination(std::size_t i) const { return target(i); }
 
  private:
   const IdWorkList<NameId>& list_;
@@ -315,8 +423,12 @@ std::optional<Failure> explore(const NfaData& nfa, const Limits& limits, Naming 
     if (auto too_long = check_listing_size(size, limits.max_characters, nfa.finales.size())) {
       return too_long;
     }
-    visit(list, size);
-    return std::nullopt;
+    if constexpr (std::is_void_v<decltype(visit(list, size))>) {
+      visit(list, size);
+      return std::nullopt;
+    } else {
+      return visit(list, size);
+    }
   };
   switch (representation_of(nfa)) {
     case Representation::byte_ids:
@@ -332,7 +444,7 @@ std::optional<Failure> explore(const NfaData& nfa, const Limits& limits, Naming 
   const Result<WorkList> explored =
       Buscar_Transiciones(table, nfa.alfabeto, nfa.estado_inicial, limits.max_work_lines);
   if (!explored) return explored.failure();
-  return checked_visit(TextExploration(nfa, explored.value(), naming));
+  return checked_visit(TextExploration(nfa, explored.value(), table, naming));
 }
 
 }  // namespace
@@ -371,6 +483,48 @@ Result<DfaData> convert_drawn(const NfaData& nfa, Naming naming) {
       });
   if (failed) return *failed;
   return dfa;
+}
+
+// The characters of a step's row other than its states, its symbol and its
+// contributions, at most: a step number and two short names of up to five
+// digits, seven tabs, "sí" or "no" and the line end.
+constexpr std::size_t kStepRowCharacters = 5 + 2 * 6 + 7 + 2 + 1;
+
+std::optional<Failure> for_each_step(const NfaData& nfa, const StepLimits& limits,
+                                     const std::function<void(const Paso&)>& visit, Naming naming) {
+  return explore(nfa, limits.conversion, naming,
+                 [&](const auto& list, const ListingSize&) -> std::optional<Failure> {
+                   const std::size_t n = nfa.alfabeto.size();
+                   std::size_t characters = 0;
+                   for (std::size_t i = 0; i < list.size(); ++i) {
+                     characters += kStepRowCharacters + list.text_length(list.source(i / n)) + 2 +
+                                   nfa.alfabeto[i % n].size() + list.aportes_length(i) +
+                                   list.reached_length(i);
+                     if (characters > limits.max_characters) {
+                       return too_long_steps_failure(limits.max_characters);
+                     }
+                   }
+                   std::vector<unsigned char> reached(list.groups(),
+                                                      0);  // by DFA state: reached so far
+                   if (!reached.empty()) reached[0] = 1;
+                   Paso paso;
+                   for (std::size_t i = 0; i < list.size(); ++i) {
+                     if (i == 0 || i / n != paso.estado) {
+                       paso.conjunto.clear();
+                       append_state_name(list, list.source(i / n), paso.conjunto);
+                     }
+                     paso.estado = i / n;
+                     paso.simbolo = i % n;
+                     paso.aportes.clear();
+                     list.append_aportes(i, paso.aportes);
+                     paso.llega.clear();
+                     list.append_reached(i, paso.llega);
+                     paso.destino = list.destination(i);
+                     paso.nuevo = paso.destino && !std::exchange(reached[*paso.destino], 1);
+                     visit(paso);
+                   }
+                   return std::nullopt;
+                 });
 }
 
 std::optional<Failure> write_listing(const NfaData& nfa, ListingOutput& out, const Limits& limits,

@@ -89,4 +89,11 @@ Failure too_many_lines_failure(std::size_t max_lines, const std::vector<Texto>& 
                  /*ends_program=*/false};
 }
 
+Failure too_long_steps_failure(std::size_t max_characters) {
+  return Failure{"Los pasos de la construcción tendrían más de " + std::to_string(max_characters) +
+                     " caracteres, más de los que admite el programa: sus conjuntos de estados "
+                     "son demasiado largos, o sus estados llegan a demasiados con cada símbolo.",
+                 /*ends_program=*/false};
+}
+
 }  // namespace velmor

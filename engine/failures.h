@@ -36,4 +36,8 @@ Failure early_equals_failure(const Texto& linea_de_trabajo, std::size_t igual);
 Failure too_many_lines_failure(std::size_t max_lines, const std::vector<Texto>& alfabeto = {},
                                std::optional<std::u32string_view> moved_again = std::nullopt);
 
+// The steps of the construction (engine/steps.h) would take more than
+// `max_characters`. The program goes on, as at the line limit.
+Failure too_long_steps_failure(std::size_t max_characters);
+
 }  // namespace velmor

@@ -10,12 +10,8 @@ namespace velmor {
 template <typename NameId>
 Result<IdWorkList<NameId>> explore_by_ids(const NfaData& nfa, std::size_t max_lines,
                                           Naming naming) {
-  IdMoves<NameId> moves(nfa, naming);
-  IdWorkList<NameId> list(nfa.finales, naming);
-  for (std::size_t id = 0; id < moves.names(); ++id) {
-    const std::u32string_view name = moves.name(static_cast<NameId>(id));
-    list.names_.push_back({name[0], name[1]});
-  }
+  IdWorkList<NameId> list(nfa, naming);
+  IdMoves<NameId>& moves = list.moves_;
 
   // By name id: which distinct final name it is, if any.
   std::vector<std::uint32_t> final_of(moves.names());

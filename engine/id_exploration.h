@@ -19,7 +19,6 @@
 // `NameId` is std::uint8_t or std::uint16_t, as engine/regular.h chooses.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -45,8 +44,10 @@ class IdWorkList {
   // of symbols; its target is this set.
   SetId target(std::size_t line) const { return targets_[line]; }
   std::span<const NameId> set(SetId id) const { return sets_[id]; }
-  std::u32string_view name(NameId id) const { return {names_[id].data(), 2}; }
-  std::size_t names() const { return names_.size(); }
+  std::u32string_view name(NameId id) const { return moves_.name(id); }
+  std::size_t names() const { return moves_.names(); }
+  // The move table the sets were moved by.
+  const IdMoves<NameId>& moves() const { return moves_; }
   std::size_t elements() const { return sets_.elements(); }  // names in all sets together
   // The groups of "F={...}".
   const FinalStates& finals() const { return finals_; }
@@ -55,11 +56,12 @@ class IdWorkList {
   template <typename Id>
   friend Result<IdWorkList<Id>> explore_by_ids(const NfaData& nfa, std::size_t max_lines,
                                                Naming naming);
-  IdWorkList(const std::vector<Texto>& finales, Naming naming) : finals_(finales, naming) {}
+  IdWorkList(const NfaData& nfa, Naming naming)
+      : moves_(nfa, naming), finals_(nfa.finales, naming) {}
 
+  IdMoves<NameId> moves_;
   Interned<NameId> sets_;
-  std::vector<SetId> targets_;                  // by line
-  std::vector<std::array<char32_t, 2>> names_;  // by name id
+  std::vector<SetId> targets_;  // by line
   FinalStates finals_;
 };
 

@@ -89,6 +89,7 @@ IdMoves<NameId>::IdMoves(const NfaData& nfa, Naming naming) {
 
 template <typename NameId>
 std::span<const NameId> IdMoves<NameId>::move(std::span<const NameId> set, std::size_t k) {
+  // The lists of targets(), the letter's row of the table found once.
   const std::uint32_t* const begin = begin_.data() + letter_of_[k] * (names_.size() + 1);
   ++moves_;
   reached_.clear();

@@ -45,6 +45,14 @@ class IdMoves {
   // At most 2^32 - 1 moves.
   std::span<const NameId> move(std::span<const NameId> set, std::size_t k);
 
+  // What name `name` contributes to every move on alfabeto[k]: the ids its
+  // lines reach, in file order, each once. A move is these lists of its
+  // set's names one after the other, each id kept the first time it comes.
+  std::span<const NameId> targets(NameId name, std::size_t k) const {
+    const std::uint32_t* const begin = begin_.data() + letter_of_[k] * (names_.size() + 1);
+    return std::span(targets_).subspan(begin[name], begin[name + 1] - begin[name]);
+  }
+
  private:
   std::vector<std::array<char32_t, 2>> names_;  // by id
   NameId initial_ = 0;                          // the first name met, unless ids follow SetOrder

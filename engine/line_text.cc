@@ -50,4 +50,24 @@ std::string line_text(std::u32string_view text) {
   return line_text(encode_utf8(text));
 }
 
+// A text of printable characters (the usual case) is its UTF-8 as it is,
+// written in one pass; any other goes the way of line_text().
+void append_line_text(std::u32string_view text, std::string& out) {
+  const std::size_t at = out.size();
+  out.resize(at + 4 * text.size());
+  char* end = out.data() + at;
+  for (const char32_t c : text) {
+    if (c >= 0x20 && c < 0x7F) {
+      *end++ = static_cast<char>(c);
+    } else if (control(c) || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+      out.resize(at);
+      out += line_text(text);
+      return;
+    } else {
+      end = write_utf8(std::u32string_view(&c, 1), end);
+    }
+  }
+  out.resize(end - out.data());
+}
+
 }  // namespace velmor

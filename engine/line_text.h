@@ -23,4 +23,7 @@ std::string line_text(std::string_view bytes);
 // The same for the engine's text (symbols, state names, words).
 std::string line_text(std::u32string_view text);
 
+// line_text(text) appended to `out`, for a writer of many columns.
+void append_line_text(std::u32string_view text, std::string& out);
+
 }  // namespace velmor

@@ -26,15 +26,7 @@ std::optional<Failure> MoveTable::move(std::u32string_view estados, const Texto&
   target.clear();
   const std::size_t n = (estados.size() + 1) / 3;
   for (std::size_t i = 0; i < n; ++i) {
-    const auto lines = lines_of_.find(name_key(estados[3 * i], estados[3 * i + 1]));
-    if (lines == lines_of_.end()) continue;
-    for (const Candidate& line : lines->second) {
-      if (!line.after_comma.starts_with(letra)) continue;
-      if (line.too_short) return short_line_failure(*line.line);
-      if (line.list.empty()) continue;
-      if (!target.empty()) target.push_back(U',');
-      target.append(line.list);
-    }
+    if (auto failed = append_lists(estados.substr(3 * i, 2), letra, target)) return failed;
   }
   if (target.empty()) {
     target.push_back(kVacio);
@@ -43,6 +35,26 @@ std::optional<Failure> MoveTable::move(std::u32string_view estados, const Texto&
     if (order_) order_->arrange(target);
   }
   return std::nullopt;
+}
+
+std::optional<Failure> MoveTable::append_lists(std::u32string_view nombre, const Texto& letra,
+                                               Texto& target) const {
+  const auto lines = lines_of_.find(name_key(nombre[0], nombre[1]));
+  if (lines == lines_of_.end()) return std::nullopt;
+  for (const Candidate& line : lines->second) {
+    if (!line.after_comma.starts_with(letra)) continue;
+    if (line.too_short) return short_line_failure(*line.line);
+    if (line.list.empty()) continue;
+    if (!target.empty()) target.push_back(U',');
+    target.append(line.list);
+  }
+  return std::nullopt;
+}
+
+void MoveTable::contribution(std::u32string_view nombre, const Texto& letra, Texto& targets) const {
+  targets.clear();
+  if (append_lists(nombre, letra, targets)) targets.clear();
+  Elimina_repetidos(targets);
 }
 
 Texto Elimina_repetidos(Texto& tran_e) {

@@ -48,7 +48,21 @@ class MoveTable {
   // target list).
   std::optional<Failure> move(std::u32string_view estados, const Texto& letra, Texto& target) const;
 
+  // What the name of two characters `nombre` contributes to every move on
+  // `letra`, into `targets`: the target lists of the lines it takes, in
+  // file order, with repeats removed as from a move. Empty when it takes
+  // none. A move's target is these contributions of its names joined by
+  // ",", repeats removed (and arranged, under the textbooks' naming). A
+  // line too short to read contributes nothing here (the move that takes it
+  // fails).
+  void contribution(std::u32string_view nombre, const Texto& letra, Texto& targets) const;
+
  private:
+  // The target lists of the lines `nombre` takes on `letra`, each after a
+  // "," unless `target` is empty; fails at a line too short to hold one.
+  std::optional<Failure> append_lists(std::u32string_view nombre, const Texto& letra,
+                                      Texto& target) const;
+
   // A line whose head is some name + ",": what follows the "," (the symbol
   // and the rest), its target list, and the line itself for the failure of
   // one too short to hold a list.

@@ -149,8 +149,8 @@ TEST_F(Afnd2afd, ExplainsItsUsageAndVersion) {
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("Uso: afnd2afd [OPCIÓN] [ARCHIVO]"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("afnd2afd -"), std::string::npos) << r.out;
-  for (const char* mode : {"\n  --nfa ", "\n  --table ", "\n  --minimize ", "\n  --rounds ",
-                           "\n  --dot nfa|dfa|min\n", "\n  --tikz nfa|dfa|min\n"})
+  for (const char* mode : {"\n  --nfa ", "\n  --table ", "\n  --steps ", "\n  --minimize ",
+                           "\n  --rounds ", "\n  --dot nfa|dfa|min\n", "\n  --tikz nfa|dfa|min\n"})
     EXPECT_NE(r.out.find(mode), std::string::npos) << mode << " in\n" << r.out;
   r = run({"--version"});
   EXPECT_EQ(r.status, 0);
@@ -204,6 +204,79 @@ TEST_F(Afnd2afd, TheTableOfAfndTxtInTheWorkingFolder) {
             "r1\t{q0}\tr2\tr1\tno\n"
             "r2\t{q0,q1}\tr2\tr3\tno\n"
             "r3\t{q0,q2}\tr2\tr1\tsí\n");
+}
+
+// The lines of `text`, each cut at its tabs.
+std::vector<std::vector<std::string>> rows_of(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    const std::string line = text.substr(at, end - at);
+    std::vector<std::string>& row = rows.emplace_back();
+    for (std::size_t cell = 0;;) {
+      const std::size_t tab = line.find('\t', cell);
+      row.push_back(line.substr(cell, tab - cell));
+      if (tab == std::string::npos) break;
+      cell = tab + 1;
+    }
+    at = end + 1;
+  }
+  return rows;
+}
+
+// --steps on every bundled file and the larger ones: step i is transition
+// line i of the listing, d(conjunto,símbolo)=llega, and its destino is the
+// table's cell read in the same order, row by row.
+TEST_F(Afnd2afd, TheStepsAreTheListingsLinesAndTheTablesCells) {
+  std::vector<std::filesystem::path> files;
+  for (const char* folder : {VELMOR_EXAMPLES, VELMOR_CORPUS}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      if (entry.path().extension() == ".txt" || entry.path().filename() == "AFND.TXT") {
+        files.push_back(entry.path());
+      }
+    }
+  }
+  for (const int k : {5, 9, 13}) {
+    const std::string name = "k" + std::to_string(k) + ".txt";
+    write(name, samples::afnd_txt(samples::kth_from_end(k)));
+    files.push_back(dir_.path() / name);
+  }
+  std::size_t compared = 0;
+  for (const std::filesystem::path& file : files) {
+    SCOPED_TRACE(file.string());
+    const Outcome steps = run({"--steps", file.string()});
+    const Outcome listing = run({file.string()});
+    if (listing.status != 0) {
+      EXPECT_EQ(steps.status, listing.status);
+      EXPECT_EQ(steps.err, listing.err);
+      continue;
+    }
+    ASSERT_EQ(steps.status, 0) << steps.err;
+    const auto step_rows = rows_of(steps.out);
+    const auto lines = rows_of(listing.out);
+    const auto table = rows_of(run({"--table", file.string()}).out);
+    ASSERT_EQ(step_rows.front(),
+              (std::vector<std::string>{"paso", "estado", "conjunto", "símbolo", "aportes", "llega",
+                                        "destino", "nuevo"}));
+    ASSERT_EQ(step_rows.size() - 1, lines.size() - 4);
+    std::vector<std::string> cells;  // the table's, row by row
+    for (std::size_t r = 1; r < table.size(); ++r) {
+      cells.insert(cells.end(), table[r].begin() + 2, table[r].end() - 1);
+    }
+    ASSERT_EQ(cells.size(), step_rows.size() - 1);
+    for (std::size_t i = 1; i < step_rows.size(); ++i) {
+      const std::vector<std::string>& row = step_rows[i];
+      ASSERT_EQ(row.size(), 8u);
+      EXPECT_EQ(row[0], std::to_string(i));
+      EXPECT_EQ("d(" + row[2] + "," + row[3] + ")=" + row[5], lines[i + 3].front()) << i;
+      EXPECT_EQ(row[6], cells[i - 1]) << i;
+    }
+    ++compared;
+  }
+  EXPECT_GE(compared, 10u);
+  // Standard input as a file, and a failure as the listing's.
+  write("ejemplo.txt", samples::kExampleAfndTxt);
+  EXPECT_EQ(run({"--steps", "-"}, "ejemplo.txt").out, run({"--steps", "ejemplo.txt"}).out);
 }
 
 // One set reached in two orders: r2 and r3 are one class.
@@ -365,6 +438,7 @@ TEST_F(Afnd2afd, FailuresOfTheFileAndTheConversionEndWithStatus1) {
   } cases[] = {
       {{"--table", "falta.txt"}, "No se encuentra el archivo \"falta.txt\""},
       {{"--minimize", "falta.txt"}, "No se encuentra el archivo \"falta.txt\""},
+      {{"--steps", "corto.txt"}, "El archivo \"corto.txt\""},
       {{"--rounds", "corto.txt"}, "El archivo \"corto.txt\""},
       {{"--dot", "nfa", "corto.txt"}, "El archivo \"corto.txt\""},
       {{"--tikz", "min", "grande.txt"},
