@@ -41,7 +41,10 @@ NfaRun::NfaRun(const NfaData& nfa) : finales_(nfa.finales) {
 
 NfaRun::StateId NfaRun::intern(const Texto& name) {
   const auto [at, added] = ids_.try_emplace(name, static_cast<StateId>(final_.size()));
-  if (added) final_.push_back(es_final(finales_, name));
+  if (added) {
+    final_.push_back(es_final(finales_, name));
+    names_.push_back(name);
+  }
   return at->second;
 }
 

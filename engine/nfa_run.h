@@ -51,6 +51,9 @@ class NfaRun {
   // The word run from the start, one character a symbol.
   Result<bool> accepts(const Texto& word) const;
 
+  // The state's name, as the file writes it.
+  const Texto& name(StateId state) const { return names_[state]; }
+
  private:
   StateId intern(const Texto& name);
 
@@ -64,6 +67,7 @@ class NfaRun {
   std::vector<char32_t> symbols_;
   std::unordered_map<Texto, StateId> ids_;  // by state name
   std::vector<bool> final_;                 // by id
+  std::vector<Texto> names_;                // by id
   StateId initial_ = 0;
   std::unordered_map<std::uint64_t, Targets> heads_;  // by (from id, symbol)
 };

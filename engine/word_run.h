@@ -11,10 +11,17 @@
 // the alphabet rejects and ends the path where it stands; so does a target
 // that names no state (only a malformed file has one). A DFA state is final
 // by the one rule of finality.h.
+//
+// The same run step by step, for the windows that show it: after each
+// symbol read, the NFA's set and the DFA's state with the line just taken.
+// A symbol outside the alphabet stops the run there, rejected by both.
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/automata.h"
 #include "engine/nfa_run.h"
@@ -29,6 +36,25 @@ struct WordRun {
   Texto camino;  // short names and symbols, space-separated: r1 a r2 b r3
 };
 
+// Where a run stands after some symbols of its word.
+struct WordStep {
+  NfaRun::StateSet afnd;  // the NFA's set, a true set (NfaRun::name() names its states)
+  // The DFA's state, from 0, and the transition line just taken (its index
+  // in transiciones_afd); none once the path has ended, and no line at the
+  // start.
+  std::optional<std::size_t> afd;
+  std::optional<std::size_t> linea;
+};
+
+struct WordTrace {
+  std::vector<WordStep> pasos;  // before any symbol, then one per symbol read
+  // The position in the word (from 0) of a symbol outside the alphabet,
+  // where the run stopped.
+  std::optional<std::size_t> fuera;
+  bool afnd_acepta = false;
+  bool afd_acepta = false;
+};
+
 class WordRunner {
  public:
   // `nfa` and `dfa` (the conversion of `nfa`) must outlive the runner.
@@ -36,8 +62,16 @@ class WordRunner {
 
   // Fails when the NFA's run takes a line too short to read.
   Result<WordRun> run(const Texto& word) const;
+  // The same run, every step kept.
+  Result<WordTrace> trace(const Texto& word) const;
+
+  const NfaRun& nfa_run() const { return nfa_run_; }
 
  private:
+  // The verdicts and where the run stopped, `pasos` left empty; each step is
+  // handed to `visit` as it is reached.
+  Result<WordTrace> walk(const Texto& word,
+                         const std::function<void(const WordStep&)>& visit) const;
   bool final_dfa_state(std::size_t position) const;
 
   const NfaData& nfa_;

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/conversion.h"
+#include "engine/finality.h"
+#include "engine/short_name.h"
 #include "engine/utf8.h"
 #include "tests/support/samples.h"
 
@@ -111,6 +114,42 @@ TEST(NfaRun, ReadsTargetListsByPositionAndSetsAsSets) {
   EXPECT_FALSE(run.accepts(U"ab").value());
 }
 
+// The run kept step by step: the same verdicts and path; one step more
+// than the symbols read, up to the first outside the alphabet; each step's
+// DFA state the set of the NFA's states at that step (as a set), reached by
+// the line of the state before on the symbol read.
+void expect_trace_follows_the_run(const WordRunner& runner, const DfaData& dfa, const Texto& word,
+                                  const WordRun& run, const std::string& what) {
+  const Result<WordTrace> trace = runner.trace(word);
+  ASSERT_TRUE(trace.ok()) << what;
+  const WordTrace& t = trace.value();
+  EXPECT_EQ(t.afnd_acepta, run.afnd_acepta) << what;
+  EXPECT_EQ(t.afd_acepta, run.afd_acepta) << what;
+  const std::size_t outside = word.find_first_not_of(U"abc");
+  EXPECT_EQ(t.fuera, outside == Texto::npos ? std::nullopt : std::optional(outside)) << what;
+  ASSERT_EQ(t.pasos.size(), (t.fuera ? *t.fuera : word.size()) + 1) << what;
+  Texto camino;
+  for (std::size_t p = 0; p < t.pasos.size(); ++p) {
+    const WordStep& step = t.pasos[p];
+    if (!step.afd) break;
+    camino += (p == 0 ? U"" : U" " + Texto(1, word[p - 1]) + U" ") + short_name(*step.afd + 1);
+    std::set<Texto> dfa_names, nfa_names;
+    const Texto& estado = dfa.estados_afd[*step.afd];  // {q0,q1}
+    for_each_name(std::u32string_view(estado).substr(1, estado.size() - 2),
+                  [&](std::u32string_view name) { dfa_names.insert(Texto(name)); });
+    for (const NfaRun::StateId s : step.afnd) nfa_names.insert(runner.nfa_run().name(s));
+    EXPECT_EQ(dfa_names, nfa_names) << what << " at " << p;
+    if (p == 0) continue;
+    ASSERT_TRUE(step.linea) << what;
+    const Texto& line = dfa.transiciones_afd[*step.linea];
+    EXPECT_TRUE(line.starts_with(U"d(" + dfa.estados_afd[*t.pasos[p - 1].afd] + U"," +
+                                 Texto(1, word[p - 1]) + U")="))
+        << what << ": " << encode_utf8(line);
+    EXPECT_TRUE(line.ends_with(U"=" + dfa.estados_afd[*step.afd])) << what;
+  }
+  EXPECT_EQ(encode_utf8(camino), encode_utf8(run.camino)) << what;
+}
+
 // Random well-formed automata: names q0 to q3, symbols a, b (and sometimes
 // c), repeated heads, repeated targets and empty target lists, final-state records with odd
 // elements ("}" from "F={}" or "F={q2,}"). The NFA's and the DFA's verdicts
@@ -166,6 +205,7 @@ TEST(WordRun, NfaAndDfaAgreeOnRandomWordsOfRandomAutomata) {
         EXPECT_EQ(spaces, 2 * word.size()) << what << ": " << encode_utf8(run.value().camino);
       }
       accepted += run.value().afnd_acepta;
+      expect_trace_follows_the_run(runner, dfa.value(), word, run.value(), what);
     }
   }
   EXPECT_GT(accepted, 500) << "the sample should accept some words";
