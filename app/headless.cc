@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,15 +35,20 @@
 #include "diagram/builds.h"
 #include "diagram/control_listing.h"
 #include "engine/conversion.h"
+#include "engine/steps.h"
+#include "engine/utf8.h"
+#include "engine/word_run.h"
 #include "io/checker.h"
 #include "io/loader.h"
 #include "process/command_line.h"
 #include "process/failed_allocation.h"
 #include "process/naming_flag.h"
 #include "process/program_run.h"
+#include "view/construction_lighting.h"
 #include "view/diagram_window.h"
 #include "view/painting_threads.h"
 #include "view/whole_picture.h"
+#include "view/word_lighting.h"
 
 namespace velmor {
 namespace {
@@ -168,29 +174,6 @@ struct Diagrams {
   }
 };
 
-// What the picture modes share: the file loaded and converted and the
-// folder made before Qt starts, then the offscreen platform and both
-// diagrams. `draw` writes the pictures and returns an empty outcome, or a
-// failure's;
-// once everything is written and committed, the windows are left to the
-// system.
-template <typename Draw>
-ModeOutcome with_diagrams(const Request& request, Draw draw) {
-  Result<Converted> automata = load_and_convert(request.file(), naming_of(request));
-  if (!automata) return fail(automata.failure());
-  if (auto failure = make_folder(request.word())) return fail(*failure);
-
-  use_offscreen_platform();
-  const auto app = start_application(*request.argc, request.argv);
-  if (!diagram::start_painting_threads()) end_for_lack_of_memory();
-  Converted& a = automata.value();
-  const Diagrams diagrams{
-      diagram::DiagramWindow(diagram::crear_afnd(a.nfa, diagram::qt_measure())),
-      diagram::DiagramWindow(diagram::crear_afd(a.nfa, a.dfa, diagram::qt_measure()))};
-  if (ModeOutcome outcome = draw(a, diagrams); outcome.status != 0) return outcome;
-  end_run_now("velmor", 0);
-}
-
 // What a diagram's picture shows: with --whole every visible control,
 // without it the window's client area as first opened.
 QRect picture_area(const diagram::DiagramWindow& window, const Request& request) {
@@ -198,9 +181,150 @@ QRect picture_area(const diagram::DiagramWindow& window, const Request& request)
                                      : QRect(QPoint(0, 0), window.client_size());
 }
 
+// What the picture modes share: the file loaded and converted, what
+// `prepare` works out from it (a Result, its failure told) and the folder
+// made before Qt starts, then the offscreen platform and both diagrams.
+// `draw` writes the pictures and returns an empty outcome, or a failure's;
+// once everything is written and committed, the windows are left to the
+// system.
+template <typename Prepare, typename Draw>
+ModeOutcome with_diagrams(const Request& request, Prepare prepare, Draw draw) {
+  Result<Converted> automata = load_and_convert(request.file(), naming_of(request));
+  if (!automata) return fail(automata.failure());
+  Converted& a = automata.value();
+  auto prepared = prepare(a);
+  if (!prepared) return fail(prepared.failure());
+  if (auto failure = make_folder(request.word())) return fail(*failure);
+
+  use_offscreen_platform();
+  const auto app = start_application(*request.argc, request.argv);
+  if (!diagram::start_painting_threads()) end_for_lack_of_memory();
+  Diagrams diagrams{
+      diagram::DiagramWindow(diagram::crear_afnd(a.nfa, diagram::qt_measure())),
+      diagram::DiagramWindow(diagram::crear_afd(a.nfa, a.dfa, diagram::qt_measure()))};
+  if (ModeOutcome outcome = draw(a, diagrams, prepared.value()); outcome.status != 0) {
+    return outcome;
+  }
+  end_run_now("velmor", 0);
+}
+
+template <typename Draw>
+ModeOutcome with_diagrams(const Request& request, Draw draw) {
+  return with_diagrams(
+      request, [](const Converted&) { return Result<bool>(true); },
+      [&](Converted& a, Diagrams& diagrams, bool) { return draw(a, diagrams); });
+}
+
+// The most pictures a mode writes in one run: two for each step of a word
+// or of the construction, so a word of 499 symbols, or 500 steps (a DFA of
+// 250 states on two symbols), a few megabytes of pictures of a small
+// automaton.
+constexpr std::size_t kMaxPictures = 1000;
+
+std::optional<Failure> too_many_pictures(std::size_t pictures, std::string_view what) {
+  if (pictures <= kMaxPictures) return std::nullopt;
+  return Failure{"Serían " + std::to_string(pictures) + " imágenes, dos por cada " +
+                 std::string(what) + ", más de las " + std::to_string(kMaxPictures) +
+                 " que se guardan de una vez; no se ha guardado ninguna."};
+}
+
+// Both diagrams lit for each step from `first` to `last`, as `light` has
+// them, written as AFND-<stem><step>.png and AFD-<stem><step>.png.
+template <typename Light>
+ModeOutcome lit_pictures(const Request& request, Diagrams& diagrams, std::size_t first,
+                         std::size_t last, std::string_view stem, Light light) {
+  const std::filesystem::path dir = request.word();
+  for (std::size_t step = first; step <= last; ++step) {
+    light(step, diagrams.afnd.lighting(), diagrams.afd.lighting());
+    const std::string suffix = std::string(stem) + std::to_string(step) + ".png";
+    for (auto [window, prefix] : {std::pair{&diagrams.afnd, "AFND-"}, {&diagrams.afd, "AFD-"}}) {
+      const QString path = to_qpath(dir / (prefix + suffix));
+      if (auto failure = diagram::write_png(*window, picture_area(*window, request), path)) {
+        return fail(*failure);
+      }
+    }
+  }
+  return ModeOutcome{};
+}
+
+// The word of --png's --word, as typed, or none.
+std::optional<std::string> word_flag(const Request& request) {
+  std::optional<std::string> word;
+  for (const GivenFlag& given : request.flags) {
+    if (given.name == "--word") word = given.word;
+  }
+  return word;
+}
+
+// A word's run, kept step by step before Qt starts.
+struct WordPictures {
+  Texto word;
+  std::unique_ptr<WordRunner> runner;  // on the Converted's automata
+  WordTrace trace;
+};
+
+// --png DIR --word W: the run of W lit step by step, AFND-0.png to
+// AFND-n.png and AFD-0.png to AFD-n.png for a word of n symbols (fewer when
+// a symbol outside the alphabet stops it).
+ModeOutcome word_pictures(const Request& request, const std::string& typed) {
+  const std::optional<Texto> decoded = decode_utf8(typed);
+  if (!decoded) {
+    return misused("velmor", Misuse{"la palabra de --word no está escrita en UTF-8"});
+  }
+  const auto prepare = [&](const Converted& a) -> Result<WordPictures> {
+    WordPictures run{
+        typed_word(*decoded, a.nfa.alfabeto), std::make_unique<WordRunner>(a.nfa, a.dfa), {}};
+    Result<WordTrace> trace = run.runner->trace(run.word);
+    if (!trace) return trace.failure();
+    run.trace = std::move(trace).value();
+    if (auto too_many = too_many_pictures(2 * run.trace.pasos.size(),
+                                          "símbolo de la palabra y "
+                                          "otras dos al principio")) {
+      return *too_many;
+    }
+    return run;
+  };
+  return with_diagrams(
+      request, prepare, [&](Converted& a, Diagrams& diagrams, const WordPictures& run) {
+        const diagram::DrawingParts afnd = diagram::partes_afnd(diagrams.afnd.model(), a.nfa);
+        const diagram::DrawingParts afd = diagram::partes_afd(diagrams.afd.model(), a.nfa, a.dfa);
+        const diagram::WordLighting lighting(a.nfa, *run.runner, run.word, run.trace, afnd, afd);
+        return lit_pictures(request, diagrams, 0, lighting.last(), "",
+                            [&](std::size_t read, auto& nfa_lights, auto& dfa_lights) {
+                              lighting.show(read, nfa_lights, dfa_lights);
+                            });
+      });
+}
+
+// --steps-png DIR: the construction lit step by step, AFND-paso-1.png and
+// AFD-paso-1.png onward, one pair per step.
+ModeOutcome steps_pictures(const Request& request) {
+  const auto prepare = [&request](const Converted& a) -> Result<std::vector<Paso>> {
+    Result<std::vector<Paso>> steps = pasos(a.nfa, {}, naming_of(request));
+    if (!steps) return steps;
+    if (auto too_many = too_many_pictures(2 * steps.value().size(), "paso de la construcción")) {
+      return *too_many;
+    }
+    return steps;
+  };
+  return with_diagrams(
+      request, prepare, [&](Converted& a, Diagrams& diagrams, const std::vector<Paso>& steps) {
+        const diagram::DrawingParts afnd = diagram::partes_afnd(diagrams.afnd.model(), a.nfa);
+        const diagram::DrawingParts afd = diagram::partes_afd(diagrams.afd.model(), a.nfa, a.dfa);
+        const diagram::ConstructionLighting lighting(a.nfa, steps, afnd, afd);
+        return lit_pictures(request, diagrams, 1, lighting.steps(), "paso-",
+                            [&](std::size_t done, auto& nfa_lights, auto& dfa_lights) {
+                              lighting.show(done, nfa_lights, dfa_lights);
+                            });
+      });
+}
+
 // --png DIR [--whole]: the main window after "AFND ==> AFD", and both
-// diagrams.
+// diagrams; with --word W, the word's run step by step instead.
 ModeOutcome png(const Request& request) {
+  if (const std::optional<std::string> word = word_flag(request)) {
+    return word_pictures(request, *word);
+  }
   return with_diagrams(request, [&](Converted& automata, const Diagrams& diagrams) {
     const std::filesystem::path dir = request.word();
     // The main window after its button, on the DFA above: converted once,
@@ -236,7 +360,11 @@ ModeOutcome svg(const Request& request) {
 // Each mode's lines in --help, in the table's order.
 constexpr std::string_view kPngHelp =
     "  velmor --png CARPETA [ARCHIVO]   guarda en CARPETA la ventana principal ya convertida\n"
-    "                                   y los dos dibujos: Automatas.png, AFND.png, AFD.png\n";
+    "                                   y los dos dibujos: Automatas.png, AFND.png, AFD.png\n"
+    "  velmor --png CARPETA --word PALABRA [ARCHIVO]\n"
+    "                                   los dos dibujos a cada paso de PALABRA, resaltados\n"
+    "                                   los estados en que está: AFND-0.png ... AFND-n.png y\n"
+    "                                   AFD-0.png ... AFD-n.png (\"\" o ε es la palabra vacía)\n";
 // With --whole, which both picture modes take.
 constexpr std::string_view kSvgHelp =
     "  velmor --svg CARPETA [ARCHIVO]   guarda los dos dibujos como AFND.svg y AFD.svg\n"
@@ -245,6 +373,12 @@ constexpr std::string_view kSvgHelp =
     "                                   lo mismo, con los dos dibujos enteros: también lo\n"
     "                                   que no cabe en su ventana\n"
     "                                   (hasta 64 millones de píxeles en PNG, 64 MB en SVG)\n";
+constexpr std::string_view kStepsPngHelp =
+    "  velmor --steps-png CARPETA [ARCHIVO]\n"
+    "                                   los dos dibujos a cada paso de la construcción del\n"
+    "                                   AFD, resaltado lo que se mueve y a dónde llega:\n"
+    "                                   AFND-paso-1.png, AFD-paso-1.png ...\n"
+    "                                   (hasta 1000 imágenes)\n";
 constexpr std::string_view kControlsHelp =
     "  velmor --controls nfa [ARCHIVO]  escribe las piezas del dibujo del AFND (círculos,\n"
     "                                   flechas, símbolos), una por línea, con su posición\n"
@@ -260,7 +394,7 @@ int run_velmor(int& argc, char** argv, ModeRun open_window) {
       {.toolkit_options = true, .run = open_window},
       {.option = "--png",
        .takes = {Takes::kFolder},
-       .flags = {{.name = "--whole"}},
+       .flags = {{.name = "--whole"}, {.name = "--word", .takes = {Takes::kWord}}},
        .help = kPngHelp,
        .run = png},
       {.option = "--svg",
@@ -268,6 +402,11 @@ int run_velmor(int& argc, char** argv, ModeRun open_window) {
        .flags = {{.name = "--whole"}},
        .help = kSvgHelp,
        .run = svg},
+      {.option = "--steps-png",
+       .takes = {Takes::kFolder},
+       .flags = {{.name = "--whole"}},
+       .help = kStepsPngHelp,
+       .run = steps_pictures},
       {.option = "--controls",
        .takes = {Takes::kChoice, "nfa|dfa"},
        .flags = {{.name = "--before-conversion", .after = "dfa"}},

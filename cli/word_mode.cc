@@ -38,10 +38,8 @@ ModeOutcome word_mode(const std::vector<std::string>& words, Naming naming,
 
   // "ε" is how the output writes the empty word, so it is read back as one,
   // unless the alphabet makes it a symbol.
+  for (Texto& word : decoded) word = typed_word(std::move(word), nfa.value().alfabeto);
   const bool epsilon_symbol = epsilon_is_symbol(nfa.value().alfabeto);
-  for (Texto& word : decoded) {
-    if (word == Texto(1, kEpsilon) && !epsilon_symbol) word.clear();
-  }
 
   for (const Texto& word : decoded) {
     const Result<WordRun> run = runner.run(word);

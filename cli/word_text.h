@@ -4,26 +4,20 @@
 // a symbol of the alphabet, the word of that one symbol is written "ε"
 // between double quotes, so the two never print alike. (On the command
 // line "" is the empty word, and so is ε unless the alphabet makes it a
-// symbol.) A verdict is "acepta" or "rechaza".
+// symbol, engine/word_run.h.) A verdict is "acepta" or "rechaza".
 #pragma once
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/line_text.h"
 #include "engine/text.h"
+#include "engine/word_run.h"
 
 namespace velmor::cli {
 
-inline constexpr char32_t kEpsilon = U'\u03B5';
-
 inline std::string veredicto(bool acepta) {
   return acepta ? "acepta" : "rechaza";
-}
-
-inline bool epsilon_is_symbol(const std::vector<Texto>& alfabeto) {
-  return std::find(alfabeto.begin(), alfabeto.end(), Texto(1, kEpsilon)) != alfabeto.end();
 }
 
 inline std::string palabra_escrita(const Texto& word, bool epsilon_is_a_symbol) {

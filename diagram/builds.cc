@@ -285,14 +285,14 @@ Window crear_deterministic(const NfaData& nfa, const std::vector<Texto>& estados
   Diagram diagram(window, Twin::kAfd, estados.size());
   diagram.start_arrow();
   Control& referencia = window.at("Referencia");
-  // "     " + caption + "=" + what it stands for, for each state: written into
+  // kLegendSpaces + caption + "=" + what it stands for, for each state: written into
   // room made at once, since it runs to hundreds of thousands of characters;
   // the last caption is the longest.
   Texto legend = referencia.caption;
   std::size_t legend_room = legend.size();
   const std::size_t longest_name = estados.empty() ? 0 : caption(estados.size()).size();
   for (std::size_t i = 1; i <= estados.size(); ++i) {
-    legend_room += 5 + longest_name + 1 + stands_for(i).size();
+    legend_room += kLegendSpaces.size() + longest_name + 1 + stands_for(i).size();
   }
   legend.reserve(legend_room);
   Texto tooltip;  // one buffer for every state's
@@ -300,7 +300,7 @@ Window crear_deterministic(const NfaData& nfa, const std::vector<Texto>& estados
     const Texto& meaning = stands_for(i);
     const auto [circle, name] = diagram.state(static_cast<int>(i), final(i));
     window.set_caption(name, caption(i));
-    legend.append(U"     ").append(name.caption).append(1, U'=').append(meaning);
+    legend.append(kLegendSpaces).append(name.caption).append(1, U'=').append(meaning);
     // Which set a short name stands for, where the legend is cut off.
     circle.tooltip = tooltip.assign(name.caption).append(U" = ").append(meaning);
   }

@@ -11,6 +11,9 @@
 
 namespace velmor::diagram {
 
+// What stands before each entry of AFD's legend: "     r1={q0}".
+inline constexpr std::u32string_view kLegendSpaces = U"     ";
+
 // The whole diagram, built in a fresh window. crear_afd reads the alphabet and
 // the final states from the NFA and everything else from the DFA; with an
 // empty DfaData (before the conversion) it shows the start arrow and the

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "diagram/budget.h"
+#include "diagram/builds.h"
+#include "engine/short_name.h"
 
 namespace velmor::diagram {
 
@@ -44,7 +46,22 @@ DrawingParts partes_afnd(const Window& window, const NfaData& nfa) {
 }
 
 DrawingParts partes_afd(const Window& window, const NfaData& nfa, const DfaData& dfa) {
-  return DrawingParts(window, dfa.estados_afd.size(), flechas_afd(nfa, dfa));
+  DrawingParts parts(window, dfa.estados_afd.size(), flechas_afd(nfa, dfa));
+  // Each entry as crear_afd writes it: five spaces, the short name, "=" and
+  // the state.
+  std::size_t end = 0;
+  parts.legend_ends_.push_back(end);
+  for (std::size_t i = 1; i <= dfa.estados_afd.size(); ++i) {
+    end += kLegendSpaces.size() + short_name(i).size() + 1 + dfa.estados_afd[i - 1].size();
+    parts.legend_ends_.push_back(end);
+  }
+  const std::span<const ControlRef> order = window.order();
+  for (std::size_t place = 0; place < order.size(); ++place) {
+    if (order[place].name == "Referencia" && order[place].control->caption.size() == end) {
+      parts.legend_ = place;
+    }
+  }
+  return parts;
 }
 
 }  // namespace velmor::diagram

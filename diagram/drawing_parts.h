@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -50,9 +51,19 @@ class DrawingParts {
   // How many arrows come before those of the pair (j, k).
   std::size_t arrows_before(int j, int k) const;
 
+  // AFD's legend, "     r1={q0}     r2={q0,q1}...": its place, and how many
+  // of its characters the entries of the first i states take (i from 0).
+  // None in AFND.
+  std::optional<std::size_t> legend() const { return legend_; }
+  std::size_t legend_characters(std::size_t states) const { return legend_ends_[states]; }
+
  private:
+  friend DrawingParts partes_afd(const Window&, const NfaData&, const DfaData&);
+
   std::vector<StateParts> states_;  // by row position - 1
   std::vector<ArrowParts> arrows_;  // in drawing order
+  std::optional<std::size_t> legend_;
+  std::vector<std::size_t> legend_ends_;  // by states
 };
 
 // The parts of the windows crear_afnd and crear_afd build from these data.

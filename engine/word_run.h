@@ -17,6 +17,7 @@
 // A symbol outside the alphabet stops the run there, rejected by both.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -29,6 +30,20 @@
 #include "engine/text.h"
 
 namespace velmor {
+
+// "ε", how the programs write the empty word; typed, it is read as the
+// empty word unless the alphabet makes it a symbol.
+inline constexpr char32_t kEpsilon = U'\u03B5';
+
+inline bool epsilon_is_symbol(const std::vector<Texto>& alfabeto) {
+  return std::find(alfabeto.begin(), alfabeto.end(), Texto(1, kEpsilon)) != alfabeto.end();
+}
+
+// A word as typed ("" or "ε" for the empty word), as the runs read it.
+inline Texto typed_word(Texto typed, const std::vector<Texto>& alfabeto) {
+  if (typed.size() == 1 && typed[0] == kEpsilon && !epsilon_is_symbol(alfabeto)) typed.clear();
+  return typed;
+}
 
 struct WordRun {
   bool afnd_acepta = false;

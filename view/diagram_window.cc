@@ -16,6 +16,7 @@
 #include <cmath>
 #include <memory>
 
+#include "view/lit_painter.h"
 #include "view/program_look.h"
 
 namespace velmor::diagram {
@@ -57,12 +58,15 @@ DiagramWindow::DiagramWindow(Window model, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
 
   QRectF drawn(QPointF(0, 0), QSizeF(client_size()));
-  for (const ControlRef& ref : model_.order()) {
-    const Control& control = *ref.control;
+  const std::span<const ControlRef> order = model_.order();
+  for (std::size_t place = 0; place < order.size(); ++place) {
+    const Control& control = *order[place].control;
     if (!control.visible) continue;
-    shown_.push_back({reach_of(control, pictures_), &control, nullptr});
+    shown_.push_back({reach_of(control, pictures_), place, &control, nullptr});
     drawn = drawn.united(shown_.back().reach);
-    if (!control.tooltip.empty()) tips_.push_back({pixel_box(control), control.tooltip.text()});
+    if (!control.tooltip.empty()) {
+      tips_.push_back({pixel_box(control), place, control.tooltip.text()});
+    }
   }
   drawing_ = drawn.toAlignedRect();
 
@@ -128,17 +132,41 @@ QColor DiagramWindow::ink_colour() const {
 }
 
 void DiagramWindow::paint_client(QPainter& painter, const QRect& exposed) const {
+  paint_client(painter, exposed, QRect(QPoint(0, 0), client_size()));
+}
+
+void DiagramWindow::paint_client(QPainter& painter, const QRect& exposed,
+                                 const QRect& frame) const {
   const Look look{ink_colour(), background_colour(), QGuiApplication::font()};
   painter.fillRect(exposed, look.face);
   const QRectF area(exposed);
   for (const Shown& shown : shown_) {
-    if (!shown.reach.intersects(area)) continue;
+    const Mark mark = lighting_.at(shown.place);
+    if (mark == Mark::kHidden) continue;
+    const bool lit = mark != Mark::kPlain;
+    if (!(lit ? shown.reach.adjusted(-kLitReach, -kLitReach, kLitReach, kLitReach) : shown.reach)
+             .intersects(area))
+      continue;
     if (!shown.painter) shown.painter = make_painter(*shown.control, pictures_);
     if (!shown.painter) continue;
     painter.save();
-    shown.painter->paint(painter, look, area);
+    if (lit) {
+      paint_lit_under(painter, *shown.control, mark, shown.painter->box(), pictures_);
+      painter.restore();
+      painter.save();
+    }
+    if (const auto cut = lighting_.cut(); cut && cut->first == shown.place) {
+      if (cut_place_ != cut->first) cut_widths_.reset(), cut_place_ = cut->first;
+      const QRectF box = shown.painter->box();
+      const double width =
+          cut_widths_.width(to_qstring(shown.control->caption),
+                            qt_font(shown.control->font, look.standard_font), cut->second);
+      painter.setClipRect(QRectF(box.left(), box.top(), width, box.height()), Qt::IntersectClip);
+    }
+    shown.painter->paint(painter, lit ? lit_look(look, *shown.control) : look, area);
     painter.restore();
   }
+  paint_note(painter, lighting_.note(), frame, look.standard_font);
 }
 
 QRect DiagramWindow::view_rect() const {
@@ -216,7 +244,7 @@ void DiagramWindow::fit_to_window() {
 
 QString DiagramWindow::tooltip_at(QPointF point) const {
   for (auto tip = tips_.rbegin(); tip != tips_.rend(); ++tip) {
-    if (tip->box.contains(point))
+    if (tip->box.contains(point) && lighting_.at(tip->place) != Mark::kHidden)
       return QString::fromUcs4(tip->text.data(), static_cast<qsizetype>(tip->text.size()));
   }
   return {};
@@ -257,7 +285,8 @@ void DiagramWindow::paintEvent(QPaintEvent* event) {
   painter.scale(zoom_, zoom_);
   const QRectF in_drawing(to_drawing(exposed.topLeft()),
                           to_drawing(exposed.bottomRight() + QPoint(1, 1)));
-  paint_client(painter, in_drawing.toAlignedRect());
+  const QRectF in_view(to_drawing(view.topLeft()), to_drawing(view.bottomRight() + QPoint(1, 1)));
+  paint_client(painter, in_drawing.toAlignedRect(), in_view.toAlignedRect());
 }
 
 void DiagramWindow::resizeEvent(QResizeEvent* event) {

@@ -7,7 +7,9 @@
 // those whose reach touches the exposed area, each with a painter made the
 // first time it is drawn. Hidden controls (the templates, unshown rings) cost
 // nothing, and neither do the many controls of a large automaton that lie
-// beyond the window's edge.
+// beyond the window's edge. Its lighting (view/lighting.h) marks controls
+// to be drawn lit or not at all, for the steps of a construction or a word,
+// without touching the model.
 //
 // The window is a view onto the drawing: at 100 % and scrolled to its start
 // it shows the client area as the build laid it out, the model's point
@@ -30,8 +32,10 @@
 #include <vector>
 
 #include "diagram/controls.h"
+#include "view/caption_cut.h"
 #include "view/caption_measure.h"
 #include "view/control_painter.h"
+#include "view/lighting.h"
 #include "view/picture_library.h"
 #include "view/units.h"
 
@@ -62,11 +66,18 @@ class DiagramWindow : public QWidget {
 
   // The background and every visible control that touches `exposed`
   // (logical pixels), onto any paint device: the screen, an image, an SVG.
+  // The lighting's note stands at `frame`'s top-left corner: the picture's
+  // or the view's, so that it is in sight.
   void paint_client(QPainter& painter, const QRect& exposed) const;
+  void paint_client(QPainter& painter, const QRect& exposed, const QRect& frame) const;
 
   // The tooltip of the topmost visible control under `point` (logical
   // pixels), or an empty text.
   QString tooltip_at(QPointF point) const;
+
+  // What stands out and what is hidden; repaint() after a change.
+  Lighting& lighting() { return lighting_; }
+  const Lighting& lighting() const { return lighting_; }
 
   // Called on every request to close the window, before it closes; the
   // request is never refused.
@@ -125,12 +136,14 @@ class DiagramWindow : public QWidget {
   // is first painted, so controls beyond the window's edge cost nothing.
   struct Shown {
     QRectF reach;            // logical pixels
+    std::size_t place;       // in model_.order(), as the lighting names it
     const Control* control;  // in model_
     mutable std::unique_ptr<ControlPainter> painter;
   };
   std::vector<Shown> shown_;
   struct Tip {
     QRectF box;                // logical pixels
+    std::size_t place;         // in model_.order()
     std::u32string_view text;  // in model_
   };
   std::vector<Tip> tips_;  // the visible controls with a tooltip, in painting order
@@ -144,6 +157,9 @@ class DiagramWindow : public QWidget {
   QScrollBar* vertical_;
   std::vector<QAction*> zoom_actions_;  // children of the window
   QAction* close_;
+  Lighting lighting_;
+  mutable CaptionCut cut_widths_;  // of the label the lighting cuts
+  mutable std::size_t cut_place_ = 0;
 };
 
 }  // namespace velmor::diagram

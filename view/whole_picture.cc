@@ -69,7 +69,7 @@ bool paint_on(QPaintDevice& device, Paint paint) {
 // Draws the window's part `area` with its top-left corner at the device's.
 void paint_area(const DiagramWindow& window, QPainter& painter, const QRect& area) {
   painter.translate(-area.topLeft());
-  window.paint_client(painter, area);
+  window.paint_client(painter, area, area);
 }
 
 // The SVG generator writes straight into a committed file, which keeps the

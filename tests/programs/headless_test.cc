@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -284,6 +285,98 @@ QImage svg_drawn(const std::filesystem::path& file) {
   return image;
 }
 
+// The lit fill, light amber, at `at`.
+bool lit(const QImage& image, QPoint at) {
+  const QColor c = image.pixelColor(at);
+  return c.red() > 220 && c.green() > 170 && c.green() < 230 && c.blue() < 120;
+}
+
+// Circle i lit: the fill shows inside it, above its name.
+bool circle_lit(const QImage& image, int i) {
+  const QRect box = circle_box(i);
+  return lit(image, QPoint(box.center().x(), box.top() + 8));
+}
+
+QImage picture(const TempDir& dir, const std::string& name) {
+  return QImage(QString::fromStdString((dir.path() / "fotos" / name).string()));
+}
+
+// "ab" on q0 -a-> {q0,q1}, q0 -b-> {q2}, q1 -b-> {q0}: the NFA in {q0},
+// {q0,q1}, {q2,q0}; the DFA in r1, r2, r4; and at the end each says
+// "acepta" in its top-left corner.
+TEST(HeadlessPictures, AWordsRunLitStepByStep) {
+  TempDir dir;
+  dir.write("AFND.TXT", kThreeStates);
+  const Outcome run = velmor(dir, {"--png", "fotos", "--word", "ab"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> written;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "fotos")) {
+    written.push_back(entry.path().filename().string());
+  }
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(written, (std::vector<std::string>{"AFD-0.png", "AFD-1.png", "AFD-2.png", "AFND-0.png",
+                                               "AFND-1.png", "AFND-2.png"}));
+  const bool afnd[3][3] = {{true, false, false}, {true, true, false}, {true, false, true}};
+  const int afd[3] = {1, 2, 4};
+  for (int k = 0; k < 3; ++k) {
+    const QImage nfa = picture(dir, "AFND-" + std::to_string(k) + ".png");
+    const QImage dfa = picture(dir, "AFD-" + std::to_string(k) + ".png");
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(circle_lit(nfa, i), afnd[k][i - 1]) << k << " q" << i;
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(circle_lit(dfa, i), i == afd[k]) << k << " r" << i;
+    EXPECT_EQ(lit(nfa, QPoint(5, 8)), k == 2) << "the note, after " << k;
+    EXPECT_EQ(lit(dfa, QPoint(5, 8)), k == 2);
+  }
+}
+
+// A symbol outside the alphabet stops the run, and its pictures, there; a
+// word that is not UTF-8 is a misuse; too many pictures are refused before
+// any is written.
+TEST(HeadlessPictures, AWordsPicturesStopOutsideTheAlphabetAndHaveABudget) {
+  TempDir dir;
+  dir.write("AFND.TXT", kThreeStates);
+  ASSERT_EQ(velmor(dir, {"--png", "fotos", "--word", "acab"}).status, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "fotos" / "AFD-1.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "fotos" / "AFD-2.png"));
+  EXPECT_TRUE(lit(picture(dir, "AFND-1.png"), QPoint(5, 8)));
+
+  const Outcome misuse = velmor(dir, {"--png", "otra", "--word", "a\xff"});
+  EXPECT_EQ(misuse.status, 2);
+  EXPECT_NE(misuse.err.find("UTF-8"), std::string::npos) << misuse.err;
+
+  const Outcome too_many = velmor(dir, {"--png", "muchas", "--word", std::string(500, 'a')});
+  EXPECT_EQ(too_many.status, 1);
+  EXPECT_EQ(too_many.err,
+            "Serían 1002 imágenes, dos por cada símbolo de la palabra y otras dos al principio, "
+            "más de las 1000 que se guardan de una vez; no se ha guardado ninguna.\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "muchas"));
+}
+
+// The construction's ten steps: after the first, r1 moved and r2 reached
+// are lit and the states not found yet are not drawn; after the last, all
+// are there (r5 past the window's edge).
+TEST(HeadlessPictures, TheConstructionLitStepByStep) {
+  TempDir dir;
+  dir.write("AFND.TXT", kThreeStates);
+  const Outcome run = velmor(dir, {"--steps-png", "fotos"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "fotos" / "AFND-paso-10.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "fotos" / "AFD-paso-11.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "fotos" / "AFD-paso-0.png"));
+  const QImage first = picture(dir, "AFD-paso-1.png");
+  EXPECT_TRUE(circle_lit(first, 1));
+  EXPECT_TRUE(circle_lit(first, 2));
+  EXPECT_EQ(outline_ends_inked(first, circle_box(3)), 0);
+  EXPECT_TRUE(circle_lit(picture(dir, "AFND-paso-1.png"), 1));
+  EXPECT_FALSE(circle_lit(picture(dir, "AFND-paso-1.png"), 2));
+  // Step 4, r2 on b: q0 and q1 moved, r4 = {q2,q0} found.
+  const QImage fourth = picture(dir, "AFD-paso-4.png");
+  EXPECT_TRUE(circle_lit(fourth, 2) && circle_lit(fourth, 4));
+  EXPECT_EQ(outline_ends_inked(fourth, circle_box(5)), 0);
+  const QImage last = picture(dir, "AFD-paso-10.png");
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(outline_ends_inked(last, circle_box(i)), 4) << i;
+  EXPECT_FALSE(circle_lit(last, 4));
+}
+
 TEST(HeadlessPictures, WholeDiagramsHoldTheSeventhCircleAsPngAndAsSvg) {
   TempDir dir;
   dir.write("AFND.TXT", kSevenStates);
@@ -449,6 +542,9 @@ TEST(HeadlessFailures, MisuseIsOneLineWithStatus2) {
                                              {"--png", "fotos", "--whole", "--whole"},
                                              {"--svg", "fotos", "AFND.TXT", "--whole"},
                                              {"--controls", "nfa", "--whole"},
+                                             {"--svg", "fotos", "--word", "ab"},
+                                             {"--png", "fotos", "--word"},
+                                             {"--steps-png"},
                                              {"AFND.TXT", "--png", "fotos"},
                                              {"-style", "Fusion", "--colour"}}) {
     const Outcome run = velmor(dir, args);
@@ -471,6 +567,8 @@ TEST(HeadlessFailures, HelpAndVersionNeedNoDisplay) {
   EXPECT_NE(help.out.find("--png CARPETA"), std::string::npos);
   EXPECT_NE(help.out.find("--png CARPETA --whole"), std::string::npos);
   EXPECT_NE(help.out.find("--svg CARPETA --whole"), std::string::npos);
+  EXPECT_NE(help.out.find("--png CARPETA --word PALABRA"), std::string::npos);
+  EXPECT_NE(help.out.find("--steps-png CARPETA"), std::string::npos);
   EXPECT_EQ(help.err, "");
   const Outcome version = velmor(dir, {"--version"});
   EXPECT_EQ(version.status, 0);

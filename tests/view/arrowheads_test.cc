@@ -14,6 +14,7 @@
 #include "engine/conversion.h"
 #include "io/loader.h"
 #include "tests/support/temp_dir.h"
+#include "tests/view/client_picture.h"
 #include "view/diagram_window.h"
 #include "view/picture_painter.h"
 
@@ -147,11 +148,7 @@ int largest_solid_blob(const QImage& image) {
 }
 
 QImage picture_of(const DiagramWindow& window) {
-  QImage image(window.client_size(), QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  window.paint_client(painter, image.rect());
-  return image;
+  return testing::client_picture(window);
 }
 
 // Twelve states in a ring, each moving on a two and three states on, and on

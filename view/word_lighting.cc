@@ -1,0 +1,58 @@
+#include "view/word_lighting.h"
+
+#include <unordered_set>
+
+#include "view/units.h"
+
+namespace velmor::diagram {
+
+WordLighting::WordLighting(const NfaData& nfa, const WordRunner& runner, const Texto& word,
+                           const WordTrace& trace, const DrawingParts& afnd,
+                           const DrawingParts& afd)
+    : nfa_(nfa), runner_(runner), word_(word), trace_(trace), afnd_(afnd), afd_(afd) {}
+
+void WordLighting::show(std::size_t read, Lighting& afnd, Lighting& afd) const {
+  afnd.clear();
+  afd.clear();
+  if (read > last()) return;
+  const WordStep& step = trace_.pasos[read];
+  std::unordered_set<std::u32string_view> current;
+  for (const NfaRun::StateId state : step.afnd) current.insert(runner_.nfa_run().name(state));
+  light_named(afnd, afnd_, nfa_.estados_afnd, current);
+
+  if (step.afd && *step.afd < afd_.states()) {
+    const int t = static_cast<int>(*step.afd + 1);
+    afd.light(afd_.state(t));
+    if (step.linea) {
+      const std::size_t n = nfa_.alfabeto.size();
+      const int j = static_cast<int>(*step.linea / n + 1);
+      for (const ArrowParts& arrow : afd_.arrows_of(j, static_cast<int>(*step.linea % n + 1))) {
+        if (arrow.t == t) afd.light(arrow);
+      }
+    }
+  }
+  if (read == last()) {
+    afnd.set_note(note(trace_.afnd_acepta));
+    afd.set_note(note(trace_.afd_acepta));
+  }
+}
+
+QString WordLighting::note(bool acepta) const {
+  if (trace_.fuera) {
+    return QStringLiteral("rechaza: «") + to_qstring(Texto(1, word_[*trace_.fuera])) +
+           QStringLiteral("» no está en el alfabeto");
+  }
+  return acepta ? QStringLiteral("acepta") : QStringLiteral("rechaza");
+}
+
+QString WordLighting::verdict() const {
+  QString line = QStringLiteral("AFND: ") + (trace_.afnd_acepta ? "acepta" : "rechaza") +
+                 QStringLiteral(" · AFD: ") + (trace_.afd_acepta ? "acepta" : "rechaza");
+  if (trace_.fuera) {
+    line += QStringLiteral(" (el símbolo «") + to_qstring(Texto(1, word_[*trace_.fuera])) +
+            QStringLiteral("» no está en el alfabeto: la palabra se para ahí)");
+  }
+  return line;
+}
+
+}  // namespace velmor::diagram
