@@ -11,11 +11,14 @@
 #include <optional>
 
 #include "app/failure_report.h"
+#include "app/steps_window.h"
+#include "app/word_window.h"
 #include "diagram/budget.h"
 #include "diagram/builds.h"
 #include "diagram/line_groups.h"
 #include "engine/conversion.h"
 #include "engine/minimization.h"
+#include "engine/steps.h"
 #include "view/image_menu.h"
 #include "view/program_look.h"
 #include "view/units.h"
@@ -160,6 +163,9 @@ void MainWindow::convert_clicked() {
 void MainWindow::set_naming(Naming naming) {
   if (naming == naming_) return;
   naming_ = naming;
+  // The step-by-step windows follow the DFA they were opened on, and go.
+  if (steps_window_) steps_window_->close();
+  if (word_window_) word_window_->close();
   // The windows drawn from the DFA close, and open again on the new one
   // where they stood.
   const auto close_noting = [](QPointer<diagram::DiagramWindow>& window) -> std::optional<QRect> {
@@ -208,13 +214,14 @@ void MainWindow::view_dfa_clicked() {
   }
 }
 
+void bring_to_front(QWidget& window) {
+  window.raise();
+  window.activateWindow();
+}
+
 // An open window is brought to the front, not built twice.
 void MainWindow::view_minimal_dfa_clicked() {
-  if (minimal_dfa_window_) {
-    minimal_dfa_window_->raise();
-    minimal_dfa_window_->activateWindow();
-    return;
-  }
+  if (minimal_dfa_window_) return bring_to_front(*minimal_dfa_window_);
   const MinimalDfa minimal = minimize(nfa_, dfa_);
   const DfaData lines = escrito_como_afd(nfa_, minimal);
   const diagram::LineGroups groups = diagram::group_afd(nfa_, lines);
@@ -227,6 +234,49 @@ void MainWindow::view_minimal_dfa_clicked() {
   minimal_dfa_window_->setWindowTitle(QStringLiteral("Automata Finito Determinista Mínimo"));
 }
 
+// The construction and the word windows need the DFA and both drawings;
+// a diagram past its budget stays closed, and the window lights the other.
+bool MainWindow::ready_to_step() {
+  if (dfa_.estados_afd.empty() && !convert_button_->isHidden()) convert_clicked();
+  if (dfa_.estados_afd.empty()) return false;
+  if (!nfa_window_) view_nfa_clicked();
+  if (!dfa_window_) view_dfa_clicked();
+  return true;
+}
+
+void MainWindow::view_steps_clicked() {
+  if (steps_window_) return bring_to_front(*steps_window_);
+  if (!ready_to_step()) return;
+  Result<std::vector<Paso>> steps = pasos(nfa_, {}, naming_);
+  if (!steps) return report_failure(steps.failure());
+  if (word_window_) word_window_->close();
+  auto* window = new StepsWindow(
+      nfa_, dfa_, std::move(steps).value(), [this] { return nfa_window_.data(); },
+      [this] { return dfa_window_.data(); }, this);
+  connect(this, &MainWindow::diagrams_changed, window, &StepsWindow::relight);
+  show_stepping(window, steps_window_);
+}
+
+void MainWindow::view_word_clicked() {
+  if (word_window_) return bring_to_front(*word_window_);
+  if (!ready_to_step()) return;
+  if (steps_window_) steps_window_->close();
+  auto* window = new WordWindow(
+      nfa_, dfa_, [this] { return nfa_window_.data(); }, [this] { return dfa_window_.data(); },
+      this);
+  connect(this, &MainWindow::diagrams_changed, window, &WordWindow::relight);
+  show_stepping(window, word_window_);
+}
+
+// Beside this window, where the drawings do not cover it.
+void MainWindow::show_stepping(QWidget* window, QPointer<QWidget>& slot) {
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  slot = window;
+  const QRect main = this->window()->frameGeometry();
+  window->move(main.left(), main.bottom() + 8);
+  window->show();
+}
+
 // AFD, then AFND, then this window (or the program's window around it);
 // each diagram window's close request brings its view button back before
 // this window goes. The minimal DFA's window, drawn from AFD's, goes first.
@@ -237,6 +287,8 @@ void MainWindow::quit_clicked() {
 }
 
 void MainWindow::close_diagrams() {
+  if (steps_window_) steps_window_->close();
+  if (word_window_) word_window_->close();
   if (minimal_dfa_window_) minimal_dfa_window_->close();
   if (dfa_window_) dfa_window_->close();
   if (nfa_window_) nfa_window_->close();
@@ -253,13 +305,15 @@ diagram::ImageMenu& MainWindow::open_diagram(const char* name, diagram::Window m
   window->setWindowIcon(window_icon());
   diagram::ImageMenu& menu = diagram::add_image_menu(*window, report_failure);
   // Form_QueryUnload: never refuses the close, whatever its reason.
-  window->on_close_request = [closed = std::move(closed), &slot] {
+  window->on_close_request = [this, closed = std::move(closed), &slot] {
     slot = nullptr;
     closed();
+    emit diagrams_changed();
   };
   slot = window;
   center_on_screen(*window);
   window->show();
+  emit diagrams_changed();
   return menu;
 }
 

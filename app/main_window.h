@@ -61,12 +61,22 @@ class MainWindow : public QWidget {
   void set_naming(Naming naming);
   Naming naming() const { return naming_; }
 
+  // "Ver > Paso a paso" and "Ver > Probar palabra": the construction, or a
+  // word, step by step, lit on both drawings. Each converts first if
+  // "AFND ==> AFD" has not run, and opens the diagram windows that are
+  // closed; only one of the two is open at a time, and an open one is
+  // brought to the front.
+  void view_steps_clicked();
+  void view_word_clicked();
+  QWidget* steps_window() const { return steps_window_; }  // null while closed
+  QWidget* word_window() const { return word_window_; }    // null while closed
+
   // Asked first by "Salir"; false leaves every window open (an editor whose
   // changes the user did not want to lose).
   std::function<bool()> before_quit;
 
-  // Closes the open diagram windows, AFD first, each through its close
-  // request.
+  // Closes the step-by-step windows, then the open diagram windows, AFD
+  // first, each through its close request.
   void close_diagrams();
   // From now on an open diagram window closes without a button to show:
   // the window is going.
@@ -94,6 +104,11 @@ class MainWindow : public QWidget {
   diagram::DiagramWindow* dfa_window() const { return dfa_window_; }
   diagram::DiagramWindow* minimal_dfa_window() const { return minimal_dfa_window_; }
 
+ signals:
+  // A diagram window opened or closed: the step-by-step windows light the
+  // windows open now.
+  void diagrams_changed();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -104,6 +119,10 @@ class MainWindow : public QWidget {
   diagram::ImageMenu& open_diagram(const char* name, diagram::Window model,
                                    std::function<void()> closed,
                                    QPointer<diagram::DiagramWindow>& slot);
+  // Converted, with the diagram windows open that can be; false when the
+  // conversion failed.
+  bool ready_to_step();
+  void show_stepping(QWidget* window, QPointer<QWidget>& slot);
 
   NfaData nfa_;    // filled at start-up, then only read
   DfaData dfa_;    // empty until the conversion has run
@@ -122,9 +141,14 @@ class MainWindow : public QWidget {
   QPointer<diagram::DiagramWindow> nfa_window_;          // AFND: open, or null
   QPointer<diagram::DiagramWindow> dfa_window_;          // AFD: open, or null
   QPointer<diagram::DiagramWindow> minimal_dfa_window_;  // AFD_minimo: open, or null
+  QPointer<QWidget> steps_window_;                       // Paso_a_paso: open, or null
+  QPointer<QWidget> word_window_;                        // Probar_palabra: open, or null
 };
 
 // Places a top-level window in the middle of its screen's work area.
 void center_on_screen(QWidget& window);
+
+// Raises a window that is open already and gives it the focus.
+void bring_to_front(QWidget& window);
 
 }  // namespace velmor

@@ -43,9 +43,10 @@ std::filesystem::path absolute_path(const std::filesystem::path& file) {
 constexpr QLatin1StringView kConjuntosKey("conjuntos");
 
 // The menu's entries that need an automaton loaded.
-const QString kCommandsOnAnAutomaton[] = {QStringLiteral("AFND"), QStringLiteral("AFD"),
-                                          QStringLiteral("AFD mínimo"),
-                                          QStringLiteral("Volver a leer")};
+const QString kCommandsOnAnAutomaton[] = {
+    QStringLiteral("AFND"),           QStringLiteral("AFD"),
+    QStringLiteral("AFD mínimo"),     QStringLiteral("Paso a paso"),
+    QStringLiteral("Probar palabra"), QStringLiteral("Volver a leer")};
 
 // A failure of a file opened while the program runs: the program goes on
 // with the file it had.
@@ -176,6 +177,11 @@ void ProgramWindow::build_menus() {
   view->addAction(QStringLiteral("AF&D"), this, [this] { view_diagram(true); });
   view->addAction(QStringLiteral("AFD &mínimo"), this,
                   [this] { automatas_->view_minimal_dfa_clicked(); });
+  view->addSeparator();
+  view->addAction(QStringLiteral("Paso a pa&so"), this,
+                  [this] { automatas_->view_steps_clicked(); });
+  view->addAction(QStringLiteral("Probar pa&labra"), this,
+                  [this] { automatas_->view_word_clicked(); });
   view->addSeparator();
   textbook_sets_ = view->addAction(QStringLiteral("&Conjuntos como en los libros"));
   textbook_sets_->setCheckable(true);

@@ -39,6 +39,7 @@ struct ArrowParts {
 
 class DrawingParts {
  public:
+  DrawingParts() = default;  // of no window: no state, no arrow
   // `window` as built for a row of `states` states with these arrows;
   // std::logic_error when its clones are not what such a build makes.
   DrawingParts(const Window& window, std::size_t states, const std::vector<DrawnArrow>& arrows);

@@ -88,8 +88,8 @@ TEST_F(ProgramWindowTest, TheMenuBarStandsAboveTheClientAreaWhoseControlsKeepThe
             (QStringList{"Nuevo Ctrl+N", "Abrir… Ctrl+O", "Abrir recientes", "Volver a leer F5",
                          "Editar Ctrl+E", "", "Salir Ctrl+Q"}));
   EXPECT_EQ(entries(menu("Ver")),
-            (QStringList{"AFND", "AFD", "AFD mínimo", "", "Conjuntos como en los libros", "",
-                         "Problemas del archivo"}));
+            (QStringList{"AFND", "AFD", "AFD mínimo", "", "Paso a paso", "Probar palabra", "",
+                         "Conjuntos como en los libros", "", "Problemas del archivo"}));
   EXPECT_EQ(entries(menu("Ayuda")), (QStringList{"Guía del formato F1", "Acerca de"}));
 
   // The client area is the main window as it stands alone, below the bar;
