@@ -1,17 +1,19 @@
 #include "view/caption_cut.h"
 
 #include <QFontMetricsF>
+#include <QString>
+#include <algorithm>
 
 namespace velmor::diagram {
 
-double CaptionCut::width(const QString& caption, const QFont& font, std::size_t characters) {
+double CaptionCut::width(std::u32string_view caption, const QFont& font, std::size_t characters) {
+  characters = std::min(characters, caption.size());
   const auto known = measured_.find(characters);
   if (known != measured_.end()) return known->second;
   const auto before = std::prev(measured_.upper_bound(characters));
-  const qsizetype from = static_cast<qsizetype>(before->first);
-  const qsizetype to = std::min(static_cast<qsizetype>(characters), caption.size());
-  const double width =
-      before->second + QFontMetricsF(font).horizontalAdvance(caption.mid(from, to - from));
+  const std::u32string_view piece = caption.substr(before->first, characters - before->first);
+  const double width = before->second + QFontMetricsF(font).horizontalAdvance(QString::fromUcs4(
+                                            piece.data(), static_cast<qsizetype>(piece.size())));
   measured_.emplace(characters, width);
   return width;
 }

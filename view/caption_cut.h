@@ -9,16 +9,17 @@
 #pragma once
 
 #include <QFont>
-#include <QString>
 #include <cstddef>
 #include <map>
+#include <string_view>
 
 namespace velmor::diagram {
 
 class CaptionCut {
  public:
   // Logical pixels; the same caption and font every time, until reset().
-  double width(const QString& caption, const QFont& font, std::size_t characters);
+  // Only the piece not measured before is made a QString.
+  double width(std::u32string_view caption, const QFont& font, std::size_t characters);
   void reset() { measured_ = {{0, 0.0}}; }
 
  private:

@@ -158,9 +158,8 @@ void DiagramWindow::paint_client(QPainter& painter, const QRect& exposed,
     if (const auto cut = lighting_.cut(); cut && cut->first == shown.place) {
       if (cut_place_ != cut->first) cut_widths_.reset(), cut_place_ = cut->first;
       const QRectF box = shown.painter->box();
-      const double width =
-          cut_widths_.width(to_qstring(shown.control->caption),
-                            qt_font(shown.control->font, look.standard_font), cut->second);
+      const double width = cut_widths_.width(
+          shown.control->caption, qt_font(shown.control->font, look.standard_font), cut->second);
       painter.setClipRect(QRectF(box.left(), box.top(), width, box.height()), Qt::IntersectClip);
     }
     shown.painter->paint(painter, lit ? lit_look(look, *shown.control) : look, area);

@@ -5,7 +5,8 @@
 // busy until it is back in the event loop with its list painted, how long
 // "Ver AFD" takes until its window is shown and painted, and one full
 // repaint of AFD, at 100 % and zoomed to 25 % and 400 % (argument 1, the
-// zoom in percent, on the 13th-from-the-end NFA). And the editor's check of
+// zoom in percent, on the 13th-from-the-end NFA). A step forward in "Paso a
+// paso" and in "Probar palabra". And the editor's check of
 // a file of 16 MB (samples::long_afnd_txt), as it runs after a pause in
 // typing: the text's bytes, read and checked, marked and listed (argument
 // 0), and the part of that which holds the window's thread (1).
@@ -23,6 +24,8 @@
 #include "app/failure_report.h"
 #include "app/main_window.h"
 #include "app/program_window.h"
+#include "app/steps_window.h"
+#include "app/word_window.h"
 #include "tests/support/samples.h"
 #include "view/units.h"
 
@@ -108,6 +111,55 @@ BENCHMARK(BM_RepaintAfd)
     ->Args({1, 25})
     ->Args({1, 400})
     ->Args({2, 25})
+    ->Unit(benchmark::kMillisecond);
+
+// A step forward in "Paso a paso" (argument 1: 0) or "Probar palabra" (1,
+// on a word of 64 symbols) on the 13th-from-the-end NFA (argument 0: 1):
+// the click, the lighting of both drawings, and the step window and both
+// drawings repainted. Back to the start, untimed, at the end.
+void BM_StepForward(benchmark::State& state) {
+  MainWindow window(sample(static_cast<int>(state.range(0))));
+  window.show();
+  const bool word = state.range(1) == 1;
+  if (word) {
+    window.view_word_clicked();
+  } else {
+    window.view_steps_clicked();
+  }
+  settle();
+  StepControls* controls = nullptr;
+  QWidget* stepping = nullptr;
+  if (word) {
+    auto* w = static_cast<WordWindow*>(window.word_window());
+    w->field().setText(QString(64, QLatin1Char('a')).replace(3, 1, QLatin1Char('b')));
+    w->run_button().click();
+    controls = &w->controls();
+    stepping = w;
+  } else {
+    auto* s = static_cast<StepsWindow*>(window.steps_window());
+    controls = &s->controls();
+    stepping = s;
+  }
+  settle();
+  for (auto _ : state) {
+    if (controls->position() == controls->last()) {
+      state.PauseTiming();
+      controls->go_to(0);
+      settle();
+      state.ResumeTiming();
+    }
+    controls->next_button()->click();
+    stepping->repaint();
+    window.nfa_window()->repaint();
+    window.dfa_window()->repaint();
+    settle();
+  }
+}
+BENCHMARK(BM_StepForward)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
 
 void BM_EditorCheck(benchmark::State& state) {

@@ -21,7 +21,9 @@
 # 3. the textbooks' construction (--conjuntos) at k = 13 and on the 60
 #    names: its whole run at most 1.2x the listing's construction's, into
 #    a file, on the same automaton;
-# 4. for information, time per listing byte from k = 9 to k = 13, whole
+# 4. the construction's steps at k = 13: afnd2afd --steps into a file at
+#    most 3x the plain listing's whole run into a file;
+# 5. for information, time per listing byte from k = 9 to k = 13, whole
 #    runs less a run on the smallest automaton (what starting a process
 #    costs).
 #
@@ -85,6 +87,10 @@ if [ -n "$OTHER" ]; then
   pair "afnd2afd > file" "'$AFND2AFD' '$T/kth13.txt' > '$T/kth13.dfa'" \
        "other afnd2afd > file" "'$OTHER/cli/afnd2afd' '$T/kth13.txt' > '$T/kth13.other'"
 fi
+
+echo "13th symbol from the end, the steps ($("$AFND2AFD" --steps "$T/kth13.txt" | wc -c) bytes) against the listing, medians of $RUNS:"
+pair "afnd2afd --steps > file" "'$AFND2AFD' --steps '$T/kth13.txt' > '$T/kth13.steps'" \
+     "afnd2afd > file" "'$AFND2AFD' '$T/kth13.txt' > '$T/kth13.dfa'"
 
 "$MAKE_NFA" dense 28 > "$T/dense.txt"
 echo "random NFA of 60 names, listing of $("$AFND2AFD" "$T/dense.txt" | wc -c) bytes, medians of $RUNS:"
