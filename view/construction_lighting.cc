@@ -32,7 +32,7 @@ void ConstructionLighting::show(std::size_t done, Lighting& afnd, Lighting& afd)
   const std::u32string_view conjunto = paso.conjunto;  // {q0,q1}
   for_each_name(conjunto.substr(1, conjunto.size() - 2),
                 [&](std::u32string_view name) { moved.insert(name); });
-  light_named(afnd, afnd_, nfa_.estados_afnd, moved);
+  light_named(afnd, afnd_, nfa_.estados_afnd, moved, static_cast<int>(paso.simbolo + 1));
 
   const int j = static_cast<int>(paso.estado + 1);
   if (static_cast<std::size_t>(j) <= afd_.states()) afd.light(afd_.state(j));

@@ -1,5 +1,6 @@
 // The construction step by step on both drawings: after step s, the NFA's
-// drawing lights the names of the set moved, and the DFA's lights the state
+// drawing lights the names of the set moved and the arrows they draw on the
+// step's symbol (what each contributes), and the DFA's lights the state
 // moved, the arrow the step adds and the state it reaches; the DFA shows
 // only what the steps so far have found (its states as they are reached,
 // its arrows as they are added, its legend as far as the states found),

@@ -83,8 +83,9 @@ class Lighting {
 };
 
 // Lights every state of the row `estados` whose name is one of `names`
-// (a name listed twice has two circles: both are lit).
+// (a name listed twice has two circles: both are lit) and, with a symbol k
+// (1-based), the arrows each of them draws on it.
 void light_named(Lighting& lighting, const DrawingParts& parts, const std::vector<Texto>& estados,
-                 const std::unordered_set<std::u32string_view>& names);
+                 const std::unordered_set<std::u32string_view>& names, int symbol = 0);
 
 }  // namespace velmor::diagram

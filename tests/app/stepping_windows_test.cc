@@ -81,6 +81,11 @@ TEST_F(SteppingTest, PasoAPasoConvertsOpensBothDrawingsAndGrowsTheTable) {
   EXPECT_EQ(steps->table().model()->index(0, 4).data().toString(), QStringLiteral("q0→{q0,q1}"));
   EXPECT_EQ(state_mark(*window_.nfa_window(), afnd, 1), Mark::kFilled);
   EXPECT_EQ(state_mark(*window_.nfa_window(), afnd, 2), Mark::kPlain);
+  // q0's arrows on a, what it contributes, and not its loop on b.
+  for (const diagram::ArrowParts& arrow : afnd.arrows_of(1, 1)) {
+    EXPECT_EQ(window_.nfa_window()->lighting().at(arrow.picture), Mark::kFilled);
+  }
+  EXPECT_EQ(window_.nfa_window()->lighting().at(afnd.arrows_of(1, 2).front().label), Mark::kPlain);
   EXPECT_EQ(state_mark(*window_.dfa_window(), afd, 1), Mark::kFilled);
   EXPECT_EQ(state_mark(*window_.dfa_window(), afd, 2), Mark::kFilled);
   EXPECT_EQ(state_mark(*window_.dfa_window(), afd, 3), Mark::kHidden);
