@@ -224,9 +224,10 @@ std::vector<std::vector<std::string>> rows_of(const std::string& text) {
   return rows;
 }
 
-// --steps on every bundled file and the larger ones: step i is transition
-// line i of the listing, d(conjunto,símbolo)=llega, and its destino is the
-// table's cell read in the same order, row by row.
+// --steps on every bundled file and the larger ones, on both
+// constructions: step i is transition line i of the listing,
+// d(conjunto,símbolo)=llega, and its destino is the table's cell read in
+// the same order, row by row.
 TEST_F(Afnd2afd, TheStepsAreTheListingsLinesAndTheTablesCells) {
   std::vector<std::filesystem::path> files;
   for (const char* folder : {VELMOR_EXAMPLES, VELMOR_CORPUS}) {
@@ -242,38 +243,44 @@ TEST_F(Afnd2afd, TheStepsAreTheListingsLinesAndTheTablesCells) {
     files.push_back(dir_.path() / name);
   }
   std::size_t compared = 0;
-  for (const std::filesystem::path& file : files) {
-    SCOPED_TRACE(file.string());
-    const Outcome steps = run({"--steps", file.string()});
-    const Outcome listing = run({file.string()});
-    if (listing.status != 0) {
-      EXPECT_EQ(steps.status, listing.status);
-      EXPECT_EQ(steps.err, listing.err);
-      continue;
+  // Each mode on the file, with --conjuntos or without.
+  const auto on = [](bool conjuntos, std::vector<std::string> args) {
+    if (conjuntos) args.insert(args.begin(), "--conjuntos");
+    return args;
+  };
+  for (const std::filesystem::path& file : files)
+    for (const bool conjuntos : {false, true}) {
+      SCOPED_TRACE(file.string() + (conjuntos ? " --conjuntos" : ""));
+      const Outcome steps = run(on(conjuntos, {"--steps", file.string()}));
+      const Outcome listing = run(on(conjuntos, {file.string()}));
+      if (listing.status != 0) {
+        EXPECT_EQ(steps.status, listing.status);
+        EXPECT_EQ(steps.err, listing.err);
+        continue;
+      }
+      ASSERT_EQ(steps.status, 0) << steps.err;
+      const auto step_rows = rows_of(steps.out);
+      const auto lines = rows_of(listing.out);
+      const auto table = rows_of(run(on(conjuntos, {"--table", file.string()})).out);
+      ASSERT_EQ(step_rows.front(),
+                (std::vector<std::string>{"paso", "estado", "conjunto", "símbolo", "aportes",
+                                          "llega", "destino", "nuevo"}));
+      ASSERT_EQ(step_rows.size() - 1, lines.size() - 4);
+      std::vector<std::string> cells;  // the table's, row by row
+      for (std::size_t r = 1; r < table.size(); ++r) {
+        cells.insert(cells.end(), table[r].begin() + 2, table[r].end() - 1);
+      }
+      ASSERT_EQ(cells.size(), step_rows.size() - 1);
+      for (std::size_t i = 1; i < step_rows.size(); ++i) {
+        const std::vector<std::string>& row = step_rows[i];
+        ASSERT_EQ(row.size(), 8u);
+        EXPECT_EQ(row[0], std::to_string(i));
+        EXPECT_EQ("d(" + row[2] + "," + row[3] + ")=" + row[5], lines[i + 3].front()) << i;
+        EXPECT_EQ(row[6], cells[i - 1]) << i;
+      }
+      ++compared;
     }
-    ASSERT_EQ(steps.status, 0) << steps.err;
-    const auto step_rows = rows_of(steps.out);
-    const auto lines = rows_of(listing.out);
-    const auto table = rows_of(run({"--table", file.string()}).out);
-    ASSERT_EQ(step_rows.front(),
-              (std::vector<std::string>{"paso", "estado", "conjunto", "símbolo", "aportes", "llega",
-                                        "destino", "nuevo"}));
-    ASSERT_EQ(step_rows.size() - 1, lines.size() - 4);
-    std::vector<std::string> cells;  // the table's, row by row
-    for (std::size_t r = 1; r < table.size(); ++r) {
-      cells.insert(cells.end(), table[r].begin() + 2, table[r].end() - 1);
-    }
-    ASSERT_EQ(cells.size(), step_rows.size() - 1);
-    for (std::size_t i = 1; i < step_rows.size(); ++i) {
-      const std::vector<std::string>& row = step_rows[i];
-      ASSERT_EQ(row.size(), 8u);
-      EXPECT_EQ(row[0], std::to_string(i));
-      EXPECT_EQ("d(" + row[2] + "," + row[3] + ")=" + row[5], lines[i + 3].front()) << i;
-      EXPECT_EQ(row[6], cells[i - 1]) << i;
-    }
-    ++compared;
-  }
-  EXPECT_GE(compared, 10u);
+  EXPECT_GE(compared, 20u);
   // Standard input as a file, and a failure as the listing's.
   write("ejemplo.txt", samples::kExampleAfndTxt);
   EXPECT_EQ(run({"--steps", "-"}, "ejemplo.txt").out, run({"--steps", "ejemplo.txt"}).out);
