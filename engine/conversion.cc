@@ -418,6 +418,13 @@ std::optional<Failure> explore_ids(const NfaData& nfa, std::size_t max_work_line
 template <typename Visit>
 std::optional<Failure> explore(const NfaData& nfa, const Limits& limits, Naming naming,
                                Visit visit) {
+  // The initial state's group alone has a line per symbol, and both
+  // explorations refuse a group that would pass the limit before making
+  // it: an alphabet past the limit is refused as they would refuse it,
+  // before the tables of moves are built.
+  if (nfa.alfabeto.size() > limits.max_work_lines) {
+    return too_many_lines_failure(limits.max_work_lines);
+  }
   const auto checked_visit = [&](const auto& list) -> std::optional<Failure> {
     const ListingSize size = listing_size(nfa, list);
     if (auto too_long = check_listing_size(size, limits.max_characters, nfa.finales.size())) {

@@ -6,17 +6,17 @@
 #include <unordered_map>
 
 #include "engine/regular.h"
+#include "engine/symbol_index.h"
 #include "engine/text.h"
 
 namespace velmor {
 
 template <typename NameId>
 IdMoves<NameId>::IdMoves(const NfaData& nfa, Naming naming) {
-  std::u32string letters;
+  SymbolIndex letters;  // each distinct symbol at its letter
   for (const Texto& letra : nfa.alfabeto) {
-    std::size_t letter = letters.find(letra[0]);
-    if (letter == Texto::npos) letter = letters.size(), letters += letra[0];
-    letter_of_.push_back(static_cast<std::uint32_t>(letter));
+    letters.add(letra[0], letters.size());
+    letter_of_.push_back(static_cast<std::uint32_t>(letters.find(letra[0])));
   }
 
   std::unordered_map<std::uint64_t, NameId> ids;
@@ -37,7 +37,7 @@ IdMoves<NameId>::IdMoves(const NfaData& nfa, Naming naming) {
   for (const Texto& t : nfa.transiciones_afnd) {
     if (t.size() < 10 || t[4] != U',' || !plain_character(t[2]) || !plain_character(t[3])) continue;
     const std::size_t letter = letters.find(t[5]);
-    if (letter == Texto::npos) continue;
+    if (letter == SymbolIndex::kNone) continue;
     Line line{letter, id_of(t[2], t[3]), {}};
     const std::u32string_view list = std::u32string_view(t).substr(9, t.size() - 10);
     for (std::size_t at = 0; at + 1 < list.size(); at += 3) {

@@ -15,8 +15,9 @@ MoveTable::MoveTable(const std::vector<Texto>& transiciones_afnd, std::optional<
     const bool too_short = t.size() < 10;
     const std::u32string_view list =
         too_short ? std::u32string_view() : std::u32string_view(t).substr(9, t.size() - 10);
-    lines_of_[name_key(t[2], t[3])].push_back(
-        Candidate{std::u32string_view(t).substr(5), list, &t, too_short});
+    Lines& lines = lines_of_[name_key(t[2], t[3])];
+    if (t.size() > 5) lines.by_first[t[5]].push_back(static_cast<std::uint32_t>(lines.all.size()));
+    lines.all.push_back(Candidate{std::u32string_view(t).substr(5), list, &t, too_short});
   }
 }
 
@@ -41,12 +42,24 @@ std::optional<Failure> MoveTable::append_lists(std::u32string_view nombre, const
                                                Texto& target) const {
   const auto lines = lines_of_.find(name_key(nombre[0], nombre[1]));
   if (lines == lines_of_.end()) return std::nullopt;
-  for (const Candidate& line : lines->second) {
-    if (!line.after_comma.starts_with(letra)) continue;
+  const auto take = [&](const Candidate& line) -> std::optional<Failure> {
+    if (!line.after_comma.starts_with(letra)) return std::nullopt;
     if (line.too_short) return short_line_failure(*line.line);
-    if (line.list.empty()) continue;
+    if (line.list.empty()) return std::nullopt;
     if (!target.empty()) target.push_back(U',');
     target.append(line.list);
+    return std::nullopt;
+  };
+  if (letra.empty()) {
+    for (const Candidate& line : lines->second.all) {
+      if (std::optional<Failure> failed = take(line)) return failed;
+    }
+    return std::nullopt;
+  }
+  const auto starting = lines->second.by_first.find(letra[0]);
+  if (starting == lines->second.by_first.end()) return std::nullopt;
+  for (const std::uint32_t at : starting->second) {
+    if (std::optional<Failure> failed = take(lines->second.all[at])) return failed;
   }
   return std::nullopt;
 }

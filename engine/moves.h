@@ -72,8 +72,15 @@ class MoveTable {
     const Texto* line;
     bool too_short;  // fewer than ten characters
   };
-  // By head name (name_key), its lines in file order.
-  std::unordered_map<std::uint64_t, std::vector<Candidate>> lines_of_;
+  // A head name's lines in file order, and the same by the first character
+  // after their ",": a symbol of one or more characters is sought among the
+  // lines that start with its first (in file order still), so that a move
+  // costs the lines it may take, not every line of the name.
+  struct Lines {
+    std::vector<Candidate> all;
+    std::unordered_map<char32_t, std::vector<std::uint32_t>> by_first;  // indices into all
+  };
+  std::unordered_map<std::uint64_t, Lines> lines_of_;  // by head name (name_key)
   std::optional<SetOrder> order_;
 };
 

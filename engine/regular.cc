@@ -3,17 +3,17 @@
 
 #include <unordered_set>
 
+#include "engine/symbol_index.h"
 #include "engine/text.h"
 
 namespace velmor {
 
 Representation representation_of(const NfaData& nfa) {
   if (nfa.alfabeto.empty()) return Representation::texts;
-  std::u32string symbols;
   for (const Texto& letra : nfa.alfabeto) {
     if (letra.size() != 1 || !plain_character(letra[0])) return Representation::texts;
-    symbols += letra[0];
   }
+  const SymbolIndex symbols(nfa.alfabeto);
   const Texto& inicial = nfa.estado_inicial;
   if (inicial.size() != 2 || !plain_character(inicial[0]) || !plain_character(inicial[1])) {
     return Representation::texts;
@@ -22,7 +22,7 @@ Representation representation_of(const NfaData& nfa) {
   for (const Texto& t : nfa.transiciones_afnd) {
     // Taken by some name of a regular set on some symbol: "d(" xy "," s.
     const bool takeable = t.size() >= 6 && t[4] == U',' && plain_character(t[2]) &&
-                          plain_character(t[3]) && symbols.find(t[5]) != Texto::npos;
+                          plain_character(t[3]) && symbols.contains(t[5]);
     if (!takeable) continue;
     if (t.size() < 10) return Representation::texts;
     const std::u32string_view list = std::u32string_view(t).substr(9, t.size() - 10);

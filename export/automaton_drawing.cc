@@ -1,7 +1,7 @@
 #include "export/automaton_drawing.h"
 
-#include <algorithm>
 #include <map>
+#include <unordered_set>
 #include <utility>
 
 #include "diagram/drawn_transitions.h"
@@ -16,7 +16,7 @@ namespace {
 // states (a target named twice, a symbol listed twice) is written once.
 std::vector<DrawnEdge> merge(const std::vector<diagram::DrawnArrow>& arrows) {
   std::vector<DrawnEdge> edges;
-  std::vector<std::vector<Texto>> symbols;  // of edges[i]
+  std::vector<std::unordered_set<Texto>> symbols;  // of edges[i]
   std::map<std::pair<int, int>, std::size_t> index;
   for (const diagram::DrawnArrow& arrow : arrows) {
     const auto [at, added] = index.try_emplace({arrow.j, arrow.t}, edges.size());
@@ -24,12 +24,11 @@ std::vector<DrawnEdge> merge(const std::vector<diagram::DrawnArrow>& arrows) {
       edges.push_back({arrow.j, arrow.t, {}});
       symbols.emplace_back();
     }
-    std::vector<Texto>& seen = symbols[at->second];
-    if (std::find(seen.begin(), seen.end(), arrow.symbol) != seen.end()) continue;
+    std::unordered_set<Texto>& seen = symbols[at->second];
+    if (!seen.insert(arrow.symbol).second) continue;
     Texto& label = edges[at->second].label;
-    if (!seen.empty()) label += U",";
+    if (seen.size() > 1) label += U",";
     label += arrow.symbol;
-    seen.push_back(arrow.symbol);
     edges[at->second].symbols = seen.size();
   }
   return edges;

@@ -210,6 +210,39 @@ TEST(Limit, TheListHoldsExactlyTheBound) {
   EXPECT_NE(dfa.failure().message.find("más de 5 "), std::string::npos) << dfa.failure().message;
 }
 
+// The initial state's group alone has a line per symbol: an alphabet of
+// more symbols than the bound is refused with the limit's plain message on
+// either path, and one of as many converts.
+TEST(Limit, AnAlphabetPastTheBoundIsRefusedWithTheLimitsMessage) {
+  const NfaData at_bound[] = {
+      nfa_of({U"a", U"b", U"c"}, U"q0", {}, {U"d(q0,a)={q0}", U"d(q0,b)={q0}", U"d(q0,c)={q0}"}),
+      nfa_of({U"a", U"b", U"c"}, U"q{", {}, {U"d(q{,a)={q{}", U"d(q{,b)={q{}", U"d(q{,c)={q{}"}),
+  };
+  for (const NfaData& nfa : at_bound) {
+    const Result<DfaData> dfa = convert(nfa, 3);
+    EXPECT_TRUE(dfa.ok()) << dfa.failure().message;
+  }
+  const struct {
+    const char* what;
+    NfaData nfa;
+  } past_bound[] = {
+      {"regular", nfa_of({U"a", U"b", U"c", U"d"}, U"q0", {}, {U"d(q0,a)={q0}"})},
+      {"on texts", nfa_of({U"a", U"b", U"c", U"ab"}, U"q{", {}, {U"d(q{,a)={q{}"})},
+      {"an empty first symbol", nfa_of({U"", U"a", U"b", U"c"}, U"q0", {}, {U"d(q0,a)={q0}"})},
+      {"a line too short for its list",
+       nfa_of({U"a", U"b", U"c", U"d"}, U"q0", {}, {U"d(q0,a)={"})},
+  };
+  for (const auto& c : past_bound) {
+    const Result<DfaData> dfa = convert(c.nfa, 3);
+    ASSERT_FALSE(dfa.ok()) << c.what;
+    EXPECT_EQ(dfa.failure().message,
+              "El AFD necesita más de 3 líneas de transición, más de las que caben en la lista; no "
+              "se ha convertido el AFND.")
+        << c.what;
+    EXPECT_FALSE(dfa.failure().ends_program) << c.what;
+  }
+}
+
 TEST(Limit, ASourceHoldingEqualsNeverGetsExploredAndFillsTheList) {
   // The group of q0,=1 is read back as the source "q", so its target stays
   // unexplored and asks for the same group again until the list is full.

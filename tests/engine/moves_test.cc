@@ -110,6 +110,18 @@ INSTANTIATE_TEST_SUITE_P(
                  U"",
                  U"q0,=q1,q2"},
         MoveCase{"a symbol that is \"=\"", {U"d(q0,=)={q1}"}, U"q0", U"=", U"q0,==q1"},
+        // A symbol is the start of what follows the head's ","; the list is
+        // still read from position 10, so d(q0,ab)={q1} gives "{q1".
+        MoveCase{"a symbol takes the lines that start with it",
+                 {U"d(q0,ab)={q1}", U"d(q0,b)={q3}", U"d(q0,a)={q2}"},
+                 U"q0",
+                 U"a",
+                 U"q0,a={q1,q2"},
+        MoveCase{"a symbol of two characters takes only the lines with both",
+                 {U"d(q0,ab)={q1}", U"d(q0,b)={q3}", U"d(q0,a)={q2}", U"d(q0,abc)={q0}"},
+                 U"q0",
+                 U"ab",
+                 U"q0,ab={q1,={q0"},
         MoveCase{"a malformed list is read by position",
                  {U"d(q0,a)={q10,q1}"},
                  U"q0",

@@ -212,6 +212,14 @@ std::string pairs_past_budget() {
          "}\"\n\"Eo={q0}\"\n\"F={}\"\n\"d(q0,a)={q0}\"\n";
 }
 
+// One symbol more than the lines the DFA's list holds, 100 KB: the initial
+// state's group alone would pass the limit.
+std::string symbols_past_lines() {
+  std::vector<Texto> alfabeto;
+  for (char32_t c = 0x100; alfabeto.size() <= 32767; ++c) alfabeto.push_back(Texto(1, c));
+  return samples::afnd_txt(samples::nfa_of(alfabeto, U"q0", {U"q0"}, {U"d(q0,\u0100)={q0}"}));
+}
+
 struct Expected {
   Command command;
   std::vector<std::string> says;  // empty: the command runs, status 0
@@ -250,6 +258,8 @@ const std::vector<std::string> kListingPast = {"El listado del AFD tendría 9472
                                                "52428800 (50 Mi)", "la línea F={...}"};
 const std::vector<std::string> kAfndPast = {"El diagrama del AFND tendría 262146",
                                             "más de los 262144"};
+const std::vector<std::string> kLinesPast = {
+    "El AFD necesita más de 32767 líneas de transición, más de las que caben en la lista"};
 
 INSTANTIATE_TEST_SUITE_P(
     Work, RefusedByTheirBudget,
@@ -281,7 +291,24 @@ INSTANTIATE_TEST_SUITE_P(
                    {{{"afnd2afd", {AFND2AFD_PROGRAM}}, {}},
                     {{"velmor_controls_nfa", {VELMOR_PROGRAM, "--controls", "nfa"}},
                      {"El diagrama del AFND compararía 100000000 pares", "más de los 4194304"}},
-                    {{"velmor_controls_dfa", {VELMOR_PROGRAM, "--controls", "dfa"}}, {}}}}),
+                    {{"velmor_controls_dfa", {VELMOR_PROGRAM, "--controls", "dfa"}}, {}}}},
+        BudgetCase{
+            "SymbolsPastTheLines",
+            symbols_past_lines,
+            {{{"afnd2afd", {AFND2AFD_PROGRAM}}, kLinesPast},
+             {{"afnd2afd_table", {AFND2AFD_PROGRAM, "--table"}}, kLinesPast},
+             {{"afnd2afd_minimize", {AFND2AFD_PROGRAM, "--minimize"}}, kLinesPast},
+             {{"afnd2afd_dot_dfa", {AFND2AFD_PROGRAM, "--dot", "dfa"}}, kLinesPast},
+             {{"afnd2afd_word", {AFND2AFD_PROGRAM, "--word", "ab"}}, kLinesPast},
+             {{"velmor_controls_dfa", {VELMOR_PROGRAM, "--controls", "dfa"}}, kLinesPast},
+             {{"velmor_png", {VELMOR_PROGRAM, "--png", "pictures"}}, kLinesPast},
+             {{"afnd2afd_nfa", {AFND2AFD_PROGRAM, "--nfa"}}, {}},
+             {{"afnd2afd_dot_nfa", {AFND2AFD_PROGRAM, "--dot", "nfa"}}, {}},
+             {{"afnd2afd_compare", {AFND2AFD_PROGRAM, "--compare", "AFND.TXT", "AFND.TXT"}}, {}},
+             {{"velmor_controls_nfa", {VELMOR_PROGRAM, "--controls", "nfa"}}, {}},
+             {{"velmor_controls_before",
+               {VELMOR_PROGRAM, "--controls", "dfa", "--before-conversion"}},
+              {}}}}),
     [](const testing::TestParamInfo<BudgetCase>& info) { return std::string(info.param.name); });
 
 // The file as UTF-16 with its byte order mark, in either byte order.
