@@ -26,10 +26,12 @@
 #include "cli/compare_mode.h"
 #include "cli/word_mode.h"
 #include "engine/conversion.h"
+#include "engine/language_comparison.h"
 #include "engine/line_text.h"
 #include "engine/minimization.h"
 #include "engine/steps.h"
 #include "engine/utf8.h"
+#include "engine/word_run.h"
 #include "export/automaton_drawing.h"
 #include "export/dfa_table.h"
 #include "export/dot_export.h"
@@ -71,6 +73,9 @@ constexpr std::string_view kVersion = "afnd2afd (velmor) " VELMOR_VERSION "\n";
 static_assert(velmor::kMaxFileBytes == std::size_t{16} << 20 &&
                   velmor::kMaxListingCharacters == std::size_t{50} << 20,
               "the usage states both budgets");
+static_assert(velmor::kMaxWordSteps == 20000000 && velmor::kMaxComparedPairs == 1000000 &&
+                  velmor::kMaxStoredNames == 32000000 && velmor::kMaxComparisonSteps == 32000000,
+              "the usage states the budgets of --word and --compare");
 static_assert(velmor::cli::kMaxTikzStates == 200 && velmor::cli::kMaxTikzEdges == 3000 &&
                   velmor::cli::kMaxTikzSymbols == 50000 && velmor::cli::kMaxTikzHeightCm == 562,
               "the usage states the limits of --tikz");
@@ -344,7 +349,9 @@ const velmor::Mode kModes[] = {
          "  --word PALABRA\n"
          "             prueba PALABRA en el AFND y en el AFD (se puede repetir; \"\" o ε es la\n"
          "             palabra vacía): una línea por palabra con las dos respuestas, acepta o\n"
-         "             rechaza, y el camino del AFD (r1 a r2 b r3)\n",
+         "             rechaza, y el camino del AFD (r1 a r2 b r3)\n"
+         "             (hasta 20 millones de pasos por palabra: sus letras por los estados\n"
+         "             del AFND)\n",
      .run = word_runs},
     {.option = "--compare",
      .min_files = 2,
@@ -357,7 +364,9 @@ const velmor::Mode kModes[] = {
          "             con la palabra más corta que los separa, o \"error\" con el aviso.\n"
          "             Termina con 0 si todos son equivalentes, con 1 si no, y con 2 si falla\n"
          "             la REFERENCIA. Cada comparación explora como mucho un millón de pares\n"
-         "             de estados y guarda como mucho 32 millones de nombres de estado.\n",
+         "             de estados y guarda como mucho 32 millones de nombres de estado.\n"
+         "             Y da como mucho 32 millones de pasos: uno por cada par y símbolo, y\n"
+         "             uno por cada nombre de estado de un conjunto que mueve.\n",
      .run = comparison},
 };
 

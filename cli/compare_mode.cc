@@ -36,7 +36,8 @@ ModeOutcome compare_mode(const std::string& reference, const std::vector<std::st
       continue;
     }
     // The reference's sets are kept for the next file, within the budget.
-    if (referencia.size() > kMaxComparedPairs || referencia.stored_names() > kMaxStoredNames) {
+    if (referencia.size() > kMaxComparedPairs || referencia.stored_names() > kMaxStoredNames ||
+        referencia.remembered_moves() > kMaxComparisonSteps) {
       referencia.forget();
     }
     SubsetAutomaton otro(nfa.value());

@@ -41,6 +41,10 @@ ModeOutcome word_mode(const std::vector<std::string>& words, Naming naming,
   for (Texto& word : decoded) word = typed_word(std::move(word), nfa.value().alfabeto);
   const bool epsilon_symbol = epsilon_is_symbol(nfa.value().alfabeto);
 
+  // Every word within its budget before the first line is written.
+  for (const Texto& word : decoded) {
+    if (std::optional<Failure> past = runner.check_budget(word)) return fail(past->message, 1);
+  }
   for (const Texto& word : decoded) {
     const Result<WordRun> run = runner.run(word);
     if (!run) return fail(run.failure().message, 1);

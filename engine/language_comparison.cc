@@ -59,22 +59,22 @@ SubsetAutomaton::SubsetAutomaton(const NfaData& nfa) : run_(nfa), initial_(run_.
 void SubsetAutomaton::forget() {
   sets_.clear();
   accepting_.clear();
+  row_of_.clear();
   next_.clear();
   empty_.reset();
   intern(initial_);
 }
 
 std::size_t SubsetAutomaton::symbol_index(char32_t symbol) const {
-  const std::vector<char32_t>& symbols = run_.symbols();
-  const auto at = std::find(symbols.begin(), symbols.end(), symbol);
-  return at == symbols.end() ? kOutside : static_cast<std::size_t>(at - symbols.begin());
+  const std::size_t at = run_.symbol_index(symbol);
+  return at == SymbolIndex::kNone || !run_.read_by_a_line(at) ? kOutside : at;
 }
 
 SubsetAutomaton::StateId SubsetAutomaton::intern(std::span<const NfaRun::StateId> set) {
   const auto [id, added] = sets_.intern(set);
   if (added) {
     accepting_.push_back(run_.accepting(set));
-    next_.resize(next_.size() + run_.symbols().size(), kUnknown);
+    row_of_.push_back(kUnknown);
   }
   return id;
 }
@@ -84,8 +84,14 @@ Result<SubsetAutomaton::StateId> SubsetAutomaton::next(StateId state, std::size_
     if (!empty_) empty_ = intern({});
     return *empty_;
   }
-  const std::size_t at = state * run_.symbols().size() + symbol_index;
+  const std::size_t symbols = run_.symbols().size();
+  if (row_of_[state] == kUnknown) {
+    row_of_[state] = static_cast<StateId>(next_.size() / symbols);
+    next_.resize(next_.size() + symbols, kUnknown);
+  }
+  const std::size_t at = std::size_t{row_of_[state]} * symbols + symbol_index;
   if (next_[at] != kUnknown) return next_[at];
+  moved_names_ += sets_[state].size();
   if (std::optional<Failure> failed =
           run_.move(sets_[state], run_.symbols()[symbol_index], reached_)) {
     return *std::move(failed);
@@ -106,8 +112,14 @@ Failure too_many_names_failure(std::size_t max_names) {
                  "comparar."};
 }
 
+Failure too_many_steps_failure(std::size_t max_steps) {
+  return Failure{"La comparación pasa de " + std::to_string(max_steps) +
+                 " pasos (uno por cada par de estados y símbolo, y uno por cada nombre de estado "
+                 "de un conjunto que mueve) sin llegar a una respuesta; no se ha podido comparar."};
+}
+
 Comparison compare_languages(SubsetAutomaton& referencia, SubsetAutomaton& otro,
-                             std::size_t max_pairs, std::size_t max_names) {
+                             std::size_t max_pairs, std::size_t max_names, std::size_t max_steps) {
   // The reference's symbols in their order, then the other's it lacks; each
   // with its position in either alphabet.
   struct Symbol {
@@ -126,6 +138,7 @@ Comparison compare_languages(SubsetAutomaton& referencia, SubsetAutomaton& otro,
   Comparison out;
   // The reference may come with the sets of earlier comparisons.
   const std::size_t names_before = referencia.stored_names();
+  const std::size_t moved_before = referencia.moved_names();
   const auto differs = [&](std::size_t i) {
     if (referencia.accepting(pairs[i].a) == otro.accepting(pairs[i].b)) return false;
     out.distinction =
@@ -135,8 +148,15 @@ Comparison compare_languages(SubsetAutomaton& referencia, SubsetAutomaton& otro,
 
   pairs.reach(referencia.start(), otro.start(), 0, 0);
   if (differs(0)) return out;
+  std::size_t pair_steps = 0;
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     for (const Symbol& s : symbols) {
+      // The moves of the step before are counted here, before this one.
+      ++pair_steps;
+      if (pair_steps + referencia.moved_names() - moved_before + otro.moved_names() > max_steps) {
+        out.failure = too_many_steps_failure(max_steps);
+        return out;
+      }
       const Result<SubsetAutomaton::StateId> a = referencia.next(pairs[i].a, s.in_referencia);
       if (!a) {
         out.failure = a.failure();

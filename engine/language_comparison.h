@@ -11,8 +11,12 @@
 // so every run gives the same word. A symbol outside a file's alphabet
 // leads that file to the empty set.
 //
-// Work and memory grow with the pairs explored and the names their sets
-// hold, and both have a budget.
+// Work and memory grow with the pairs explored, the names their sets hold
+// and the steps taken, and each has a budget. A step is a pair read on a
+// symbol, and each name of a set moved: a move not made before reads every
+// name of its set. A state's moves are remembered, in a row of one per
+// symbol, from its first move on, so the rows never hold more than the
+// steps taken.
 #pragma once
 
 #include <cstddef>
@@ -28,10 +32,13 @@
 
 namespace velmor {
 
-// The budget of one comparison: pairs of sets explored, and state names held
-// by the sets it adds to both automata (4 bytes each).
+// The budget of one comparison: pairs of sets explored, state names held
+// by the sets it adds to both automata (4 bytes each), and steps (a pair on
+// a symbol, remembered in both automata at 4 bytes each, and a name of a
+// set moved).
 inline constexpr std::size_t kMaxComparedPairs = 1000000;
 inline constexpr std::size_t kMaxStoredNames = 32000000;
+inline constexpr std::size_t kMaxComparisonSteps = 32000000;
 
 // An automaton determinized by true sets as far as it has been asked. The
 // reference's is kept from one comparison to the next.
@@ -48,8 +55,14 @@ class SubsetAutomaton {
   std::size_t size() const { return accepting_.size(); }
   // The state names held by all the sets so far.
   std::size_t stored_names() const { return sets_.elements(); }
+  // The moves remembered so far, made or not yet.
+  std::size_t remembered_moves() const { return next_.size(); }
+  // The names of the sets of every move made so far.
+  std::size_t moved_names() const { return moved_names_; }
 
-  // The position of `symbol` in the alphabet (NfaRun::symbols()), or kOutside.
+  // The position of `symbol` in the alphabet (NfaRun::symbols()); kOutside
+  // for a symbol outside it, and for one that no line reads, as both lead
+  // every set to the empty set.
   std::size_t symbol_index(char32_t symbol) const;
 
   // The state reached from `state` on the symbol at `symbol_index`; kOutside
@@ -69,9 +82,11 @@ class SubsetAutomaton {
   NfaRun::StateSet initial_;
   Interned<NfaRun::StateId> sets_;  // by state: its set
   std::vector<bool> accepting_;     // by state
-  std::vector<StateId> next_;       // by state * symbols + symbol index: the target, or kUnknown
+  std::vector<StateId> row_of_;     // by state: its row in next_, or kUnknown before its first move
+  std::vector<StateId> next_;       // by row * symbols + symbol index: the target, or kUnknown
   std::optional<StateId> empty_;    // the empty set, once reached
-  NfaRun::StateSet reached_;        // scratch for moves
+  std::size_t moved_names_ = 0;
+  NfaRun::StateSet reached_;  // scratch for moves
 };
 
 struct Distinction {
@@ -86,15 +101,17 @@ struct Comparison {
   bool failure_of_reference = false;       // the failure lies in the reference's file
 };
 
-// `max_pairs` and `max_names` other than the budgets exercise the limits on
-// small automata.
+// `max_pairs`, `max_names` and `max_steps` other than the budgets exercise
+// the limits on small automata.
 Comparison compare_languages(SubsetAutomaton& referencia, SubsetAutomaton& otro,
                              std::size_t max_pairs = kMaxComparedPairs,
-                             std::size_t max_names = kMaxStoredNames);
+                             std::size_t max_names = kMaxStoredNames,
+                             std::size_t max_steps = kMaxComparisonSteps);
 
-// The comparison passed `max_pairs` pairs, or its sets more than
-// `max_names` names, without an answer.
+// The comparison passed `max_pairs` pairs, its sets more than `max_names`
+// names, or its steps `max_steps`, without an answer.
 Failure too_many_pairs_failure(std::size_t max_pairs);
 Failure too_many_names_failure(std::size_t max_names);
+Failure too_many_steps_failure(std::size_t max_steps);
 
 }  // namespace velmor

@@ -9,6 +9,12 @@
 // part(list, 3i - 2, 2). A symbol outside the alphabet record reaches the
 // empty set, so the word is rejected. Sets here are true sets: the order in
 // which names are reached does not matter.
+//
+// A move costs the heads of the set's states and what their targets add:
+// each head's targets are kept once each, as a list, or as a row of bits
+// over every state when that takes no more room, so that a set of a
+// thousand states each reaching all thousand adds them word by word rather
+// than name by name.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +25,7 @@
 
 #include "engine/automata.h"
 #include "engine/result.h"
+#include "engine/symbol_index.h"
 #include "engine/text.h"
 
 namespace velmor {
@@ -34,7 +41,16 @@ class NfaRun {
   // The symbols of the alphabet record in its order, each once (an element
   // left empty by a short record is no symbol).
   const std::vector<char32_t>& symbols() const { return symbols_; }
-  bool in_alphabet(char32_t symbol) const;
+  bool in_alphabet(char32_t symbol) const { return index_.contains(symbol); }
+  // The position of `symbol` in symbols(), or SymbolIndex::kNone.
+  std::size_t symbol_index(char32_t symbol) const { return index_.find(symbol); }
+  // Some line has a head on symbols()[symbol_index]: without one, the
+  // symbol leads every set to the empty set.
+  bool read_by_a_line(std::size_t symbol_index) const { return read_[symbol_index]; }
+
+  // The states named anywhere: the initial one, and those of every head and
+  // target list. No set holds more.
+  std::size_t states() const { return final_.size(); }
 
   // The set holding the initial state alone.
   StateSet start() const { return {initial_}; }
@@ -55,21 +71,25 @@ class NfaRun {
   const Texto& name(StateId state) const { return names_[state]; }
 
  private:
-  StateId intern(const Texto& name);
+  using Word = std::uint64_t;  // 64 states of a row of bits
 
   struct Targets {
-    StateSet states;   // every target of the lines with this head, unsorted
-    Texto short_line;  // a line with this head too short to read, if any
-    bool has_short = false;
+    StateSet states;                  // every target of the lines with this head, each once; or
+    std::vector<Word> row;            // the same as bits by state id, when that is no larger
+    std::optional<Texto> short_line;  // a line with this head too short to read
   };
 
-  std::vector<Texto> finales_;
   std::vector<char32_t> symbols_;
+  SymbolIndex index_;                       // of symbols_
+  std::vector<bool> read_;                  // by symbol index: some head has it
   std::unordered_map<Texto, StateId> ids_;  // by state name
   std::vector<bool> final_;                 // by id
   std::vector<Texto> names_;                // by id
   StateId initial_ = 0;
   std::unordered_map<std::uint64_t, Targets> heads_;  // by (from id, symbol)
+  // The states a move has reached, as bits by id: all clear between moves.
+  // A run serves one caller at a time.
+  mutable std::vector<Word> seen_;
 };
 
 }  // namespace velmor

@@ -1,5 +1,8 @@
 #include "engine/word_run.h"
 
+#include <cstdint>
+#include <string>
+
 #include "engine/dfa_line.h"
 #include "engine/finality.h"
 #include "engine/short_name.h"
@@ -7,7 +10,7 @@
 namespace velmor {
 
 WordRunner::WordRunner(const NfaData& nfa, const DfaData& dfa)
-    : nfa_(nfa), dfa_(dfa), nfa_run_(nfa) {
+    : nfa_(nfa), dfa_(dfa), nfa_run_(nfa), alfabeto_(nfa.alfabeto) {
   // A name listed twice stands for its last state, as in the AFD window.
   for (std::size_t g = 0; g < dfa.estados_afd.size(); ++g) positions_[dfa.estados_afd[g]] = g;
 }
@@ -16,10 +19,19 @@ bool WordRunner::final_dfa_state(std::size_t position) const {
   return es_final_afd(nfa_.finales, dfa_.estados_afd[position]);
 }
 
+std::optional<Failure> WordRunner::check_budget(const Texto& word, std::size_t max_steps) const {
+  const std::uint64_t states = nfa_run_.states();
+  const std::uint64_t steps = word.size() * states;  // both below 2^32
+  if (steps <= max_steps) return std::nullopt;
+  return Failure{"Probar la palabra de " + std::to_string(word.size()) + " letras en el AFND de " +
+                 std::to_string(states) + " estados necesita " + std::to_string(steps) +
+                 " pasos (letras por estados), más de los " + std::to_string(max_steps) +
+                 " que admite el programa; no se ha probado."};
+}
+
 Result<WordTrace> WordRunner::walk(const Texto& word,
                                    const std::function<void(const WordStep&)>& visit) const {
-  const std::vector<Texto>& alfabeto = nfa_.alfabeto;
-  const std::size_t n = alfabeto.size();
+  const std::size_t n = nfa_.alfabeto.size();
   WordTrace out;
   WordStep step;
   step.afnd = nfa_run_.start();
@@ -28,9 +40,8 @@ Result<WordTrace> WordRunner::walk(const Texto& word,
   NfaRun::StateSet next;
   for (std::size_t p = 0; p < word.size(); ++p) {
     const char32_t symbol = word[p];
-    std::size_t k = 0;
-    while (k < n && alfabeto[k] != Texto(1, symbol)) ++k;
-    if (k == n) {
+    const std::size_t k = alfabeto_.find(symbol);
+    if (k == SymbolIndex::kNone) {
       out.fuera = p;
       return out;
     }
@@ -58,7 +69,8 @@ Result<WordTrace> WordRunner::walk(const Texto& word,
   return out;
 }
 
-Result<WordRun> WordRunner::run(const Texto& word) const {
+Result<WordRun> WordRunner::run(const Texto& word, std::size_t max_steps) const {
+  if (std::optional<Failure> past = check_budget(word, max_steps)) return *std::move(past);
   WordRun out;
   std::size_t read = 0;  // symbols read so far
   const Result<WordTrace> walked = walk(word, [&](const WordStep& step) {
@@ -75,7 +87,8 @@ Result<WordRun> WordRunner::run(const Texto& word) const {
   return out;
 }
 
-Result<WordTrace> WordRunner::trace(const Texto& word) const {
+Result<WordTrace> WordRunner::trace(const Texto& word, std::size_t max_steps) const {
+  if (std::optional<Failure> past = check_budget(word, max_steps)) return *std::move(past);
   std::vector<WordStep> pasos;
   Result<WordTrace> walked = walk(word, [&](const WordStep& step) { pasos.push_back(step); });
   if (walked) walked.value().pasos = std::move(pasos);

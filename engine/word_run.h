@@ -15,6 +15,10 @@
 // The same run step by step, for the windows that show it: after each
 // symbol read, the NFA's set and the DFA's state with the line just taken.
 // A symbol outside the alphabet stops the run there, rejected by both.
+//
+// A word's run has a budget, counted before it starts: its letters times
+// the NFA's states, the most names its sets can hold along the way (and so
+// what the NFA's run, the DFA's names it reads and a trace's sets can cost).
 #pragma once
 
 #include <algorithm>
@@ -27,6 +31,7 @@
 #include "engine/automata.h"
 #include "engine/nfa_run.h"
 #include "engine/result.h"
+#include "engine/symbol_index.h"
 #include "engine/text.h"
 
 namespace velmor {
@@ -44,6 +49,9 @@ inline Texto typed_word(Texto typed, const std::vector<Texto>& alfabeto) {
   if (typed.size() == 1 && typed[0] == kEpsilon && !epsilon_is_symbol(alfabeto)) typed.clear();
   return typed;
 }
+
+// The most steps of a word's run: letters times NFA states.
+inline constexpr std::size_t kMaxWordSteps = 20000000;
 
 struct WordRun {
   bool afnd_acepta = false;
@@ -75,10 +83,15 @@ class WordRunner {
   // `nfa` and `dfa` (the conversion of `nfa`) must outlive the runner.
   WordRunner(const NfaData& nfa, const DfaData& dfa);
 
-  // Fails when the NFA's run takes a line too short to read.
-  Result<WordRun> run(const Texto& word) const;
+  // The run of `word` within `max_steps`: the failure when it is past them.
+  std::optional<Failure> check_budget(const Texto& word,
+                                      std::size_t max_steps = kMaxWordSteps) const;
+
+  // Fails when the word is past the budget, or the NFA's run takes a line
+  // too short to read.
+  Result<WordRun> run(const Texto& word, std::size_t max_steps = kMaxWordSteps) const;
   // The same run, every step kept.
-  Result<WordTrace> trace(const Texto& word) const;
+  Result<WordTrace> trace(const Texto& word, std::size_t max_steps = kMaxWordSteps) const;
 
   const NfaRun& nfa_run() const { return nfa_run_; }
 
@@ -92,6 +105,7 @@ class WordRunner {
   const NfaData& nfa_;
   const DfaData& dfa_;
   NfaRun nfa_run_;
+  SymbolIndex alfabeto_;                              // of nfa.alfabeto
   std::unordered_map<Texto, std::size_t> positions_;  // DFA state name to its 0-based position
 };
 

@@ -145,9 +145,86 @@ TEST(LanguageComparison, FailuresSayWhoseFileFailed) {
   EXPECT_NE(names.failure->message.find("1000 nombres"), std::string::npos)
       << names.failure->message;
 
+  // Some 260 pairs on two symbols are more than 100 steps.
+  SubsetAutomaton nine(samples::kth_from_end(9));
+  SubsetAutomaton ten(samples::kth_from_end(10));
+  const Comparison steps = compare_languages(nine, ten, kMaxComparedPairs, kMaxStoredNames, 100);
+  ASSERT_TRUE(steps.failure);
+  EXPECT_FALSE(steps.failure_of_reference);
+  EXPECT_EQ(steps.failure->message,
+            "La comparación pasa de 100 pasos (uno por cada par de estados y símbolo, y uno por "
+            "cada nombre de estado de un conjunto que mueve) sin llegar a una respuesta; no se ha "
+            "podido comparar.");
+
   const Comparison enough = compare(samples::kth_from_end(9), samples::kth_from_end(10));
   ASSERT_TRUE(enough.distinction);
   EXPECT_EQ(encode_utf8(enough.distinction->palabra), "aaaaaaaaa");
+}
+
+// A move made reads every name of its set, and each is a step: q0 reaches
+// a set of 40 names, which the third step moves in both automata, so that
+// the fourth is past 10 steps, where pairs on a symbol alone would end
+// within them (six: three pairs, the empty set's among them, on two
+// symbols). Every move made counts: q0's two and the set's on a (42 names);
+// the whole comparison, 6 + 2 * 82 steps.
+TEST(LanguageComparison, AMoveMadeCountsTheNamesOfItsSet) {
+  std::vector<Texto> lineas;
+  Texto forty;
+  for (char32_t c = U'A'; c < U'A' + 40; ++c) {
+    const Texto name{U'p', c};
+    forty += (forty.empty() ? U"" : U",") + name;
+    for (const Texto symbol : {U"a", U"b"})
+      lineas.push_back(U"d(" + name + U"," + symbol + U")={" + name + U"}");
+  }
+  lineas.push_back(U"d(q0,a)={" + forty + U"}");
+  const NfaData nfa = nfa_of({U"a", U"b"}, U"q0", {}, lineas);
+  SubsetAutomaton a(nfa);
+  SubsetAutomaton b(nfa);
+  const Comparison past = compare_languages(a, b, kMaxComparedPairs, kMaxStoredNames, 10);
+  ASSERT_TRUE(past.failure);
+  EXPECT_NE(past.failure->message.find("10 pasos"), std::string::npos) << past.failure->message;
+  EXPECT_EQ(a.moved_names(), 1u + 1u + 40u);
+  SubsetAutomaton c(nfa);
+  SubsetAutomaton d(nfa);
+  EXPECT_TRUE(compare_languages(c, d, kMaxComparedPairs, kMaxStoredNames, 169).failure);
+  SubsetAutomaton e(nfa);
+  SubsetAutomaton f(nfa);
+  EXPECT_FALSE(compare_languages(e, f, kMaxComparedPairs, kMaxStoredNames, 170).failure);
+}
+
+// "The 8th symbol from the end is a" with 100 more symbols that no line
+// reads: each leads every set to the empty set, as a symbol outside the
+// alphabet does. The moves a state remembers take their room only once it
+// moves, so they stay within the budget of steps, whatever the symbols.
+NfaData with_unread_symbols(const NfaData& nfa, std::vector<Texto> lineas = {}) {
+  std::vector<Texto> alfabeto = nfa.alfabeto;
+  for (char32_t c = U'\u0100'; c < U'\u0164'; ++c) alfabeto.push_back(Texto(1, c));
+  lineas.insert(lineas.begin(), nfa.transiciones_afnd.begin(), nfa.transiciones_afnd.end());
+  return nfa_of(alfabeto, nfa.estado_inicial, nfa.finales, lineas);
+}
+
+TEST(LanguageComparison, SymbolsNoLineReadsLeadToTheEmptySetWithinTheBudgetOfSteps) {
+  const NfaData eighth = with_unread_symbols(samples::kth_from_end(8));
+  EXPECT_FALSE(compare(eighth, eighth).failure);
+  EXPECT_FALSE(compare(eighth, eighth).distinction);
+  EXPECT_FALSE(compare(eighth, samples::kth_from_end(8)).distinction);
+  // One of them read by a line: the word of that symbol alone tells them apart.
+  const Comparison read =
+      compare(eighth, with_unread_symbols(samples::kth_from_end(8), {U"d(q0,\u0100)={q8}"}));
+  ASSERT_TRUE(read.distinction);
+  EXPECT_EQ(encode_utf8(read.distinction->palabra), "\u0100");
+  EXPECT_FALSE(read.distinction->acepta_referencia);
+  EXPECT_TRUE(read.distinction->acepta_otro);
+
+  SubsetAutomaton a(eighth);
+  SubsetAutomaton b(eighth);
+  const Comparison past = compare_languages(a, b, kMaxComparedPairs, kMaxStoredNames, 1000);
+  ASSERT_TRUE(past.failure);
+  EXPECT_NE(past.failure->message.find("1000 pasos"), std::string::npos);
+  // At most a row of 102 for each state moved, and a pair takes a step on
+  // every symbol: no more rows than 1000 / 102 pairs, and one begun.
+  EXPECT_LE(a.remembered_moves(), 1000u + 102u);
+  EXPECT_LE(b.remembered_moves(), 1000u + 102u);
 }
 
 // One reference serves a whole class: what it keeps from earlier files, or

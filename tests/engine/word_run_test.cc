@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <string>
@@ -84,6 +85,28 @@ TEST(WordRun, VerdictsAndPathsOnSmallAutomata) {
     EXPECT_EQ(run.value().afd_acepta, c.afd) << c.what;
     EXPECT_EQ(encode_utf8(run.value().camino), c.camino) << c.what;
   }
+}
+
+// The budget is the word's letters times the NFA's states (the three of the
+// example), counted before the run.
+TEST(WordRun, AWordPastItsBudgetIsRefusedBeforeItIsRun) {
+  const NfaData nfa = worked();
+  const Result<DfaData> dfa = convert(nfa);
+  ASSERT_TRUE(dfa.ok());
+  const WordRunner runner(nfa, dfa.value());
+  EXPECT_FALSE(runner.check_budget(U"abab", 12));
+  EXPECT_TRUE(runner.run(U"abab", 12).ok());
+  const Result<WordRun> past = runner.run(U"abab", 11);
+  ASSERT_FALSE(past.ok());
+  EXPECT_EQ(past.failure().message,
+            "Probar la palabra de 4 letras en el AFND de 3 estados necesita 12 pasos (letras por "
+            "estados), más de los 11 que admite el programa; no se ha probado.");
+  EXPECT_EQ(runner.check_budget(U"abab", 11)->message, past.failure().message);
+  // The trace the windows step through keeps a set a letter: the same budget.
+  EXPECT_TRUE(runner.trace(U"abab", 12).ok());
+  ASSERT_FALSE(runner.trace(U"abab", 11).ok());
+  EXPECT_EQ(runner.trace(U"abab", 11).failure().message, past.failure().message);
+  EXPECT_TRUE(runner.run(U"", 0).ok());
 }
 
 TEST(NfaRun, ALineTooShortFailsOnlyWhenTaken) {
@@ -209,6 +232,70 @@ TEST(WordRun, NfaAndDfaAgreeOnRandomWordsOfRandomAutomata) {
     }
   }
   EXPECT_GT(accepted, 500) << "the sample should accept some words";
+}
+
+// Larger random automata, where a move adds a head's targets as a list or
+// as a row of bits and reads its states back by sorting or from the marks:
+// 6, 130 and 600 names (one to ten words of 64 states), each head
+// reaching one state or a random part of all of them. The NFA's
+// run must agree with the DFA of the conversion, word after word.
+TEST(WordRun, NfaAndDfaAgreeOnLargerAutomataOfEveryDensity) {
+  std::mt19937 random(20261226);
+  const auto below = [&random](int n) {
+    return std::uniform_int_distribution<int>(0, n - 1)(random);
+  };
+  const std::vector<Texto> alfabeto{U"a", U"b"};
+  int converted = 0;
+  int accepted = 0;
+  for (int round = 0; round < 45; ++round) {
+    const int n = std::vector<int>{6, 130, 600}[round % 3];
+    std::vector<Texto> names;
+    for (int i = 0; i < n; ++i)
+      names.push_back(Texto{char32_t(U'A' + i / 40), char32_t(U'A' + i % 40)});
+    const int dense_in = 1 + below(6);  // one head in so many reaches a random part of all
+    std::vector<Texto> lineas;
+    for (const Texto& from : names) {
+      for (const Texto& symbol : alfabeto) {
+        if (below(4) == 0) continue;
+        Texto targets;
+        const auto add = [&targets](const Texto& name) {
+          targets += (targets.empty() ? U"" : U",") + name;
+        };
+        if (below(dense_in) == 0) {
+          const int part = 1 + below(100);
+          for (const Texto& to : names)
+            if (below(100) < part) add(to);
+        } else {
+          // Often among the first few, so that small sets come back.
+          add(names[below(below(2) == 0 ? std::min(n, 8) : n)]);
+        }
+        lineas.push_back(U"d(" + from + U"," + symbol + U")={" + targets + U"}");
+      }
+    }
+    std::vector<Texto> finales;  // a third of the names, so that a state more or less shows
+    for (const Texto& name : names) {
+      if (below(3) == 0) finales.push_back(name);
+    }
+    const NfaData nfa = nfa_of(alfabeto, names[0], finales, lineas);
+    const Result<DfaData> dfa = convert(nfa, 2000);
+    if (!dfa.ok()) continue;  // a DFA of more than 1000 states
+    ++converted;
+    const WordRunner runner(nfa, dfa.value());
+    for (int w = 0; w < 5; ++w) {
+      // Every prefix of the word, so that each move is checked.
+      Texto word;
+      for (int i = 0; i < 40; ++i) {
+        const Result<WordRun> run = runner.run(word);
+        ASSERT_TRUE(run.ok()) << run.failure().message;
+        EXPECT_EQ(run.value().afnd_acepta, run.value().afd_acepta)
+            << "round " << round << ", word " << encode_utf8(word);
+        accepted += run.value().afnd_acepta;
+        word.push_back(alfabeto[below(2)][0]);
+      }
+    }
+  }
+  EXPECT_GT(converted, 30) << "most samples should convert";
+  EXPECT_GT(accepted, 1000) << "the sample should accept some words";
 }
 
 }  // namespace

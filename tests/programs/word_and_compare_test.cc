@@ -285,5 +285,98 @@ TEST_F(WordsAndComparisons, TheBudgetHasItsOwnMessage) {
             "mil.txt\tequivalentes\n");
 }
 
+// Work that grows with what a file or a word brings, refused by its budget
+// in one line or done: the 1.9 KB file of k = 20 with 400 symbols that no
+// line reads, against itself, passes the comparison's steps; a word of
+// 131,000 letters passes its budget on 200 states, and is refused before
+// any word is run, but not on 2 states; a word of 1000 letters on an NFA of
+// 100 states each reaching all is run.
+std::string k20_with_unread_symbols() {
+  const NfaData k20 = samples::kth_from_end(20);
+  std::vector<Texto> alfabeto = k20.alfabeto;
+  for (char32_t c = U'\u0100'; alfabeto.size() < 402; ++c) alfabeto.push_back(Texto(1, c));
+  return samples::afnd_txt(
+      samples::nfa_of(alfabeto, k20.estado_inicial, k20.finales, k20.transiciones_afnd));
+}
+
+std::string all_reaching_all(int n) {
+  const std::string digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  const auto name = [&digits](int i) { return std::string{digits[i / 62], digits[i % 62]}; };
+  std::string names;
+  for (int i = 0; i < n; ++i) names += (i ? "," : "") + name(i);
+  std::string file =
+      "\"A={a,b}\"\n\"E={" + names + "}\"\n\"Eo={" + name(0) + "}\"\n\"F={" + name(n - 1) + "}\"\n";
+  for (int i = 0; i < n; ++i) {
+    for (const char symbol : {'a', 'b'})
+      file += "\"d(" + name(i) + "," + symbol + ")={" + names + "}\"\n";
+  }
+  return file;
+}
+
+// The counter of `n` states with its first state final.
+std::string counter_back_to_start(int n) {
+  std::string file = counter(n);
+  return file.replace(file.find("\"F={}\""), 6, "\"F={00}\"");
+}
+
+TEST_F(WordsAndComparisons, WorkThatGrowsIsDoneOrRefusedByItsBudget) {
+  const std::string long_word(131'000, 'a');
+  std::string thousand;
+  for (int i = 0; i < 1000; ++i) thousand += i % 3 ? 'a' : 'b';
+  const struct {
+    const char* what;
+    std::string file;
+    std::vector<std::string> args;
+    int status;
+    std::string out_begins;  // the whole output when `one_line` is false
+    bool one_line;
+    std::string err;
+  } cases[] = {
+      {"k = 20 and 400 symbols no line reads",
+       k20_with_unread_symbols(),
+       {"--compare", "AFND.TXT", "AFND.TXT"},
+       1,
+       "AFND.TXT\terror\tLa comparación pasa de 32000000 pasos (uno por cada par de estados y "
+       "símbolo, y uno por cada nombre de estado de un conjunto que mueve) sin llegar a una "
+       "respuesta; no se ha podido comparar.\n",
+       false,
+       ""},
+      {"131,000 letters on 200 states",
+       counter_back_to_start(200),
+       {"--word", "a", "--word", long_word},
+       1,
+       "",
+       false,
+       "Probar la palabra de 131000 letras en el AFND de 200 estados necesita 26200000 pasos "
+       "(letras por estados), más de los 20000000 que admite el programa; no se ha probado.\n"},
+      {"131,000 letters on 2 states",
+       counter_back_to_start(2),
+       {"--word", long_word},
+       0,
+       long_word + "\tacepta\tacepta\tr1 a r2 a r1 ",
+       true,
+       ""},
+      {"1000 letters on 100 states each reaching all",
+       all_reaching_all(100),
+       {"--word", thousand},
+       0,
+       thousand + "\tacepta\tacepta\tr1 " + thousand.substr(0, 1) + " r2 ",
+       true,
+       ""},
+  };
+  for (const auto& c : cases) {
+    write("AFND.TXT", c.file);
+    const Outcome r = run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.what;
+    EXPECT_EQ(r.err, c.err) << c.what;
+    if (c.one_line) {
+      EXPECT_EQ(r.out.substr(0, c.out_begins.size()), c.out_begins) << c.what;
+      EXPECT_EQ(lines(r.out), 1u) << c.what;
+    } else {
+      EXPECT_EQ(r.out, c.out_begins) << c.what;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velmor
