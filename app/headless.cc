@@ -44,11 +44,11 @@
 #include "process/failed_allocation.h"
 #include "process/naming_flag.h"
 #include "process/program_run.h"
-#include "view/construction_lighting.h"
+#include "diagram/construction_lighting.h"
 #include "view/diagram_window.h"
 #include "view/painting_threads.h"
 #include "view/whole_picture.h"
-#include "view/word_lighting.h"
+#include "diagram/word_lighting.h"
 
 namespace velmor {
 namespace {

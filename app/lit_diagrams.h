@@ -12,7 +12,7 @@
 #include "diagram/drawing_parts.h"
 #include "engine/automata.h"
 #include "view/diagram_window.h"
-#include "view/lighting.h"
+#include "diagram/lighting.h"
 
 namespace velmor {
 

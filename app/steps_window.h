@@ -3,7 +3,7 @@
 // one row per step, the current one selected; while the window is open the
 // NFA's drawing lights the names of the set being moved and the DFA's the
 // state moved, the arrow the step adds and the state reached, with only
-// the states and arrows found so far (view/construction_lighting.h).
+// the states and arrows found so far (diagram/construction_lighting.h).
 // Siguiente, Anterior, Hasta el final and Reiniciar, and the keys Right,
 // Left, End and Home, move along the steps (app/step_controls.h).
 //
@@ -21,7 +21,7 @@
 #include "app/step_controls.h"
 #include "engine/automata.h"
 #include "engine/steps.h"
-#include "view/construction_lighting.h"
+#include "diagram/construction_lighting.h"
 
 namespace velmor {
 

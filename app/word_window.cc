@@ -96,7 +96,8 @@ void WordWindow::show_step(std::size_t read) {
                     : QStringLiteral(", el AFD ya no tiene camino");
   controls_->say(where + ".");
   relight();
-  verdict_->setText(lighting_ && read == controls_->last() ? lighting_->verdict() : QString());
+  verdict_->setText(lighting_ && read == controls_->last() ? to_qstring(lighting_->verdict())
+                                                           : QString());
 }
 
 // The drawings go back to plain at once: the window is deleted later.

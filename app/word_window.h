@@ -2,7 +2,7 @@
 // symbol at a time, as afnd2afd --word runs it (engine/word_run.h). While
 // the window is open the NFA's drawing lights the set of states the word
 // is in (a true set), the DFA's its state and the arrow just taken
-// (view/word_lighting.h); at the end each drawing says "acepta" or
+// (diagram/word_lighting.h); at the end each drawing says "acepta" or
 // "rechaza" in its corner, and the window says both. A symbol outside the
 // alphabet stops the run there, and the window says so. The step controls
 // and their keys are those of "Paso a paso" (app/step_controls.h); the
@@ -22,7 +22,7 @@
 #include "app/step_controls.h"
 #include "engine/automata.h"
 #include "engine/word_run.h"
-#include "view/word_lighting.h"
+#include "diagram/word_lighting.h"
 
 namespace velmor {
 

@@ -165,7 +165,7 @@ void DiagramWindow::paint_client(QPainter& painter, const QRect& exposed,
     shown.painter->paint(painter, lit ? lit_look(look, *shown.control) : look, area);
     painter.restore();
   }
-  paint_note(painter, lighting_.note(), frame, look.standard_font);
+  paint_note(painter, to_qstring(lighting_.note()), frame, look.standard_font);
 }
 
 QRect DiagramWindow::view_rect() const {

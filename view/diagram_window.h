@@ -7,7 +7,7 @@
 // those whose reach touches the exposed area, each with a painter made the
 // first time it is drawn. Hidden controls (the templates, unshown rings) cost
 // nothing, and neither do the many controls of a large automaton that lie
-// beyond the window's edge. Its lighting (view/lighting.h) marks controls
+// beyond the window's edge. Its lighting (diagram/lighting.h) marks controls
 // to be drawn lit or not at all, for the steps of a construction or a word,
 // without touching the model.
 //
@@ -35,7 +35,7 @@
 #include "view/caption_cut.h"
 #include "view/caption_measure.h"
 #include "view/control_painter.h"
-#include "view/lighting.h"
+#include "diagram/lighting.h"
 #include "view/picture_library.h"
 #include "view/units.h"
 

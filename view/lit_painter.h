@@ -21,7 +21,7 @@
 
 #include "diagram/controls.h"
 #include "view/control_look.h"
-#include "view/lighting.h"
+#include "diagram/lighting.h"
 
 class QPainter;
 

@@ -139,12 +139,12 @@ TEST_F(SteppingTest, ProbarPalabraRunsAWordToItsVerdicts) {
   EXPECT_EQ(state_mark(*window_.dfa_window(), afd, 1), Mark::kFilled);
   controls.end_button()->click();
   EXPECT_EQ(state_mark(*window_.dfa_window(), afd, 3), Mark::kFilled);
-  EXPECT_EQ(window_.dfa_window()->lighting().note(), QStringLiteral("acepta"));
-  EXPECT_EQ(window_.nfa_window()->lighting().note(), QStringLiteral("acepta"));
+  EXPECT_EQ(window_.dfa_window()->lighting().note(), U"acepta");
+  EXPECT_EQ(window_.nfa_window()->lighting().note(), U"acepta");
   EXPECT_EQ(word->verdict().text(), QStringLiteral("AFND: acepta · AFD: acepta"));
   press(controls, Qt::Key_Left);
   EXPECT_TRUE(word->verdict().text().isEmpty());
-  EXPECT_TRUE(window_.dfa_window()->lighting().note().isEmpty());
+  EXPECT_TRUE(window_.dfa_window()->lighting().note().empty());
 
   // "c" is no symbol: the run stops before it, rejected by both.
   word->field().setText(QStringLiteral("acb"));
@@ -153,7 +153,7 @@ TEST_F(SteppingTest, ProbarPalabraRunsAWordToItsVerdicts) {
   controls.end_button()->click();
   EXPECT_NE(word->verdict().text().indexOf(QStringLiteral("«c» no está en el alfabeto")), -1)
       << word->verdict().text().toStdString();
-  EXPECT_TRUE(window_.dfa_window()->lighting().note().startsWith(QStringLiteral("rechaza")));
+  EXPECT_TRUE(window_.dfa_window()->lighting().note().starts_with(U"rechaza"));
 }
 
 }  // namespace

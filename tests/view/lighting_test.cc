@@ -1,7 +1,7 @@
 // A window's lighting on the bundled example's DFA: a hidden state is
 // neither drawn nor gives its tooltip, a lit one is filled, and the legend
 // cut after the states found shows their entries alone.
-#include "view/lighting.h"
+#include "diagram/lighting.h"
 
 #include <gtest/gtest.h>
 

@@ -5,13 +5,12 @@
 // or "rechaza", and why when a symbol outside the alphabet stopped the run.
 #pragma once
 
-#include <QString>
 #include <cstddef>
 
 #include "diagram/drawing_parts.h"
+#include "diagram/lighting.h"
 #include "engine/automata.h"
 #include "engine/word_run.h"
-#include "view/lighting.h"
 
 namespace velmor::diagram {
 
@@ -31,10 +30,10 @@ class WordLighting {
 
   // How the run ended, in one line for a window: "acepta" / "rechaza" for
   // each automaton, and the symbol that stopped it.
-  QString verdict() const;
+  Texto verdict() const;
 
  private:
-  QString note(bool acepta) const;
+  Texto note(bool acepta) const;
 
   const NfaData& nfa_;
   const WordRunner& runner_;

@@ -1,16 +1,16 @@
 // Which controls of a diagram window stand out for now, and which are not
 // drawn yet: the parts a step lights (a state, an arrow) and those a
-// construction has not reached. The model stays as built; the window paints
-// each visible control by its mark (view/lit_painter.h says what each one
-// looks like), a one-line label only as far as a cut, and a short note,
-// "acepta" or "rechaza", in a corner.
+// construction has not reached. The model stays as built; a view paints
+// each visible control by its mark (the desktop's view/lit_painter.h says
+// what each one looks like, and the web page follows it), a one-line label
+// only as far as a cut, and a short note, "acepta" or "rechaza", in a
+// corner.
 //
 // Controls are named by their places in the window's painting order
 // (Window::order(), diagram/drawing_parts.h). With nothing marked, every
 // control is drawn as built.
 #pragma once
 
-#include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "diagram/drawing_parts.h"
+#include "engine/text.h"
 
 namespace velmor::diagram {
 
@@ -34,7 +35,9 @@ enum class Mark : std::uint8_t {
 class Lighting {
  public:
   Mark at(std::size_t place) const { return place < marks_.size() ? marks_[place] : Mark::kPlain; }
-  bool empty() const { return marks_.empty() && note_.isEmpty() && !cut_; }
+  bool empty() const { return marks_.empty() && note_.empty() && !cut_; }
+  // The places that may be marked: every place from here on is plain.
+  std::size_t extent() const { return marks_.size(); }
 
   // Every control plain and no note.
   void clear() {
@@ -73,12 +76,12 @@ class Lighting {
   std::optional<std::pair<std::size_t, std::size_t>> cut() const { return cut_; }
 
   // Painted lit in the client area's top-left corner; empty for none.
-  const QString& note() const { return note_; }
-  void set_note(QString note) { note_ = std::move(note); }
+  const Texto& note() const { return note_; }
+  void set_note(Texto note) { note_ = std::move(note); }
 
  private:
   std::vector<Mark> marks_;  // by place; past its end, plain
-  QString note_;
+  Texto note_;
   std::optional<std::pair<std::size_t, std::size_t>> cut_;  // place, characters
 };
 

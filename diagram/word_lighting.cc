@@ -1,8 +1,6 @@
-#include "view/word_lighting.h"
+#include "diagram/word_lighting.h"
 
 #include <unordered_set>
-
-#include "view/units.h"
 
 namespace velmor::diagram {
 
@@ -37,20 +35,18 @@ void WordLighting::show(std::size_t read, Lighting& afnd, Lighting& afd) const {
   }
 }
 
-QString WordLighting::note(bool acepta) const {
-  if (trace_.fuera) {
-    return QStringLiteral("rechaza: «") + to_qstring(Texto(1, word_[*trace_.fuera])) +
-           QStringLiteral("» no está en el alfabeto");
-  }
-  return acepta ? QStringLiteral("acepta") : QStringLiteral("rechaza");
+Texto WordLighting::note(bool acepta) const {
+  if (trace_.fuera)
+    return U"rechaza: «" + Texto(1, word_[*trace_.fuera]) + U"» no está en el alfabeto";
+  return acepta ? U"acepta" : U"rechaza";
 }
 
-QString WordLighting::verdict() const {
-  QString line = QStringLiteral("AFND: ") + (trace_.afnd_acepta ? "acepta" : "rechaza") +
-                 QStringLiteral(" · AFD: ") + (trace_.afd_acepta ? "acepta" : "rechaza");
+Texto WordLighting::verdict() const {
+  Texto line = Texto(U"AFND: ") + (trace_.afnd_acepta ? U"acepta" : U"rechaza") + U" · AFD: " +
+               (trace_.afd_acepta ? U"acepta" : U"rechaza");
   if (trace_.fuera) {
-    line += QStringLiteral(" (el símbolo «") + to_qstring(Texto(1, word_[*trace_.fuera])) +
-            QStringLiteral("» no está en el alfabeto: la palabra se para ahí)");
+    line += U" (el símbolo «" + Texto(1, word_[*trace_.fuera]) +
+            U"» no está en el alfabeto: la palabra se para ahí)";
   }
   return line;
 }

@@ -1,4 +1,4 @@
-#include "view/lighting.h"
+#include "diagram/lighting.h"
 
 namespace velmor::diagram {
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "diagram/drawing_parts.h"
+#include "diagram/lighting.h"
 #include "engine/automata.h"
 #include "engine/steps.h"
-#include "view/lighting.h"
 
 namespace velmor::diagram {
 

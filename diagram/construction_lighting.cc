@@ -1,4 +1,4 @@
-#include "view/construction_lighting.h"
+#include "diagram/construction_lighting.h"
 
 #include "engine/finality.h"
 
