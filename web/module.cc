@@ -11,11 +11,18 @@
 // so their controls are the desktop's; the page draws them from the scene,
 // the visible controls in the order the window paints them. A diagram or a
 // picture is of the NFA (0), the DFA (1) or the minimal DFA (2).
+//
+// The DFA is the listing's construction or the textbooks' (velmor_naming),
+// as afnd2afd --conjuntos chooses it. The construction's steps and a
+// word's run are kept once asked for, for the page to step through them on
+// both drawings, lit as the desktop lights them (diagram/lighting.h).
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,10 +31,17 @@
 #include "cli/compare_mode.h"
 #include "cli/word_mode.h"
 #include "diagram/builds.h"
+#include "diagram/construction_lighting.h"
 #include "diagram/control_listing.h"
+#include "diagram/drawing_parts.h"
+#include "diagram/lighting.h"
+#include "diagram/word_lighting.h"
 #include "engine/conversion.h"
 #include "engine/minimization.h"
+#include "engine/short_name.h"
+#include "engine/steps.h"
 #include "engine/utf8.h"
+#include "engine/word_run.h"
 #include "export/automaton_drawing.h"
 #include "export/dfa_table.h"
 #include "export/dot_export.h"
@@ -42,19 +56,36 @@
 namespace velmor::web {
 namespace {
 
+// A word's run on the automata open, step by step.
+struct WordSteps {
+  WordSteps(const NfaData& nfa, const DfaData& dfa, Texto typed)
+      : runner(nfa, dfa), word(typed_word(std::move(typed), nfa.alfabeto)) {}
+  WordRunner runner;
+  Texto word;
+  WordTrace trace;
+};
+
 // What the page has open: the automaton loaded and the checker's problems
-// with its file, whether "AFND ==> AFD" ran, its DFA and minimal DFA once
-// something needs them, the last diagram built, and the files given for a
-// comparison.
+// with its file, the naming of the DFA's states, whether "AFND ==> AFD"
+// ran, its DFA and minimal DFA once something needs them, the last diagram
+// built, the parts of the NFA's and the DFA's as last built (and the DFA's
+// legend, for its cut), the steps and the word run asked for, and the files
+// given for a comparison.
 struct Session {
   std::optional<NfaData> nfa;
   std::vector<Problem> problems;
   std::string file_name;
+  Naming naming = Naming::kAsReached;
   bool converted = false;
   std::optional<DfaData> dfa;  // the states and lines alone (convert_drawn)
   std::optional<MinimalDfa> minimal;
   std::optional<diagram::Window> window;
   bool window_is_afd = false;
+  diagram::DrawingParts afnd_parts, afd_parts;
+  Texto legend;
+  diagram::Font legend_font;
+  std::optional<std::vector<Paso>> steps;
+  std::optional<WordSteps> word;             // on *dfa
   std::map<std::string, std::string> files;  // by name: bytes as they are
   std::string text;                          // the last call's answer
 };
@@ -73,6 +104,12 @@ int failed(const Failure& failure) {
   return answer(failure.message, 1);
 }
 
+// A listing's or the steps' pieces, gathered into one text.
+struct TextOutput : ListingOutput {
+  std::string bytes;
+  void write(std::string_view piece) override { bytes += piece; }
+};
+
 // Items one per line, as afnd2afd prints a listing.
 std::string lines(const std::vector<Texto>& items) {
   std::string out;
@@ -85,7 +122,7 @@ std::string lines(const std::vector<Texto>& items) {
 Result<const DfaData*> converted_dfa() {
   Session& s = session();
   if (!s.dfa) {
-    Result<DfaData> converted = convert_drawn(*s.nfa);
+    Result<DfaData> converted = convert_drawn(*s.nfa, s.naming);
     if (!converted) return converted.failure();
     s.dfa = std::move(converted).value();
   }
@@ -150,7 +187,8 @@ std::string one_field(std::u32string_view text) {
 // The scene: a line for the window (its caption, client size in twips and
 // background), one per font of the tables (the family, size and weight the
 // desktop draws it in, and its ascent in twips), then one per visible
-// control in painting order: shape (circulo, etiqueta, dibujo), its array
+// control in painting order: shape (circulo, etiqueta, dibujo), its place
+// in the painting order (what a lighting names it by), its array
 // (or single control) name and index as the listing gives them, Left, Top,
 // Width, Height in twips, picture, stretched 0/1, transparent 0/1, font,
 // tooltip and, last, the caption. A label's caption longer than one run of
@@ -166,13 +204,16 @@ std::string scene(const diagram::Window& window) {
            (font.drawn.bold ? "1" : "0") + "\t" +
            number(static_cast<float>(font.ascent / 64.0 * 15)) + "\n";
   }
-  for (const diagram::ControlRef& ref : window.order()) {
+  const std::span<const diagram::ControlRef> order = window.order();
+  for (std::size_t place = 0; place < order.size(); ++place) {
+    const diagram::ControlRef& ref = order[place];
     const diagram::Control& c = *ref.control;
     if (!c.visible) continue;
     const char* shape = c.shape == diagram::Shape::kCircle  ? "circulo"
                         : c.shape == diagram::Shape::kLabel ? "etiqueta"
                                                             : "dibujo";
-    out.append(shape).append("\t").append(ref.name).append("\t");
+    out.append(shape).append("\t").append(std::to_string(place)).append("\t");
+    out.append(ref.name).append("\t");
     out.append(std::to_string(ref.index)).append("\t");
     for (const float v : {c.left, c.top, c.width, c.height}) out.append(number(v)).append("\t");
     out.append(picture_name(c.picture)).append(c.stretch ? "\t1\t" : "\t0\t");
@@ -220,6 +261,82 @@ int minimal_diagram() {
   return answer("");
 }
 
+// Everything built on the DFA, for a DFA converted anew.
+void forget_dfa() {
+  Session& s = session();
+  s.converted = false;
+  s.word.reset();
+  s.dfa.reset();
+  s.minimal.reset();
+  s.steps.reset();
+  s.afd_parts = {};
+  s.legend.clear();
+}
+
+// A drawing's lighting, for the page: drawing 0 is the NFA's, 1 the DFA's;
+// a cut's width measured on `legend`, the label cut, in `font`. Lines,
+// tab-separated:
+//   marca  D  DESDE  HASTA  MARCA   places DESDE to HASTA - 1 marked MARCA:
+//                                   1 hidden, 2 filled, 3 outlined, 4 inked
+//   corte  D  LUGAR  CARACTERES  TWIPS   the label at LUGAR drawn only as far
+//                                   as its first CARACTERES characters,
+//                                   TWIPS wide
+//   nota   D  TEXTO                 the note in the drawing's corner
+std::string lit_lines(const diagram::Lighting& lighting, int drawing, const Texto& legend,
+                      const diagram::Font& font) {
+  const std::string d = std::to_string(drawing);
+  std::string out;
+  for (std::size_t from = 0; from < lighting.extent();) {
+    const diagram::Mark mark = lighting.at(from);
+    std::size_t to = from + 1;
+    while (to < lighting.extent() && lighting.at(to) == mark) ++to;
+    if (mark != diagram::Mark::kPlain) {
+      out += "marca\t" + d + "\t" + std::to_string(from) + "\t" + std::to_string(to) + "\t" +
+             std::to_string(static_cast<int>(mark)) + "\n";
+    }
+    from = to;
+  }
+  if (const auto cut = lighting.cut()) {
+    const auto [place, characters] = *cut;
+    const float width =
+        table_measure()(legend.substr(0, std::min(characters, legend.size())), font).first;
+    out += "corte\t" + d + "\t" + std::to_string(place) + "\t" + std::to_string(characters) + "\t" +
+           number(width) + "\n";
+  }
+  if (!lighting.note().empty()) out += "nota\t" + d + "\t" + encode_utf8(lighting.note()) + "\n";
+  return out;
+}
+
+// Both drawings' lightings, as lines.
+std::string lit_lines(const diagram::Lighting& afnd, const diagram::Lighting& afd) {
+  const Session& s = session();
+  return lit_lines(afnd, 0, {}, {}) + lit_lines(afd, 1, s.legend, s.legend_font);
+}
+
+// Where a word's run stands after `read` symbols, as the desktop's
+// "Probar palabra" says it.
+std::string word_step_line(const WordSteps& run, std::size_t read) {
+  const WordStep& step = run.trace.pasos[read];
+  std::string set;
+  for (const NfaRun::StateId state : step.afnd) {
+    set += (set.empty() ? "" : ",") + encode_utf8(run.runner.nfa_run().name(state));
+  }
+  const std::string in_nfa = set.empty() ? "Ø" : set;
+  std::string where;
+  if (read == run.word.size()) {
+    where = "Leída la palabra entera, «" + (run.word.empty() ? "ε" : encode_utf8(run.word)) +
+            "»: el AFND está en {" + in_nfa + "}";
+  } else if (read == 0) {
+    where = "Antes del primer símbolo: el AFND está en {" + in_nfa + "}";
+  } else {
+    where = "Leído «" + encode_utf8(run.word.substr(0, read)) + "», falta «" +
+            encode_utf8(run.word.substr(read)) + "»: el AFND está en {" + in_nfa + "}";
+  }
+  where += step.afd ? ", el AFD en " + encode_utf8(short_name(*step.afd + 1))
+                    : std::string(", el AFD ya no tiene camino");
+  return where + ".";
+}
+
 }  // namespace
 }  // namespace velmor::web
 
@@ -248,11 +365,10 @@ EMSCRIPTEN_KEEPALIVE int velmor_decode(const char* bytes, std::size_t size) {
 // velmor_problems(), whether the file loaded or not.
 EMSCRIPTEN_KEEPALIVE int velmor_load(const char* bytes, std::size_t size, const char* name) {
   velmor::web::Session& s = session();
+  velmor::web::forget_dfa();
   s.nfa.reset();
-  s.converted = false;
-  s.dfa.reset();
-  s.minimal.reset();
   s.window.reset();
+  s.afnd_parts = {};
   s.file_name = name;
   velmor::LoadedFile loaded = velmor::load_file_bytes(std::string(bytes, size), name);
   s.problems = velmor::check_file(loaded);
@@ -286,11 +402,9 @@ EMSCRIPTEN_KEEPALIVE int velmor_problems(int editor) {
 EMSCRIPTEN_KEEPALIVE int velmor_convert() {
   velmor::web::Session& s = session();
   if (!s.nfa) return velmor::web::answer(velmor::web::kNothingLoaded, 1);
-  struct Text : velmor::ListingOutput {
-    std::string bytes;
-    void write(std::string_view piece) override { bytes += piece; }
-  } listing;
-  if (const std::optional<velmor::Failure> failed = velmor::write_listing(*s.nfa, listing))
+  velmor::web::TextOutput listing;
+  if (const std::optional<velmor::Failure> failed =
+          velmor::write_listing(*s.nfa, listing, {}, s.naming))
     return velmor::web::failed(*failed);
   s.converted = true;
   return velmor::web::answer(std::move(listing.bytes));
@@ -329,7 +443,7 @@ EMSCRIPTEN_KEEPALIVE int velmor_rounds() {
 EMSCRIPTEN_KEEPALIVE int velmor_words(const char* words) {
   if (!session().nfa) return velmor::web::answer(velmor::web::kNothingLoaded, 1);
   return velmor::web::answer(
-      velmor::cli::word_mode(velmor::web::split_lines(words), velmor::Naming::kAsReached,
+      velmor::cli::word_mode(velmor::web::split_lines(words), session().naming,
                              [] { return velmor::Result<velmor::NfaData>(*session().nfa); }));
 }
 
@@ -350,6 +464,8 @@ EMSCRIPTEN_KEEPALIVE int velmor_tikz(int afd) {
 EMSCRIPTEN_KEEPALIVE int velmor_diagram(int afd) {
   velmor::web::Session& s = session();
   s.window.reset();
+  if (afd == 0) s.afnd_parts = {};
+  if (afd == 1) s.afd_parts = {}, s.legend.clear();
   if (!s.nfa) return velmor::web::answer(velmor::web::kNothingLoaded, 1);
   if (afd == 2) return velmor::web::minimal_diagram();
   const velmor::DfaData none;
@@ -368,6 +484,16 @@ EMSCRIPTEN_KEEPALIVE int velmor_diagram(int afd) {
   s.window = afd ? velmor::diagram::crear_afd(*s.nfa, dfa, groups, velmor::web::table_measure())
                  : velmor::diagram::crear_afnd(*s.nfa, groups, velmor::web::table_measure());
   s.window_is_afd = afd != 0;
+  if (afd) {
+    s.afd_parts = velmor::diagram::partes_afd(*s.window, *s.nfa, dfa);
+    if (const auto legend = s.afd_parts.legend()) {
+      const velmor::diagram::Control& label = *s.window->order()[*legend].control;
+      s.legend = label.caption;
+      s.legend_font = label.font;
+    }
+  } else {
+    s.afnd_parts = velmor::diagram::partes_afnd(*s.window, *s.nfa);
+  }
   return velmor::web::answer("");
 }
 
@@ -387,6 +513,90 @@ EMSCRIPTEN_KEEPALIVE int velmor_scene() {
   const velmor::web::Session& s = session();
   if (!s.window) return velmor::web::answer("", 1);
   return velmor::web::answer(velmor::web::scene(*s.window));
+}
+
+// The DFA's states named as the listing names them (0) or as the
+// textbooks do (1), as afnd2afd --conjuntos chooses: a change forgets the
+// DFA and everything built on it, for "AFND ==> AFD" to convert anew.
+EMSCRIPTEN_KEEPALIVE int velmor_naming(int as_set) {
+  velmor::web::Session& s = session();
+  const velmor::Naming naming = as_set ? velmor::Naming::kAsSet : velmor::Naming::kAsReached;
+  if (naming != s.naming) {
+    velmor::web::forget_dfa();
+    s.naming = naming;
+  }
+  return velmor::web::answer("");
+}
+
+// The construction's steps, as afnd2afd --steps writes them, kept for
+// velmor_step().
+EMSCRIPTEN_KEEPALIVE int velmor_steps() {
+  velmor::web::Session& s = session();
+  if (!s.nfa) return velmor::web::answer(velmor::web::kNothingLoaded, 1);
+  velmor::web::TextOutput table;
+  if (const std::optional<velmor::Failure> failed =
+          velmor::write_steps(*s.nfa, table, {}, s.naming))
+    return velmor::web::failed(*failed);
+  velmor::Result<std::vector<velmor::Paso>> steps = velmor::pasos(*s.nfa, {}, s.naming);
+  if (!steps) return velmor::web::failed(steps.failure());
+  s.steps = std::move(steps).value();
+  return velmor::web::answer(std::move(table.bytes));
+}
+
+// Both drawings after `done` steps of the construction, as the desktop's
+// "Paso a paso" lights them: "donde" and the line it says, then the
+// lighting's lines (lit_lines).
+EMSCRIPTEN_KEEPALIVE int velmor_step(std::size_t done) {
+  const velmor::web::Session& s = session();
+  if (!s.steps) return velmor::web::answer("", 1);
+  const std::vector<velmor::Paso>& steps = *s.steps;
+  velmor::diagram::Lighting afnd, afd;
+  velmor::diagram::ConstructionLighting(*s.nfa, steps, s.afnd_parts, s.afd_parts)
+      .show(std::min(done, steps.size()), afnd, afd);
+  const std::string where =
+      done == 0 ? "Antes del primer paso: el AFD empieza en r1 = " +
+                      (steps.empty() ? std::string() : velmor::encode_utf8(steps[0].conjunto))
+                : "Paso " + std::to_string(done) + " de " + std::to_string(steps.size());
+  return velmor::web::answer("donde\t" + where + "\n" + velmor::web::lit_lines(afnd, afd));
+}
+
+// A word (UTF-8; "" or "ε" the empty word) run step by step, as the
+// desktop's "Probar palabra" runs it, kept for velmor_word_step(); the
+// answer is the number of its last step.
+EMSCRIPTEN_KEEPALIVE int velmor_word_run(const char* word) {
+  velmor::web::Session& s = session();
+  s.word.reset();
+  if (!s.nfa) return velmor::web::answer(velmor::web::kNothingLoaded, 1);
+  const velmor::Result<const velmor::DfaData*> dfa = velmor::web::converted_dfa();
+  if (!dfa) return velmor::web::failed(dfa.failure());
+  const std::optional<velmor::Texto> typed = velmor::decode_utf8(word);
+  if (!typed) return velmor::web::answer("La palabra no está escrita en UTF-8.", 1);
+  s.word.emplace(*s.nfa, *dfa.value(), *typed);
+  velmor::Result<velmor::WordTrace> trace = s.word->runner.trace(s.word->word);
+  if (!trace) {
+    s.word.reset();
+    return velmor::web::failed(trace.failure());
+  }
+  s.word->trace = std::move(trace).value();
+  return velmor::web::answer(std::to_string(s.word->trace.pasos.size() - 1));
+}
+
+// Both drawings after `read` symbols of the word run last: "donde" and the
+// line it says, at the end "veredicto" and the verdict, then the
+// lighting's lines.
+EMSCRIPTEN_KEEPALIVE int velmor_word_step(std::size_t read) {
+  const velmor::web::Session& s = session();
+  if (!s.word) return velmor::web::answer("", 1);
+  const velmor::web::WordSteps& run = *s.word;
+  const velmor::diagram::WordLighting lighting(*s.nfa, run.runner, run.word, run.trace,
+                                               s.afnd_parts, s.afd_parts);
+  read = std::min(read, lighting.last());
+  velmor::diagram::Lighting afnd, afd;
+  lighting.show(read, afnd, afd);
+  std::string text = "donde\t" + velmor::web::word_step_line(run, read) + "\n";
+  if (read == lighting.last())
+    text += "veredicto\t" + velmor::encode_utf8(lighting.verdict()) + "\n";
+  return velmor::web::answer(text + velmor::web::lit_lines(afnd, afd));
 }
 
 // The files of a comparison, given one by one, then compared: the first

@@ -22,7 +22,10 @@ function escapeXml(text) {
 // An arrow picture in a box `width` x `height` as the desktop draws it
 // (view/picture_painter.cc): its line mapped onto the box (stretched) or
 // onto its natural size from the box's top left, and its head always at
-// the natural size, turned the way the mapped line runs at its end.
+// the natural size, turned the way the mapped line runs at its end. The
+// line (class l) and the head (class p) take their ink from the <use>, so
+// that a lit arrow is drawn in the lit ink and its band from the same
+// pictures (velmor.css, drawing_view.js).
 function arrow(id, figure, stretched, width, height) {
   const [frameWidth, frameHeight] = figure.frame;
   const [drawnWidth, drawnHeight] = stretched ? [width, height] : figure.natural;
@@ -31,8 +34,10 @@ function arrow(id, figure, stretched, width, height) {
   const [ex, ey] = figure.end;
   const [dx, dy] = figure.direction;
   const turn = (Math.atan2(dy * sy, dx * sx) - Math.atan2(dy * ny, dx * nx)) * 180 / Math.PI;
-  return `<use href="#${id}-linea" transform="matrix(${sx} 0 0 ${sy} 0 0)"/>` +
-         `<use href="#${id}-punta" transform="translate(${ex * sx} ${ey * sy}) rotate(${turn}) ` +
+  return `<use class="l" href="#${id}-linea" stroke-width="1" ` +
+         `transform="matrix(${sx} 0 0 ${sy} 0 0)"/>` +
+         `<use class="p" href="#${id}-punta" fill="#000" stroke="none" ` +
+         `transform="translate(${ex * sx} ${ey * sy}) rotate(${turn}) ` +
          `scale(${nx} ${ny}) translate(${-ex} ${-ey})"/>`;
 }
 
@@ -43,9 +48,12 @@ function arrow(id, figure, stretched, width, height) {
 // after the other, as UTF-8, control i from starts[i] to starts[i + 1];
 // boxes[4i..4i+3] its left, top, right and bottom in twips; stretched[i]
 // the index in FIGURAS of a stretched picture (its line crosses its box,
-// and may cross little of it), -1 for any other control. A label is two
-// controls when its face is painted (its rectangle, its text), and its text
-// one per run of a long caption.
+// and may cross little of it), -1 for any other control; places[i] its
+// control's place in the window's painting order, what a lighting names it
+// by. A label is two controls when its face is painted (its rectangle, its
+// text), and its text one per run of a long caption. The defs hold a clip,
+// #<id>-corte, for a label drawn only as far as a cut (the legend while the
+// construction is stepped).
 function svgOfScene(scene, prefix, id) {
   const lines = scene.split('\n');
   if (lines[lines.length - 1] === '') lines.pop();
@@ -56,12 +64,15 @@ function svgOfScene(scene, prefix, id) {
   const body = [];
   const boxes = [];
   const stretched = [];
+  const places = [];
   let right = Number(clientWidth);
   let bottom = Number(clientHeight);
+  let place = 0;
   const put = (markup, l, t, r, b, figure = -1) => {
     body.push(markup);
     boxes.push(l, t, r, b);
     stretched.push(figure);
+    places.push(place);
   };
   for (let at = 1; at < lines.length; ++at) {
     const fields = lines[at].split('\t');
@@ -70,8 +81,10 @@ function svgOfScene(scene, prefix, id) {
       fonts.push({family, size: Number(points) * 20, bold: bold === '1', ascent: Number(ascent)});
       continue;
     }
-    const [shape, name, index, l, t, w, h, picture, stretch, transparent, font, tooltip] = fields;
-    const text = fields.slice(12).join('\t');
+    const [shape, placed, name, index, l, t, w, h, picture, stretch, transparent, font, tooltip] =
+      fields;
+    place = Number(placed);
+    const text = fields.slice(13).join('\t');
     const left = Number(l), top = Number(t), width = Number(w), height = Number(h);
     right = Math.max(right, left + width);
     bottom = Math.max(bottom, top + height);
@@ -113,9 +126,9 @@ function svgOfScene(scene, prefix, id) {
     }
   }
   const pictures = Object.entries(FIGURAS).map(([name, f]) =>
-    `<path id="${prefix}${name}-linea" d="${f.line}" fill="none" stroke="#000" stroke-width="1" ` +
+    `<path id="${prefix}${name}-linea" d="${f.line}" fill="none" ` +
     `vector-effect="non-scaling-stroke"/>` +
-    `<polygon id="${prefix}${name}-punta" points="${f.head}" fill="#000" stroke="none"/>`);
+    `<polygon id="${prefix}${name}-punta" points="${f.head}" vector-effect="non-scaling-stroke"/>`);
   const encoder = new TextEncoder();
   const pieces = body.map((m) => encoder.encode(m));
   const starts = new Uint32Array(pieces.length + 1);
@@ -129,7 +142,8 @@ function svgOfScene(scene, prefix, id) {
     open: `<svg xmlns="http://www.w3.org/2000/svg" id="${id}" ` +
           `width="${right / kTwipsPerPixel}" height="${bottom / kTwipsPerPixel}" ` +
           `viewBox="0 0 ${right} ${bottom}" style="white-space:pre">` +
-          `<title>${escapeXml(caption)}</title><defs>${pictures.join('')}</defs>` +
+          `<title>${escapeXml(caption)}</title><defs>${pictures.join('')}` +
+          `<clipPath id="${id}-corte"><rect/></clipPath></defs>` +
           `<rect width="${right}" height="${bottom}" fill="${face}"/>` +
           `<g fill="none" stroke="#000" stroke-width="${kTwipsPerPixel}">`,
     close: '</g></svg>',
@@ -137,5 +151,6 @@ function svgOfScene(scene, prefix, id) {
     starts,
     boxes: new Float64Array(boxes),
     stretched: new Int8Array(stretched),
+    places: Uint32Array.from(places),
   };
 }

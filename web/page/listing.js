@@ -16,7 +16,8 @@
 // text is the test hook's (velmorPrueba.textos, page.js). A table (#tabla,
 // #tabla-minimo) holds its header row and the rows in view, their cells
 // the tab-separated fields, a field longer than kLongLine cut there and
-// ended by "…".
+// ended by "…". A table may show only its first rows (the steps done so
+// far, #pasos: showRows), the last of them marked and kept in view.
 'use strict';
 
 // Every line and every row the same height, in pixels (velmor.css).
@@ -53,9 +54,9 @@ class VirtualText {
   // `lines` as linesOf gives them, or null for nothing.
   set(lines) {
     this.lines = lines;
+    this.shownRows = Infinity;
     this.first = this.end = -1;
-    const count = this.count();
-    this.tall.style.height = `${(count + (this.table ? 1 : 0)) * kLineHeight}px`;
+    this.fitHeight();
     this.tall.style.width = lines && !this.table ? `${lines.widest + 1}ch` : '0';
     if (this.table) {
       const columns = lines ? lines.columns : [];
@@ -73,10 +74,29 @@ class VirtualText {
     this.render();
   }
 
-  // How many lines (for a table: rows below its header).
+  fitHeight() {
+    this.tall.style.height = `${(this.count() + (this.table ? 1 : 0)) * kLineHeight}px`;
+  }
+
+  // How many lines (for a table: rows below its header) are shown.
   count() {
     if (!this.lines) return 0;
-    return this.lines.starts.length - 1 - (this.table ? 1 : 0);
+    return Math.min(this.shownRows, this.lines.starts.length - 1 - (this.table ? 1 : 0));
+  }
+
+  // A table's first `rows` rows alone, the last marked and scrolled into
+  // view.
+  showRows(rows) {
+    this.shownRows = rows;
+    this.fitHeight();
+    const bottom = (rows + 1) * kLineHeight;
+    if (bottom > this.box.scrollTop + this.box.clientHeight) {
+      this.box.scrollTop = bottom - this.box.clientHeight;
+    } else if (rows > 0 && rows * kLineHeight < this.box.scrollTop + kLineHeight) {
+      this.box.scrollTop = (rows - 1) * kLineHeight;
+    }
+    this.first = this.end = -1;
+    this.render();
   }
 
   // Line `i` (from 0) of the whole text, without its line end.
@@ -186,7 +206,11 @@ class VirtualText {
     this.body.replaceChildren();
     if (!this.lines || this.lines.starts.length < 2) return;
     fill(this.head, this.line(0), 'th');
-    for (let i = first; i < end; ++i) fill(this.body.insertRow(), this.line(i + 1), 'td');
+    for (let i = first; i < end; ++i) {
+      const row = this.body.insertRow();
+      fill(row, this.line(i + 1), 'td');
+      if (i + 1 === this.shownRows) row.className = 'actual';
+    }
     // The header stands at the top of the box (sticky), the rows below it.
     this.shown.style.top = `${first * kLineHeight}px`;
     this.shown.dataset.primera = String(first);

@@ -7,12 +7,20 @@
 // what is in view (drawing_view.js), the problems beside the editor
 // (editor.js).
 //
+// "Conjuntos como en los libros" (#conjuntos, remembered in the browser)
+// names the DFA's states as afnd2afd --conjuntos does: everything built on
+// the DFA is converted and drawn again. "Paso a paso" steps through the
+// construction (its table growing a row per step, as afnd2afd --steps
+// writes it) or through a word's run, both drawings lit at each step as
+// the module says the desktop lights them (drawing_view.js).
+//
 // window.velmorPrueba is for the tests and for whoever scripts the page.
-// The lists (#afnd-lista, #afd, #tabla, #tabla-minimo, #rondas) hold only
-// the lines in view, so their whole texts, as afnd2afd writes them, are
-// velmorPrueba.textos; also there: the controls of each drawing as
-// `velmor --controls` lists them, the drawings' views, the last runs and
-// comparison, and how long the calls took.
+// The lists (#afnd-lista, #afd, #tabla, #tabla-minimo, #rondas, #pasos)
+// hold only the lines in view, so their whole texts, as afnd2afd writes
+// them, are velmorPrueba.textos; also there: the controls of each drawing
+// as `velmor --controls` lists them, the drawings' views, what is lit in
+// each (luces), the last runs and comparison, where the steps stand, and
+// how long the calls took.
 'use strict';
 
 const $ = (id) => document.getElementById(id);
@@ -43,6 +51,7 @@ const lists = {
   tabla: new VirtualText($('tabla-caja'), $('tabla'), {table: true}),
   minimo: new VirtualText($('tabla-minimo-caja'), $('tabla-minimo'), {table: true}),
   rondas: new VirtualText($('rondas-caja'), $('rondas')),
+  pasos: new VirtualText($('pasos-caja'), $('pasos'), {table: true}),
 };
 
 // The drawings by the module's number for them (module.cc).
@@ -82,6 +91,10 @@ const prueba = {
   conversiones: 0,
   pruebas: 0,
   comparaciones: 0,
+  // The steps: which ('pasos', 'palabra' or null), the step shown, the
+  // last one, and how many steps have been shown.
+  paso: {tipo: null, posicion: 0, ultimo: 0, mostrados: 0},
+  luces: (which) => drawings[which].litControls(),
 };
 for (const which of Object.keys(controls)) {
   Object.defineProperty(prueba.controles, which,
@@ -126,6 +139,7 @@ function showListing(list, answer, where = notice) {
 }
 
 function clearDfa() {
+  stopStepping();
   prueba.convertido = false;
   prueba.textos.recorridos = '';
   for (const name of ['afd', 'tabla', 'minimo', 'rondas']) lists[name].set(null);
@@ -163,14 +177,10 @@ function load(bytes, name) {
 }
 
 // "AFND ==> AFD": the DFA listing, its table, the minimal DFA and the
-// drawings of both.
-//
-// The steps of the construction (afnd2afd --steps) and the textbook's sets
-// (afnd2afd --conjuntos, a checkbox "Conjuntos como en los libros" beside
-// the button) go here once the core has them: each one more op of the
-// worker and one more list or option of this conversion.
+// drawings of both, on the naming chosen.
 function convert() {
   const mine = generation;
+  stopStepping();
   return track(async () => {
     const started = performance.now();
     const listing = await ask('convert');
@@ -212,6 +222,131 @@ function tryWords() {
     ++prueba.pruebas;
     prueba.textos.recorridos = runs.text;
     $('recorridos').textContent = runs.text;
+  });
+}
+
+// "Conjuntos como en los libros": kept in the browser, as the desktop
+// keeps it in its settings; where the browser keeps nothing (a page opened
+// from disk may not), chosen for the visit.
+const kConjuntos = 'velmor.conjuntos';
+
+function rememberedNaming() {
+  try {
+    return localStorage.getItem(kConjuntos) === '1';
+  } catch {
+    return false;
+  }
+}
+
+function chooseNaming() {
+  const asSet = $('conjuntos').checked;
+  try {
+    localStorage.setItem(kConjuntos, asSet ? '1' : '0');
+  } catch {
+    // Not kept: chosen for this visit.
+  }
+  const label = asSet ? ' (conjuntos)' : '';
+  $('afd-titulo').textContent = `AFD${label}`;
+  $('afd-dibujo-titulo').textContent = `Dibujo del AFD${label}`;
+  stopStepping();
+  return track(async () => {
+    await ask('naming', {conjuntos: asSet});
+    if (prueba.convertido) await convert();
+  });
+}
+
+// "Paso a paso": the construction or a word's run, one at a time, from
+// step 0 to `ultimo`. Moves asked for while a step is on its way wait for
+// it, the latest one alone: a key held down never piles up steps.
+const stepping = prueba.paso;
+let wantedStep = 0;
+let stepInFlight = false;
+
+function stopStepping() {
+  Object.assign(stepping, {tipo: null, posicion: 0, ultimo: 0});
+  showStepsTable(false);
+  lists.pasos.set(null);
+  $('paso-donde').textContent = '';
+  $('paso-veredicto').textContent = '';
+  for (const which of ['afnd', 'afd']) drawings[which].light(null);
+  showStepButtons();
+}
+
+function showStepButtons() {
+  const {tipo, posicion, ultimo} = stepping;
+  $('reiniciar').disabled = $('anterior').disabled = !tipo || posicion === 0;
+  $('siguiente').disabled = $('hasta-el-final').disabled = !tipo || posicion === ultimo;
+}
+
+function goToStep(position) {
+  if (!stepping.tipo) return;
+  wantedStep = Math.max(0, Math.min(stepping.ultimo, position));
+  if (stepInFlight) return;
+  stepInFlight = true;
+  const kind = stepping.tipo;
+  track(async () => {
+    try {
+      while (stepping.tipo === kind && (wantedStep !== stepping.posicion || !stepping.mostrado)) {
+        const at = wantedStep;
+        const answer = kind === 'pasos' ? await ask('step', {done: at})
+                                        : await ask('wordStep', {read: at});
+        if (stepping.tipo !== kind) break;
+        if (answer.status !== 0) {
+          $('paso-aviso').textContent = answer.text;
+          break;
+        }
+        const applied = performance.now();
+        const {donde, veredicto, luces} = answer.step;
+        stepping.posicion = at;
+        stepping.mostrado = true;
+        if (kind === 'pasos') lists.pasos.showRows(at);
+        $('paso-donde').textContent = donde;
+        $('paso-veredicto').textContent = veredicto;
+        drawings.afnd.light(luces[0]);
+        drawings.afd.light(luces[1]);
+        ++stepping.mostrados;
+        showStepButtons();
+        prueba.tiempos.paso = {modulo: answer.moduleMs, trabajador: answer.ms,
+                               pagina: performance.now() - applied};
+      }
+    } finally {
+      stepInFlight = false;
+    }
+  });
+}
+
+// The steps' table and its download, shown for the construction alone.
+function showStepsTable(shown) {
+  $('pasos-caja').hidden = $('pasos-descarga').hidden = !shown;
+}
+
+// Starts the construction's steps (kind 'pasos') or a word's run
+// ('palabra'), converted first when need be.
+function startStepping(kind) {
+  const mine = generation;
+  const word = $('palabra-paso').value;
+  return track(async () => {
+    stopStepping();
+    $('paso-aviso').textContent = '';
+    if (!prueba.convertido) await convert();
+    if (mine !== generation || !prueba.convertido) return;
+    const answer = kind === 'pasos' ? await ask('steps') : await ask('wordRun', {word});
+    if (mine !== generation) return;
+    if (answer.status !== 0) {
+      $('paso-aviso').textContent = answer.text;
+      return;
+    }
+    if (kind === 'pasos') {
+      showStepsTable(true);
+      lists.pasos.set(answer.lines);
+      stepping.ultimo = lists.pasos.count();
+    } else {
+      stepping.ultimo = Number(answer.text);
+    }
+    Object.assign(stepping, {tipo: kind, posicion: 0, mostrado: false});
+    // The keys are the steps' from here on, as in the desktop's window.
+    if (document.activeElement === $('palabra-paso')) $('paso-a-paso').focus();
+    goToStep(0);
   });
 }
 
@@ -289,6 +424,7 @@ const downloads = {
   'tabla': listingFile(lists.tabla, 'AFD-tabla.tsv', 'text/tab-separated-values'),
   'tabla-minimo': listingFile(lists.minimo, 'AFD-minimo-tabla.tsv', 'text/tab-separated-values'),
   'rondas': listingFile(lists.rondas, 'AFD-minimo-rondas.tsv', 'text/tab-separated-values'),
+  'pasos': listingFile(lists.pasos, 'AFD-pasos.tsv', 'text/tab-separated-values'),
 };
 const kFileNames = {afnd: 'AFND', afd: 'AFD', minimo: 'AFD-minimo'};
 const kNotDrawnYet = 'El dibujo aún no está listo: vuelva a pulsar en un momento.';
@@ -321,6 +457,28 @@ $('afnd').addEventListener('input', () => {
   }, 250);
 });
 $('convertir').addEventListener('click', convert);
+$('conjuntos').addEventListener('change', chooseNaming);
+$('construccion').addEventListener('click', () => startStepping('pasos'));
+$('probar-paso').addEventListener('click', () => startStepping('palabra'));
+$('palabra-paso').addEventListener('keydown', (e) => {
+  if (e.key === 'Enter') startStepping('palabra');
+});
+const kStepMoves = {
+  'reiniciar': () => 0, 'anterior': () => stepping.posicion - 1,
+  'siguiente': () => stepping.posicion + 1, 'hasta-el-final': () => stepping.ultimo,
+};
+for (const [id, to] of Object.entries(kStepMoves)) {
+  $(id).addEventListener('click', () => goToStep(to()));
+}
+// Home, Left, Right and End move the steps wherever the focus is in the
+// section, but in its word's field, which keeps them.
+const kStepKeys = {Home: 'reiniciar', ArrowLeft: 'anterior', ArrowRight: 'siguiente',
+                   End: 'hasta-el-final'};
+$('paso-a-paso').addEventListener('keydown', (e) => {
+  if (!(e.key in kStepKeys) || e.target.matches('input[type=text]') || !stepping.tipo) return;
+  e.preventDefault();
+  goToStep(kStepMoves[kStepKeys[e.key]]());
+});
 $('probar').addEventListener('click', tryWords);
 $('palabras').addEventListener('keydown', (e) => { if (e.key === 'Enter') tryWords(); });
 $('archivo').addEventListener('change', (e) => { if (e.target.files[0]) openFile(e.target.files[0]); });
@@ -345,7 +503,11 @@ document.addEventListener('drop', (e) => {
   else openFile(files[0]);
 });
 
-// The bundled example, as the text area holds it.
+// The naming remembered, then the bundled example, as the text area holds
+// it.
+$('conjuntos').checked = rememberedNaming();
+chooseNaming();
+showStepButtons();
 load(new TextEncoder().encode($('afnd').value), fileName).then(() => {
   prueba.tiempos.listo = performance.now();
   document.body.dataset.estado = 'listo';

@@ -82,12 +82,34 @@ function linesOf(bytes) {
 // minimal DFA's, with the ids of their SVG.
 const kDrawings = [['afnd', 'afnd-dibujo'], ['afd', 'afd-dibujo'], ['minimo', 'minimo-dibujo']];
 
+// A step's answer (module.cc's velmor_step and velmor_word_step): the line
+// that says where the steps stand, the verdict at a word's end, and each
+// drawing's lighting (module.cc, lit_lines): its marked runs of places
+// (from, to, mark, from, to, mark...), its cut and its note.
+function stepOf(text) {
+  const step = {donde: '', veredicto: '', luces: [0, 1].map(() => ({marcas: [], corte: null, nota: ''}))};
+  for (const line of text.split('\n')) {
+    const [kind, ...f] = line.split('\t');
+    if (kind === 'donde' || kind === 'veredicto') step[kind] = f.join('\t');
+    else if (kind === 'marca') step.luces[f[0]].marcas.push(Number(f[1]), Number(f[2]), Number(f[3]));
+    else if (kind === 'corte') {
+      step.luces[f[0]].corte = {lugar: Number(f[1]), caracteres: Number(f[2]), ancho: Number(f[3])};
+    } else if (kind === 'nota') step.luces[f[0]].nota = f.slice(1).join('\t');
+  }
+  return step;
+}
+
 const ops = {
   decode: (r) => withBytes([r.bytes], (b) => core._velmor_decode(b, r.bytes.length)),
   load: (r) => withBytes([r.bytes, new TextEncoder().encode(r.name)],
                          (b, n) => core._velmor_load(b, r.bytes.length, n)),
   problems: (r) => core._velmor_problems(r.editor ? 1 : 0),
+  naming: (r) => core._velmor_naming(r.conjuntos ? 1 : 0),
   convert: () => core._velmor_convert(),
+  steps: () => core._velmor_steps(),
+  step: (r) => stepped(core._velmor_step(r.done)),
+  wordRun: (r) => withBytes([new TextEncoder().encode(r.word)], (w) => core._velmor_word_run(w)),
+  wordStep: (r) => stepped(core._velmor_word_step(r.read)),
   table: () => core._velmor_table(),
   minimize: () => core._velmor_minimize(),
   rounds: () => core._velmor_rounds(),
@@ -118,7 +140,11 @@ const ops = {
 };
 
 // The ops whose successful answer is a listing.
-const kListings = new Set(['load', 'convert', 'table', 'minimize', 'rounds']);
+const kListings = new Set(['load', 'convert', 'table', 'minimize', 'rounds', 'steps']);
+
+function stepped(status) {
+  return status === 0 ? {status, step: stepOf(textOut())} : status;
+}
 
 // Calls `f` with the pointers to `inputs` (Uint8Arrays) and frees them.
 function withBytes(inputs, f) {
@@ -136,8 +162,8 @@ function moved(answer) {
   if (answer.lines) buffers.push(answer.lines.bytes.buffer, answer.lines.starts.buffer);
   if (answer.controls) buffers.push(answer.controls.buffer);
   if (answer.svg) {
-    const {markup, starts, boxes, stretched} = answer.svg;
-    buffers.push(markup.buffer, starts.buffer, boxes.buffer, stretched.buffer);
+    const {markup, starts, boxes, stretched, places} = answer.svg;
+    buffers.push(markup.buffer, starts.buffer, boxes.buffer, stretched.buffer, places.buffer);
   }
   return buffers;
 }

@@ -17,7 +17,16 @@
 // drawing's size; "Comparar" on examples/clase equals afnd2afd --compare;
 // zoom; at k = 13 and on the 60-name benchmark the lists and the drawing
 // hold what is in view, at the lines and places the whole text and the
-// controls say, and few elements. The page is served from 127.0.0.1
+// controls say, and few elements.
+// "Conjuntos como en los libros" on (the bundled examples, a set reached in
+// two orders, k = 9): the listing, the table, the words, the downloads and
+// the DFA's controls equal afnd2afd --conjuntos's and velmor --controls dfa
+// --conjuntos; the choice is remembered, and turned on after a conversion
+// converts again. "Paso a paso" (the example, the 12-state NFA, k = 9): the
+// steps' table equals afnd2afd --steps, and at each step, of the
+// construction and of words, what each drawing has lit, hidden and cut
+// equals what the desktop's lighting marks (tools/lit_controls), the
+// elements in view carry those marks, and the verdict is --word's. The page is served from 127.0.0.1
 // (server.cjs) and opened from disk (file://); no console error, and no
 // request after the page itself. Screenshots go to WEB_BUILD/capturas/.
 // The figures it prints (the page ready, the conversion at k = 13 and of
@@ -40,6 +49,7 @@ const page = path.join(webBuild, 'velmor.html');
 const afnd2afd = path.join(nativeBuild, 'cli', 'afnd2afd');
 const velmor = path.join(nativeBuild, 'app', 'velmor');
 const makeNfa = path.join(nativeBuild, 'bench', 'engine', 'make_nfa');
+const litControls = path.join(nativeBuild, 'tests', 'web', 'lit_controls');
 const shots = path.join(webBuild, 'capturas');
 
 let failures = 0;
@@ -293,10 +303,14 @@ async function checkCase(tab, file) {
 }
 
 // A loaded machine may take its time; the button is named if it never comes.
+// Chromium drops a download that comes right after ten others (the page
+// hands it over, and no download starts): one that has not started after
+// ten seconds is asked for once more.
 async function download(tab, button) {
+  const once = (timeout) => Promise.all([tab.waitForEvent('download', {timeout}),
+                                         tab.click(`[data-descarga="${button}"]`)]);
   try {
-    const [file] = await Promise.all([tab.waitForEvent('download', {timeout: 120000}),
-                                      tab.click(`[data-descarga="${button}"]`)]);
+    const [file] = await once(10000).catch(() => once(120000));
     return fs.readFileSync(await file.path());
   } catch (e) {
     const shown = await tab.evaluate(() => document.getElementById('aviso').textContent);
@@ -493,7 +507,247 @@ async function checkLarge(tab, temp) {
     check(most < 5000, `${name}: el dibujo del AFD tiene ${most} elementos en la página`);
     console.log(`${name}: a lo sumo ${most} elementos del dibujo del AFD en la página`);
     await tab.evaluate(() => velmorPrueba.dibujos.afd.setZoom(1));
+    if (name === 'k13.txt') await stepLarge(tab, file);
   }
+}
+
+// At k = 13, the construction and a word stepped by the keys (forward,
+// to the end, back to the start, and forward again from the middle):
+// the longest step and the longest task of the page's thread, figures.
+async function stepLarge(tab, file) {
+  const started = Date.now();
+  await tab.click('#construccion');
+  await waitFor(tab, () => velmorPrueba.paso.tipo === 'pasos' && velmorPrueba.paso.mostrados > 0 &&
+                           velmorPrueba.trabajos === 0);
+  const opened = Date.now() - started;
+  await tab.evaluate(() => { longestTask = 0; });
+  let slowest = {modulo: 0, pagina: 0};
+  const press = async (key, times = 1) => {
+    await tab.focus('#paso-a-paso');
+    for (let i = 0; i < times; ++i) {
+      await tab.keyboard.press(key);
+      await waitFor(tab, () => velmorPrueba.trabajos === 0);
+      const {modulo, pagina} = await tab.evaluate(() => velmorPrueba.tiempos.paso);
+      slowest = {modulo: Math.max(slowest.modulo, modulo), pagina: Math.max(slowest.pagina, pagina)};
+    }
+  };
+  await press('ArrowRight', 10);
+  await press('End');
+  await press('ArrowLeft', 3);
+  await press('Home');
+  await tab.evaluate(() => goToStep(8000));
+  await press('ArrowRight', 5);
+  const steps = run(afnd2afd, ['--steps', file]).out;
+  expectEqual(await whole(tab, 'pasos'), steps, 'k13.txt: los pasos');
+  await tab.fill('#palabra-paso', 'ab'.repeat(8));
+  await tab.click('#probar-paso');
+  await waitFor(tab, () => velmorPrueba.paso.tipo === 'palabra' && velmorPrueba.trabajos === 0);
+  await press('ArrowRight', 16);
+  const longest = await tab.evaluate(() => longestTask);
+  console.log(`k13.txt: los pasos (${(steps.length / 1e6).toFixed(1)} MB) a la vista en ${opened} ms; ` +
+              `un paso, a lo sumo ${slowest.modulo.toFixed(1)} ms en el módulo y ` +
+              `${slowest.pagina.toFixed(1)} ms en la página; ` +
+              (longest === 0 ? 'ninguna tarea de la página de más de 50 ms'
+                             : `la tarea más larga de la página ${longest.toFixed(0)} ms`));
+}
+
+// "Conjuntos como en los libros": the page on the textbooks' construction
+// is afnd2afd --conjuntos's, byte for byte, and velmor --controls dfa
+// --conjuntos's; the choice outlives the page.
+async function checkNaming(context, tab, temp) {
+  const twoOrders = path.join(temp, 'dos-ordenes.txt');
+  fs.writeFileSync(twoOrders, '"A={a,b}"\n"E={q0,q1,q2}"\n"Eo={q0}"\n"F={q2}"\n' +
+                              '"d(q0,a)={q1,q2}"\n"d(q0,b)={q2,q1}"\n');
+  // Turned on after the conversion: the page converts again.
+  await openThroughButton(tab, twoOrders);
+  await convertOnPage(tab);
+  const before = await tab.evaluate(() => velmorPrueba.conversiones);
+  await tab.check('#conjuntos');
+  await waitFor(tab, (n) => velmorPrueba.conversiones > n && velmorPrueba.trabajos === 0, before);
+  expectEqual(await whole(tab, 'afd'), run(afnd2afd, ['--conjuntos', twoOrders]).out,
+              'dos-ordenes.txt: el AFD al marcar «Conjuntos como en los libros»');
+  expectEqual(await text(tab, '#afd-dibujo-titulo'), 'Dibujo del AFD (conjuntos)',
+              'el título del dibujo del AFD');
+  const k9 = path.join(temp, 'k9.txt');
+  for (const file of [path.join(source, 'examples', 'AFND.TXT'),
+                      path.join(source, 'examples', 'flechas', 'AFND.TXT'), twoOrders, k9]) {
+    const what = `${path.basename(path.dirname(file))}/${path.basename(file)} (conjuntos)`;
+    await openThroughButton(tab, file);
+    await convertOnPage(tab);
+    const asSet = (...args) => run(afnd2afd, ['--conjuntos', ...args, file]).out;
+    expectEqual(await whole(tab, 'afd'), asSet(), `${what}: el AFD`);
+    expectEqual(await whole(tab, 'tabla'), asSet('--table'), `${what}: la tabla`);
+    expectEqual(await whole(tab, 'minimo'), asSet('--minimize'), `${what}: --minimize`);
+    await checkDrawing(tab, 'afd', run(velmor, ['--controls', 'dfa', '--conjuntos', file]).out, what);
+    const words = wordsFor(run(afnd2afd, ['--nfa', file]).out);
+    await tab.fill('#palabras', words.join(' '));
+    const tried = await tab.evaluate(() => velmorPrueba.pruebas);
+    await tab.click('#probar');
+    await waitFor(tab, (n) => velmorPrueba.pruebas > n && velmorPrueba.trabajos === 0, tried);
+    expectEqual(await text(tab, '#recorridos'), asSet(...words.flatMap((w) => ['--word', w])),
+                `${what}: las palabras`);
+    for (const [button, args] of [['afd', []], ['tabla', ['--table']], ['afd-dot', ['--dot', 'dfa']],
+                                  ['afd-tikz', ['--tikz', 'dfa']], ['minimo-dot', ['--dot', 'min']],
+                                  ['minimo-tikz', ['--tikz', 'min']]]) {
+      const want = run(afnd2afd, ['--conjuntos', ...args, file]);
+      if (want.status === 0) {
+        expectEqual((await download(tab, button)).toString('utf8'), want.out, `${what}: la descarga ${button}`);
+      } else {
+        // Too large a picture for TikZ: the page says afnd2afd's line.
+        await tab.click(`[data-descarga="${button}"]`);
+        await waitFor(tab, () => velmorPrueba.trabajos === 0 && document.getElementById('aviso').textContent !== '');
+        expectEqual(await text(tab, '#aviso'), errorLine(want, file), `${what}: la descarga ${button} falla`);
+      }
+    }
+  }
+  // Remembered: a page opened afresh starts with it on.
+  const again = await openPage(context, tab.url());
+  check(await again.isChecked('#conjuntos'), '«Conjuntos como en los libros» no se recuerda');
+  await again.close();
+  await tab.uncheck('#conjuntos');
+  await waitFor(tab, () => velmorPrueba.trabajos === 0);
+  expectEqual(await text(tab, '#afd-dibujo-titulo'), 'Dibujo del AFD', 'el título sin conjuntos');
+  await convertOnPage(tab);
+  expectEqual(await whole(tab, 'afd'), run(afnd2afd, [k9]).out, 'k9.txt: el AFD sin conjuntos');
+}
+
+// The desktop's lighting of `args` (lit_controls), step by step: for each
+// step, its lines for the NFA's drawing and the DFA's.
+function desktopLights(args) {
+  const r = run(litControls, args);
+  if (!check(r.status === 0, `lit_controls ${args.join(' ')}: ${r.err}`)) return new Map();
+  const steps = new Map();
+  let lines = null;
+  for (const line of r.out.split('\n')) {
+    if (line.startsWith('paso ')) {
+      lines = {afnd: [], afd: []};
+      steps.set(Number(line.slice(5)), lines);
+    } else if (line !== '') {
+      const [drawing, ...rest] = line.split('\t');
+      lines[drawing].push(rest.join('\t'));
+    }
+  }
+  return steps;
+}
+
+// Run in the page: whether the elements in view of drawing `which` carry
+// the marks its controls have (a class for each, an underlay under each lit
+// circle, the clip on the cut label); the problems found.
+function litInViewProblems(which) {
+  const view = velmorPrueba.dibujos[which];
+  if (!view.drawing) return [];
+  const isUnder = (e) => /^(bajo|banda)/.test(e.getAttribute('class') ?? '');
+  const elements = [...view.group.children];
+  const shown = elements.filter((e) => !isUnder(e));
+  const problems = [];
+  if (shown.length !== view.inside.length) problems.push(`${shown.length} elementos para ${view.inside.length}`);
+  const cut = view.lighting?.corte;
+  shown.forEach((e, k) => {
+    const piece = view.inside[k];
+    const mark = view.marks ? view.marks[piece] : 0;
+    if ((e.getAttribute('class') ?? null) !== kMarkClasses[mark]) {
+      problems.push(`${e.getAttribute('data-control')}: clase ${e.getAttribute('class')}, marca ${mark}`);
+    }
+    const before = elements[elements.indexOf(e) - 1];
+    if (e.tagName === 'circle' && mark === 2 && before?.getAttribute('class') !== 'bajo-lleno') {
+      problems.push(`${e.getAttribute('data-control')}: sin su fondo`);
+    }
+    if (cut && (view.drawing.places[piece] === cut.lugar) !== e.hasAttribute('clip-path')) {
+      problems.push(`${e.getAttribute('data-control')}: el corte`);
+    }
+  });
+  return problems;
+}
+
+// Steps to `position` (by `key`, when given, on the section) and checks
+// what both drawings have lit against the desktop's `want`.
+async function checkLitStep(tab, position, want, what, key) {
+  const [shown, already] = await tab.evaluate(
+    (p) => [velmorPrueba.paso.mostrados, velmorPrueba.paso.posicion === p], position);
+  if (key) {
+    await tab.focus('#paso-a-paso');
+    await tab.keyboard.press(key);
+  } else {
+    await tab.evaluate((p) => goToStep(p), position);
+  }
+  await waitFor(tab, ([n, p, at]) => (at || velmorPrueba.paso.mostrados > n) &&
+                                     velmorPrueba.paso.posicion === p && velmorPrueba.trabajos === 0,
+                [shown, position, already]);
+  if (!check(want, `${what}: lit_controls no da el paso ${position}`)) return;
+  for (const which of ['afnd', 'afd']) {
+    const lit = await tab.evaluate((w) => velmorPrueba.luces(w), which);
+    expectEqual(lit, want[which].join('\n'), `${what}, paso ${position}: lo resaltado en el ${which.toUpperCase()}`);
+    const problems = await tab.evaluate(litInViewProblems, which);
+    check(problems.length === 0, `${what}, paso ${position}: el ${which.toUpperCase()} en la página: ${problems.slice(0, 3).join('; ')}`);
+  }
+}
+
+// "Paso a paso": the construction's table is afnd2afd --steps's, and at
+// each step (every one; at k = 9 some, and by the keys) the drawings are
+// lit as the desktop lights them; a word's run the same, ending in --word's
+// verdict. Screenshots of a step and of a word's run.
+async function checkSteps(tab, temp) {
+  const example = path.join(source, 'examples', 'AFND.TXT');
+  const cases = [[example, null, ['abab', 'abx', 'ε']],
+                 [path.join(source, 'fuzz', 'corpus', 'doce-estados.txt'), null, ['abbab']],
+                 [path.join(temp, 'k9.txt'), [0, 1, 2, 513, 1023], ['ab']]];
+  for (const [file, sample, words] of cases) {
+    const what = path.basename(file);
+    await openThroughButton(tab, file);
+    await tab.click('#construccion');
+    await waitFor(tab, () => velmorPrueba.paso.tipo === 'pasos' && velmorPrueba.paso.mostrados > 0 &&
+                             velmorPrueba.trabajos === 0);
+    const steps = run(afnd2afd, ['--steps', file]).out;
+    expectEqual(await whole(tab, 'pasos'), steps, `${what}: los pasos`);
+    const last = steps.split('\n').length - 2;
+    const lights = desktopLights(['--steps', file, ...(sample ?? [])]);
+    for (const position of sample ?? [...Array(last + 1).keys()]) {
+      await checkLitStep(tab, position, lights.get(position), what);
+    }
+    await checkTableWindow(tab, 'pasos', steps, `${what}: los pasos en la página`);
+    // The keys, on the section.
+    const ends = desktopLights(['--steps', file, '0', '1', String(last)]);
+    for (const [key, position] of [['Home', 0], ['ArrowRight', 1], ['End', last], ['ArrowLeft', last - 1],
+                                   ['Home', 0]]) {
+      const want = ends.get(position) ?? desktopLights(['--steps', file, String(position)]).get(position);
+      await checkLitStep(tab, position, want, `${what} (${key})`, key);
+    }
+    if (file === example) {
+      await tab.evaluate(() => goToStep(4));
+      await waitFor(tab, () => velmorPrueba.paso.posicion === 4 && velmorPrueba.trabajos === 0);
+      await screenshotOfSteps(tab, path.join(shots, 'paso.png'));
+    }
+    expectEqual((await download(tab, 'pasos')).toString('utf8'), steps, `${what}: la descarga de los pasos`);
+
+    for (const word of words) {
+      await tab.fill('#palabra-paso', word);
+      await tab.click('#probar-paso');
+      await waitFor(tab, () => velmorPrueba.paso.tipo === 'palabra' && velmorPrueba.paso.mostrados > 0 &&
+                               velmorPrueba.trabajos === 0);
+      const wordLights = desktopLights(['--word', word, file]);
+      const lastRead = await tab.evaluate(() => velmorPrueba.paso.ultimo);
+      check(lastRead === wordLights.size - 1, `${what}, «${word}»: ${lastRead + 1} pasos en lugar de ${wordLights.size}`);
+      for (let read = 0; read <= lastRead; ++read) {
+        await checkLitStep(tab, read, wordLights.get(read), `${what}, «${word}»`, read > 0 ? 'ArrowRight' : null);
+      }
+      const [, nfa, dfa] = run(afnd2afd, ['--word', word, file]).out.split('\t');
+      expectEqual(await text(tab, '#paso-veredicto'), `AFND: ${nfa} · AFD: ${dfa}` +
+                  (word === 'abx' ? ' (el símbolo «x» no está en el alfabeto: la palabra se para ahí)' : ''),
+                  `${what}, «${word}»: el veredicto`);
+      if (file === example && word === 'abab') await screenshotOfSteps(tab, path.join(shots, 'palabra.png'));
+    }
+  }
+}
+
+// "Paso a paso" and both drawings below it, as one picture.
+async function screenshotOfSteps(tab, file) {
+  const box = await tab.evaluate(() => {
+    const top = document.getElementById('paso-a-paso').getBoundingClientRect();
+    const bottom = document.getElementById('dibujos').getBoundingClientRect();
+    return {x: top.left + scrollX, y: top.top + scrollY, width: top.width,
+            height: bottom.bottom - top.top};
+  });
+  await tab.screenshot({path: file, clip: box, fullPage: true});
 }
 
 // Opens the page at `url` in a fresh tab that reports every console error
@@ -531,6 +785,8 @@ async function main() {
 
     await checkProblems(tab, temp);
     await checkComparison(tab);
+    await checkNaming(context, tab, temp);
+    await checkSteps(tab, temp);
 
     // The example, converted and drawn, and the 12-state NFA.
     const example = path.join(source, 'examples', 'AFND.TXT');
@@ -548,7 +804,8 @@ async function main() {
 
     await checkLarge(tab, temp);
     await tab.close();
-    expectEqual(server.requests.join(' '), '/velmor.html', 'las peticiones al servidor');
+    // The page, and once more when opened afresh (checkNaming).
+    expectEqual(server.requests.join(' '), '/velmor.html /velmor.html', 'las peticiones al servidor');
 
     // From disk.
     const fromDisk = await openPage(context, `file://${page}`);
