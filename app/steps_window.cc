@@ -137,9 +137,7 @@ void StepsWindow::show_step(std::size_t done) {
     table_->scrollTo(row);
     if (done <= 64) table_->resizeColumnsToContents();
   }
-  controls_->say(done == 0 ? QStringLiteral("Antes del primer paso: el AFD empieza en r1 = ") +
-                                 diagram::to_qstring(steps_.empty() ? Texto() : steps_[0].conjunto)
-                           : QStringLiteral("Paso %1 de %2").arg(done).arg(steps_.size()));
+  controls_->say(diagram::to_qstring(diagram::construction_position(steps_, done)));
   if (lighting_) relight();
 }
 

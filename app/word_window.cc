@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "app/failure_report.h"
-#include "engine/short_name.h"
 #include "view/program_look.h"
 #include "view/units.h"
 
@@ -78,23 +77,7 @@ void WordWindow::relight() {
 
 void WordWindow::show_step(std::size_t read) {
   if (!trace_) return relight();
-  const WordStep& step = trace_->pasos[read];
-  QString set;
-  for (const NfaRun::StateId state : step.afnd) {
-    set += (set.isEmpty() ? "" : ",") + to_qstring(runner_.nfa_run().name(state));
-  }
-  const QString in_nfa = set.isEmpty() ? QStringLiteral("Ø") : set;
-  QString where =
-      read == word_.size()
-          ? QStringLiteral("Leída la palabra entera, «%1»: el AFND está en {%2}")
-                .arg(word_.empty() ? QStringLiteral("ε") : to_qstring(word_), in_nfa)
-      : read == 0
-          ? QStringLiteral("Antes del primer símbolo: el AFND está en {%1}").arg(in_nfa)
-          : QStringLiteral("Leído «%1», falta «%2»: el AFND está en {%3}")
-                .arg(to_qstring(word_.substr(0, read)), to_qstring(word_.substr(read)), in_nfa);
-  where += step.afd ? QStringLiteral(", el AFD en ") + to_qstring(short_name(*step.afd + 1))
-                    : QStringLiteral(", el AFD ya no tiene camino");
-  controls_->say(where + ".");
+  controls_->say(to_qstring(diagram::word_position(runner_, word_, *trace_, read)));
   relight();
   verdict_->setText(lighting_ && read == controls_->last() ? to_qstring(lighting_->verdict())
                                                            : QString());

@@ -1,5 +1,7 @@
 #include "diagram/construction_lighting.h"
 
+#include <string>
+
 #include "engine/finality.h"
 
 namespace velmor::diagram {
@@ -42,6 +44,15 @@ void ConstructionLighting::show(std::size_t done, Lighting& afnd, Lighting& afd)
   if (paso.destino && *paso.destino < afd_.states()) {
     afd.light(afd_.state(static_cast<int>(*paso.destino + 1)));
   }
+}
+
+Texto construction_position(const std::vector<Paso>& pasos, std::size_t done) {
+  if (done == 0) {
+    return U"Antes del primer paso: el AFD empieza en r1 = " +
+           (pasos.empty() ? Texto() : pasos[0].conjunto);
+  }
+  const std::string of = std::to_string(done) + " de " + std::to_string(pasos.size());
+  return U"Paso " + Texto(of.begin(), of.end());
 }
 
 }  // namespace velmor::diagram

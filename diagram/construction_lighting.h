@@ -41,4 +41,8 @@ class ConstructionLighting {
   std::vector<std::size_t> found_;  // by steps done: the DFA states found so far
 };
 
+// Where the construction stands after `done` of its steps, in one sentence
+// for a window.
+Texto construction_position(const std::vector<Paso>& pasos, std::size_t done);
+
 }  // namespace velmor::diagram

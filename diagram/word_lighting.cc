@@ -2,6 +2,8 @@
 
 #include <unordered_set>
 
+#include "engine/short_name.h"
+
 namespace velmor::diagram {
 
 WordLighting::WordLighting(const NfaData& nfa, const WordRunner& runner, const Texto& word,
@@ -49,6 +51,25 @@ Texto WordLighting::verdict() const {
             U"» no está en el alfabeto: la palabra se para ahí)";
   }
   return line;
+}
+
+Texto word_position(const WordRunner& runner, const Texto& word, const WordTrace& trace,
+                    std::size_t read) {
+  const WordStep& step = trace.pasos[read];
+  Texto set;
+  for (const NfaRun::StateId state : step.afnd) {
+    if (!set.empty()) set += U',';
+    set += runner.nfa_run().name(state);
+  }
+  const Texto in_nfa = U"el AFND está en {" + (set.empty() ? kConjuntoVacio : set) + U"}";
+  Texto where =
+      read == word.size()
+          ? U"Leída la palabra entera, «" + (word.empty() ? Texto(U"ε") : word) + U"»: "
+      : read == 0 ? Texto(U"Antes del primer símbolo: ")
+                  : U"Leído «" + word.substr(0, read) + U"», falta «" + word.substr(read) + U"»: ";
+  where += in_nfa;
+  where += step.afd ? U", el AFD en " + short_name(*step.afd + 1) : U", el AFD ya no tiene camino";
+  return where + U".";
 }
 
 }  // namespace velmor::diagram

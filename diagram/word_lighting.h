@@ -43,4 +43,10 @@ class WordLighting {
   const DrawingParts& afd_;
 };
 
+// Where a run of `runner` on `word` stands after `read` symbols, in one
+// sentence for a window: what was read and what is left, the NFA's set of
+// states and the DFA's state.
+Texto word_position(const WordRunner& runner, const Texto& word, const WordTrace& trace,
+                    std::size_t read);
+
 }  // namespace velmor::diagram

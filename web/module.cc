@@ -38,7 +38,6 @@
 #include "diagram/word_lighting.h"
 #include "engine/conversion.h"
 #include "engine/minimization.h"
-#include "engine/short_name.h"
 #include "engine/steps.h"
 #include "engine/utf8.h"
 #include "engine/word_run.h"
@@ -313,30 +312,6 @@ std::string lit_lines(const diagram::Lighting& afnd, const diagram::Lighting& af
   return lit_lines(afnd, 0, {}, {}) + lit_lines(afd, 1, s.legend, s.legend_font);
 }
 
-// Where a word's run stands after `read` symbols, as the desktop's
-// "Probar palabra" says it.
-std::string word_step_line(const WordSteps& run, std::size_t read) {
-  const WordStep& step = run.trace.pasos[read];
-  std::string set;
-  for (const NfaRun::StateId state : step.afnd) {
-    set += (set.empty() ? "" : ",") + encode_utf8(run.runner.nfa_run().name(state));
-  }
-  const std::string in_nfa = set.empty() ? "Ø" : set;
-  std::string where;
-  if (read == run.word.size()) {
-    where = "Leída la palabra entera, «" + (run.word.empty() ? "ε" : encode_utf8(run.word)) +
-            "»: el AFND está en {" + in_nfa + "}";
-  } else if (read == 0) {
-    where = "Antes del primer símbolo: el AFND está en {" + in_nfa + "}";
-  } else {
-    where = "Leído «" + encode_utf8(run.word.substr(0, read)) + "», falta «" +
-            encode_utf8(run.word.substr(read)) + "»: el AFND está en {" + in_nfa + "}";
-  }
-  where += step.afd ? ", el AFD en " + encode_utf8(short_name(*step.afd + 1))
-                    : std::string(", el AFD ya no tiene camino");
-  return where + ".";
-}
-
 }  // namespace
 }  // namespace velmor::web
 
@@ -554,9 +529,7 @@ EMSCRIPTEN_KEEPALIVE int velmor_step(std::size_t done) {
   velmor::diagram::ConstructionLighting(*s.nfa, steps, s.afnd_parts, s.afd_parts)
       .show(std::min(done, steps.size()), afnd, afd);
   const std::string where =
-      done == 0 ? "Antes del primer paso: el AFD empieza en r1 = " +
-                      (steps.empty() ? std::string() : velmor::encode_utf8(steps[0].conjunto))
-                : "Paso " + std::to_string(done) + " de " + std::to_string(steps.size());
+      velmor::encode_utf8(velmor::diagram::construction_position(steps, done));
   return velmor::web::answer("donde\t" + where + "\n" + velmor::web::lit_lines(afnd, afd));
 }
 
@@ -593,7 +566,10 @@ EMSCRIPTEN_KEEPALIVE int velmor_word_step(std::size_t read) {
   read = std::min(read, lighting.last());
   velmor::diagram::Lighting afnd, afd;
   lighting.show(read, afnd, afd);
-  std::string text = "donde\t" + velmor::web::word_step_line(run, read) + "\n";
+  std::string text =
+      "donde\t" +
+      velmor::encode_utf8(velmor::diagram::word_position(run.runner, run.word, run.trace, read)) +
+      "\n";
   if (read == lighting.last())
     text += "veredicto\t" + velmor::encode_utf8(lighting.verdict()) + "\n";
   return velmor::web::answer(text + velmor::web::lit_lines(afnd, afd));
