@@ -5,8 +5,7 @@ namespace velmor::diagram {
 RowPositions::RowPositions(const std::vector<Texto>& estados) {
   positions_.reserve(estados.size());
   // Later states overwrite earlier ones of the same name: the last one wins.
-  for (std::size_t i = 0; i < estados.size(); ++i)
-    positions_[estados[i]] = static_cast<int>(i) + 1;
+  for (std::size_t i = 0; i < estados.size(); ++i) positions_[estados[i]] = static_cast<int>(i) + 1;
 }
 
 std::optional<int> RowPositions::of(std::u32string_view estado) const {

@@ -32,10 +32,10 @@
 #include <vector>
 
 #include "diagram/controls.h"
+#include "diagram/lighting.h"
 #include "view/caption_cut.h"
 #include "view/caption_measure.h"
 #include "view/control_painter.h"
-#include "diagram/lighting.h"
 #include "view/picture_library.h"
 #include "view/units.h"
 

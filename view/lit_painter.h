@@ -20,8 +20,8 @@
 #include <QString>
 
 #include "diagram/controls.h"
-#include "view/control_look.h"
 #include "diagram/lighting.h"
+#include "view/control_look.h"
 
 class QPainter;
 
