@@ -285,14 +285,14 @@ Window crear_deterministic(const NfaData& nfa, const std::vector<Texto>& estados
   Diagram diagram(window, Twin::kAfd, estados.size());
   diagram.start_arrow();
   Control& referencia = window.at("Referencia");
-  // kLegendSpaces + caption + "=" + what it stands for, for each state: written into
-  // room made at once, since it runs to hundreds of thousands of characters;
-  // the last caption is the longest.
+  // An entry for each state (legend_entry_size): written into room made at
+  // once, since it runs to hundreds of thousands of characters; the last
+  // caption is the longest.
   Texto legend = referencia.caption;
   std::size_t legend_room = legend.size();
   const std::size_t longest_name = estados.empty() ? 0 : caption(estados.size()).size();
   for (std::size_t i = 1; i <= estados.size(); ++i) {
-    legend_room += kLegendSpaces.size() + longest_name + 1 + stands_for(i).size();
+    legend_room += legend_entry_size(longest_name, stands_for(i).size());
   }
   legend.reserve(legend_room);
   Texto tooltip;  // one buffer for every state's

@@ -3,6 +3,9 @@
 // (budget.h) before it builds.
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 #include "diagram/budget.h"
 #include "diagram/controls.h"
 #include "diagram/line_groups.h"
@@ -13,6 +16,12 @@ namespace velmor::diagram {
 
 // What stands before each entry of AFD's legend: "     r1={q0}".
 inline constexpr std::u32string_view kLegendSpaces = U"     ";
+
+// The characters of one entry of that legend: kLegendSpaces, a caption of
+// `caption` characters, "=" and what it stands for, `stands_for`.
+inline std::size_t legend_entry_size(std::size_t caption, std::size_t stands_for) {
+  return kLegendSpaces.size() + caption + 1 + stands_for;
+}
 
 // The whole diagram, built in a fresh window. crear_afd reads the alphabet and
 // the final states from the NFA and everything else from the DFA; with an

@@ -47,12 +47,11 @@ DrawingParts partes_afnd(const Window& window, const NfaData& nfa) {
 
 DrawingParts partes_afd(const Window& window, const NfaData& nfa, const DfaData& dfa) {
   DrawingParts parts(window, dfa.estados_afd.size(), flechas_afd(nfa, dfa));
-  // Each entry as crear_afd writes it: five spaces, the short name, "=" and
-  // the state.
+  // Each entry as crear_afd writes it: the short name for the state.
   std::size_t end = 0;
   parts.legend_ends_.push_back(end);
   for (std::size_t i = 1; i <= dfa.estados_afd.size(); ++i) {
-    end += kLegendSpaces.size() + short_name(i).size() + 1 + dfa.estados_afd[i - 1].size();
+    end += legend_entry_size(short_name(i).size(), dfa.estados_afd[i - 1].size());
     parts.legend_ends_.push_back(end);
   }
   const std::span<const ControlRef> order = window.order();
