@@ -277,6 +277,11 @@ bool paint_svg(const DiagramWindow& window, const QRect& area, QIODevice& device
   return paint_on(svg, [&](QPainter& painter) { paint_area(window, painter, area); });
 }
 
+// A picture past its budget, not written to `path`.
+Failure not_written(const QString& path, const std::string& reason) {
+  return Failure{"No se escribe \"" + line_text(path.toStdString()) + "\": " + reason + ".", false};
+}
+
 Failure cannot_write(const QString& path) {
   return Failure{"No se puede escribir \"" + line_text(path.toStdString()) + "\".", false};
 }
@@ -345,11 +350,7 @@ QByteArray picture_svg(const DiagramWindow& window, const QRect& area) {
 
 std::optional<Failure> write_png(const DiagramWindow& window, const QRect& area,
                                  const QString& path) {
-  if (auto reason = too_large(area.size())) {
-    return Failure{
-        "No se escribe \"" + line_text(path.toStdString()) + "\": " + *reason + "; en SVG sí cabe.",
-        false};
-  }
+  if (auto reason = too_large(area.size())) return not_written(path, *reason + "; en SVG sí cabe");
   Result<QImage> image = picture_image(window, area);
   if (!image) return image.failure();
   return write_png(image.value(), path);
@@ -357,10 +358,7 @@ std::optional<Failure> write_png(const DiagramWindow& window, const QRect& area,
 
 std::optional<Failure> write_svg(const DiagramWindow& window, const QRect& area,
                                  const QString& path) {
-  if (auto reason = svg_too_large(window, area)) {
-    return Failure{"No se escribe \"" + line_text(path.toStdString()) + "\": " + *reason + ".",
-                   false};
-  }
+  if (auto reason = svg_too_large(window, area)) return not_written(path, *reason);
   CommittedFile file(path.toStdString());
   if (std::optional<Failure> failure = file.failure()) return failure;
   FileDevice device(file);
