@@ -359,7 +359,7 @@ std::optional<Failure> write_png(const DiagramWindow& window, const QRect& area,
 std::optional<Failure> write_svg(const DiagramWindow& window, const QRect& area,
                                  const QString& path) {
   if (auto reason = svg_too_large(window, area)) return not_written(path, *reason);
-  CommittedFile file(path.toStdString());
+  CommittedFile file(to_path(path));
   if (std::optional<Failure> failure = file.failure()) return failure;
   FileDevice device(file);
   if (!paint_svg(window, area, device)) return write_failure(file, path);
@@ -367,7 +367,7 @@ std::optional<Failure> write_svg(const DiagramWindow& window, const QRect& area,
 }
 
 std::optional<Failure> write_png(const QImage& image, const QString& path) {
-  CommittedFile file(path.toStdString());
+  CommittedFile file(to_path(path));
   if (std::optional<Failure> failure = file.failure()) return failure;
   // Encoded whole before it is written: the encoder reports a failed write
   // on the terminal in its own words, and the run's one line is ours.
