@@ -5,6 +5,14 @@
 #include "engine/short_name.h"
 
 namespace velmor::diagram {
+namespace {
+
+// How an automaton judges the word, as the note and the verdict say it.
+const char32_t* veredicto(bool acepta) {
+  return acepta ? U"acepta" : U"rechaza";
+}
+
+}  // namespace
 
 WordLighting::WordLighting(const NfaData& nfa, const WordRunner& runner, const Texto& word,
                            const WordTrace& trace, const DrawingParts& afnd,
@@ -40,12 +48,12 @@ void WordLighting::show(std::size_t read, Lighting& afnd, Lighting& afd) const {
 Texto WordLighting::note(bool acepta) const {
   if (trace_.fuera)
     return U"rechaza: «" + Texto(1, word_[*trace_.fuera]) + U"» no está en el alfabeto";
-  return acepta ? U"acepta" : U"rechaza";
+  return veredicto(acepta);
 }
 
 Texto WordLighting::verdict() const {
-  Texto line = Texto(U"AFND: ") + (trace_.afnd_acepta ? U"acepta" : U"rechaza") + U" · AFD: " +
-               (trace_.afd_acepta ? U"acepta" : U"rechaza");
+  Texto line =
+      Texto(U"AFND: ") + veredicto(trace_.afnd_acepta) + U" · AFD: " + veredicto(trace_.afd_acepta);
   if (trace_.fuera) {
     line += U" (el símbolo «" + Texto(1, word_[*trace_.fuera]) +
             U"» no está en el alfabeto: la palabra se para ahí)";
