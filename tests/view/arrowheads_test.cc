@@ -147,10 +147,6 @@ int largest_solid_blob(const QImage& image) {
   return largest;
 }
 
-QImage picture_of(const DiagramWindow& window) {
-  return testing::client_picture(window);
-}
-
 // Twelve states in a ring, each moving on a two and three states on, and on
 // b two states back: arches and sags of every length.
 constexpr const char* kTwelve =
@@ -172,8 +168,8 @@ TEST(Arrowheads, NoSolidBlackBlobOnTheTwelveStateNfaOrItsDfa) {
   const DiagramWindow afd(crear_afd(nfa.value(), dfa.value(), qt_measure()));
   // A head alone is some 20 solid pixels; a few meeting at one circle stay
   // well under 80. Heads stretched with their boxes made blobs of thousands.
-  EXPECT_LE(largest_solid_blob(picture_of(afnd)), 80);
-  EXPECT_LE(largest_solid_blob(picture_of(afd)), 80);
+  EXPECT_LE(largest_solid_blob(testing::client_picture(afnd)), 80);
+  EXPECT_LE(largest_solid_blob(testing::client_picture(afd)), 80);
 }
 
 }  // namespace
