@@ -156,7 +156,10 @@ void DiagramWindow::paint_client(QPainter& painter, const QRect& exposed,
       painter.save();
     }
     if (const auto cut = lighting_.cut(); cut && cut->first == shown.place) {
-      if (cut_place_ != cut->first) cut_widths_.reset(), cut_place_ = cut->first;
+      if (cut_place_ != cut->first) {  // another label: its widths start afresh
+        cut_widths_.reset();
+        cut_place_ = cut->first;
+      }
       const QRectF box = shown.painter->box();
       const double width = cut_widths_.width(
           shown.control->caption, qt_font(shown.control->font, look.standard_font), cut->second);
