@@ -61,9 +61,8 @@ void paint_lit_under(QPainter& painter, const Control& control, Mark mark, const
     case Shape::kPicture: {
       const ArrowPicture* arrow = pictures.picture(control.picture);
       if (arrow == nullptr || box.isEmpty() || mark != Mark::kFilled) return;
-      const QRectF drawn_at = control.stretch ? box : QRectF(box.topLeft(), arrow->natural);
       if (!control.stretch) painter.setClipRect(box, Qt::IntersectClip);
-      const PlacedArrow placed = place_arrow(*arrow, drawn_at);
+      const PlacedArrow placed = place_arrow(*arrow, picture_bounds(control, *arrow, box));
       // The band, then the line drawn thick on it; the picture's own
       // painter draws its line and head over them.
       painter.setBrush(Qt::NoBrush);

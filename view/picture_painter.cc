@@ -57,12 +57,16 @@ PlacedArrow place_arrow(const ArrowPicture& arrow, const QRectF& bounds) {
   return {stretched.map(arrow.line), head.map(arrow.head)};
 }
 
+QRectF picture_bounds(const Control& control, const ArrowPicture& arrow, const QRectF& box) {
+  return control.stretch ? box : QRectF(box.topLeft(), arrow.natural);
+}
+
 PicturePainter::PicturePainter(QRectF box, const Control& control, const PictureLibrary& library)
     : ControlPainter(box) {
   const ArrowPicture* arrow = library.picture(control.picture);
   if (arrow == nullptr || box.isEmpty()) return;
   drawn_ = true;
-  const QRectF drawn_at = control.stretch ? box : QRectF(box.topLeft(), arrow->natural);
+  const QRectF drawn_at = picture_bounds(control, *arrow, box);
   arrow_ = place_arrow(*arrow, drawn_at);
   level_ = arrow_.line.boundingRect().height() == 0;
   cut_ = !box.contains(drawn_at);

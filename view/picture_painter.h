@@ -32,6 +32,11 @@ struct PlacedArrow {
 // the bounds, the head at its natural size.
 PlacedArrow place_arrow(const ArrowPicture& arrow, const QRectF& bounds);
 
+// The bounds a picture control whose box is `box` draws `arrow` onto: the
+// box when the control stretches its picture, else the picture's natural
+// size from the box's top-left corner.
+QRectF picture_bounds(const Control& control, const ArrowPicture& arrow, const QRectF& box);
+
 class PicturePainter final : public ControlPainter {
  public:
   PicturePainter(QRectF box, const Control& control, const PictureLibrary& library);
