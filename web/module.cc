@@ -200,8 +200,7 @@ std::string scene(const diagram::Window& window) {
                     "\n";
   for (const FontAdvances& font : kFontAdvances) {
     out += "fuente\t" + std::string(font.drawn.family) + "\t" + number(font.drawn.points) + "\t" +
-           (font.drawn.bold ? "1" : "0") + "\t" +
-           number(static_cast<float>(font.ascent / 64.0 * 15)) + "\n";
+           (font.drawn.bold ? "1" : "0") + "\t" + number(twips(font.ascent)) + "\n";
   }
   const std::span<const diagram::ControlRef> order = window.order();
   for (std::size_t place = 0; place < order.size(); ++place) {
