@@ -176,7 +176,7 @@ const char* picture_name(diagram::Picture picture) {
 
 // A tooltip on one field: a tab or a line end in a name shows as a space.
 std::string one_field(std::u32string_view text) {
-  std::string out = encode_utf8(Texto(text));
+  std::string out = encode_utf8(text);
   for (char& c : out) {
     if (c == '\t' || c == '\n' || c == '\r') c = ' ';
   }
