@@ -10,7 +10,6 @@
 #include "web/caption_advances.h"
 
 namespace velmor::web {
-namespace {
 
 // The desktop's unit: 15 twips to a logical pixel.
 constexpr double kTwipsPerPixel = 15.0;
@@ -18,6 +17,8 @@ constexpr double kTwipsPerPixel = 15.0;
 float twips(std::int64_t sixty_fourths) {
   return static_cast<float>(static_cast<double>(sixty_fourths) / 64 * kTwipsPerPixel);
 }
+
+namespace {
 
 // One font's tables, with ASCII looked up directly: a legend runs to
 // hundreds of thousands of characters.

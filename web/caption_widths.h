@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,9 @@
 namespace velmor::web {
 
 diagram::MeasureText table_measure();
+
+// A length of the tables (64ths of a pixel) in twips, the model's unit.
+float twips(std::int64_t sixty_fourths);
 
 // Which of kFontAdvances measures `font`: the model's fonts are all tabled;
 // another would be measured in the standard font, the first.

@@ -176,7 +176,7 @@ const char* picture_name(diagram::Picture picture) {
 
 // A tooltip on one field: a tab or a line end in a name shows as a space.
 std::string one_field(std::u32string_view text) {
-  std::string out = encode_utf8(Texto(text));
+  std::string out = encode_utf8(text);
   for (char& c : out) {
     if (c == '\t' || c == '\n' || c == '\r') c = ' ';
   }
@@ -200,8 +200,7 @@ std::string scene(const diagram::Window& window) {
                     "\n";
   for (const FontAdvances& font : kFontAdvances) {
     out += "fuente\t" + std::string(font.drawn.family) + "\t" + number(font.drawn.points) + "\t" +
-           (font.drawn.bold ? "1" : "0") + "\t" +
-           number(static_cast<float>(font.ascent / 64.0 * 15)) + "\n";
+           (font.drawn.bold ? "1" : "0") + "\t" + number(twips(font.ascent)) + "\n";
   }
   const std::span<const diagram::ControlRef> order = window.order();
   for (std::size_t place = 0; place < order.size(); ++place) {

@@ -33,12 +33,10 @@ TEST(CaptionWidths, EqualQtsOnEveryTabledCharacterAndRandomRuns) {
   for (const diagram::Font& font : {kStandard, kHeading}) {
     const diagram::MeasureText qt = diagram::qt_measure();
     const diagram::MeasureText tables = web::table_measure();
+    // The standard font's, a superset of what the heading ever shows.
     Texto characters;
-    for (const web::FontAdvances& f : web::kFontAdvances) {
-      for (const web::CharacterAdvance& c : f.characters) {
-        if (c.character < web::kFirstLigature) characters += c.character;
-      }
-      break;  // the standard font's, a superset of what the heading ever shows
+    for (const web::CharacterAdvance& c : web::kFontAdvances.front().characters) {
+      if (c.character < web::kFirstLigature) characters += c.character;
     }
     ASSERT_GT(characters.size(), 200u);
     // Ligatures among kerned neighbours, ligatures after ligatures.

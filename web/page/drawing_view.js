@@ -242,7 +242,6 @@ class DrawingView {
   // The marks and the cut on the elements in view, and what goes under the
   // lit ones.
   restyle() {
-    const started = performance.now();
     for (const underlay of this.underlays) underlay.remove();
     this.underlays = [];
     const {places} = this.drawing;
@@ -271,7 +270,6 @@ class DrawingView {
         }
       }
     }
-    this.lastRestyle = {elementos: this.inside.length, ms: performance.now() - started};
   }
 
   // What the desktop paints under a lit control (view/lit_painter.cc),

@@ -213,11 +213,12 @@ function convert() {
   });
 }
 
+// The words of #palabras; an empty field splits into one empty word.
 function tryWords() {
   const words = $('palabras').value.trim().split(/\s+/);
   const mine = generation;
   return track(async () => {
-    const runs = await ask('words', {words: words.length ? words : ['']});
+    const runs = await ask('words', {words});
     if (mine !== generation) return;
     ++prueba.pruebas;
     prueba.textos.recorridos = runs.text;

@@ -30,10 +30,6 @@ function bytesIn(bytes) {
   return at;
 }
 
-function textIn(text) {
-  return bytesIn(new TextEncoder().encode(text));
-}
-
 function bytesOut() {
   const at = core._velmor_text();
   return core.HEAPU8.slice(at, at + core._velmor_text_size());
@@ -184,8 +180,7 @@ self.onmessage = (event) => {
     }
   } catch (e) {
     fresh();
-    answer = {status: 1, text: 'No hay memoria suficiente para este autómata en el navegador.',
-              aborted: true};
+    answer = {status: 1, text: 'No hay memoria suficiente para este autómata en el navegador.'};
   }
   answer.id = request.id;
   answer.ms = performance.now() - start;

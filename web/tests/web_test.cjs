@@ -201,6 +201,14 @@ async function convertOnPage(tab) {
   await waitFor(tab, (n) => velmorPrueba.conversiones > n && velmorPrueba.trabajos === 0, done);
 }
 
+// `words` typed into «Probar palabras» and run.
+async function tryWordsOnPage(tab, words) {
+  const tried = await tab.evaluate(() => velmorPrueba.pruebas);
+  await tab.fill('#palabras', words.join(' '));
+  await tab.click('#probar');
+  await waitFor(tab, (n) => velmorPrueba.pruebas > n && velmorPrueba.trabajos === 0, tried);
+}
+
 const text = (tab, selector) => tab.$eval(selector, (e) => e.textContent);
 const whole = (tab, name) => tab.evaluate((n) => velmorPrueba.textos[n], name);
 // The lines list `id` holds stand at their places in `want`: from its
@@ -295,10 +303,7 @@ async function checkCase(tab, file) {
 
   const words = wordsFor(nfa.out);
   const runs = run(afnd2afd, words.flatMap((w) => ['--word', w]).concat([file]));
-  const tried = await tab.evaluate(() => velmorPrueba.pruebas);
-  await tab.fill('#palabras', words.join(' '));
-  await tab.click('#probar');
-  await waitFor(tab, (n) => velmorPrueba.pruebas > n && velmorPrueba.trabajos === 0, tried);
+  await tryWordsOnPage(tab, words);
   expectEqual(await text(tab, '#recorridos'), runs.out + ownErr(runs), `${what}: las palabras`);
 }
 
@@ -580,10 +585,7 @@ async function checkNaming(context, tab, temp) {
     expectEqual(await whole(tab, 'minimo'), asSet('--minimize'), `${what}: --minimize`);
     await checkDrawing(tab, 'afd', run(velmor, ['--controls', 'dfa', '--conjuntos', file]).out, what);
     const words = wordsFor(run(afnd2afd, ['--nfa', file]).out);
-    await tab.fill('#palabras', words.join(' '));
-    const tried = await tab.evaluate(() => velmorPrueba.pruebas);
-    await tab.click('#probar');
-    await waitFor(tab, (n) => velmorPrueba.pruebas > n && velmorPrueba.trabajos === 0, tried);
+    await tryWordsOnPage(tab, words);
     expectEqual(await text(tab, '#recorridos'), asSet(...words.flatMap((w) => ['--word', w])),
                 `${what}: las palabras`);
     for (const [button, args] of [['afd', []], ['tabla', ['--table']], ['afd-dot', ['--dot', 'dfa']],
@@ -792,9 +794,7 @@ async function main() {
     const example = path.join(source, 'examples', 'AFND.TXT');
     await openThroughButton(tab, example);
     await convertOnPage(tab);
-    await tab.fill('#palabras', 'ab aab ε');
-    await tab.click('#probar');
-    await waitFor(tab, () => velmorPrueba.trabajos === 0);
+    await tryWordsOnPage(tab, ['ab', 'aab', 'ε']);
     await checkDownloads(tab, example);
     await checkZoom(tab);
     await tab.screenshot({path: path.join(shots, 'ejemplo.png'), fullPage: true});
