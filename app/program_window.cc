@@ -346,16 +346,12 @@ EditorWindow& ProgramWindow::open_editor() {
     editor_->setAttribute(Qt::WA_DeleteOnClose);
     editor_->set_check(check_text);
     editor_->on_reload = [this](const std::filesystem::path& file) {
-      if (open_file(file)) {
-        raise();
-        activateWindow();
-      }
+      if (open_file(file)) bring_to_front(*this);
     };
     place_beside(*editor_, *this);
   }
   editor_->show();
-  editor_->raise();
-  editor_->activateWindow();
+  bring_to_front(*editor_);
   return *editor_;
 }
 
@@ -416,11 +412,7 @@ void ProgramWindow::show_guide() {
 
 void ProgramWindow::view_diagram(bool dfa) {
   diagram::DiagramWindow* open = dfa ? automatas_->dfa_window() : automatas_->nfa_window();
-  if (open) {
-    open->raise();
-    open->activateWindow();
-    return;
-  }
+  if (open) return bring_to_front(*open);
   if (!has_automaton()) return;
   if (dfa) {
     automatas_->view_dfa_clicked();
