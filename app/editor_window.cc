@@ -164,8 +164,7 @@ std::optional<Failure> EditorWindow::open(const std::filesystem::path& file) {
   const EditableText editable = editable_text(read.bytes);
   format_ = editable.format;
   saved_bytes_ = read.bytes;
-  text_->setPlainText(
-      QString::fromUcs4(editable.text.data(), static_cast<qsizetype>(editable.text.size())));
+  text_->setPlainText(diagram::to_qstring(editable.text));
   set_file(file);
   changed_bar_->hide();
   check_now();
