@@ -314,7 +314,7 @@ void EditorWindow::show_problems(std::vector<TextMark> marks) {
     auto* item = new QListWidgetItem(mark.listed, problem_list_);
     item->setData(Qt::UserRole, QVariant::fromValue(static_cast<qulonglong>(mark.line)));
     item->setData(Qt::UserRole + 1, QVariant::fromValue(static_cast<qulonglong>(mark.column)));
-    item->setForeground(mark.error ? QColor(170, 0, 0) : QColor(120, 90, 0));
+    item->setForeground(listed_colour(mark));
   }
   if (marks.empty()) new QListWidgetItem(QStringLiteral("Sin problemas."), problem_list_);
   text_->set_marks(std::move(marks));

@@ -59,7 +59,7 @@ void ProblemsWindow::show_problems(const QString& file_name,
     row->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<qulonglong>(problem.line)));
     row->setData(1, Qt::UserRole, QVariant::fromValue(static_cast<qulonglong>(problem.column)));
     row->setToolTip(2, problem.message);
-    row->setForeground(2, problem.error ? QColor(170, 0, 0) : QColor(120, 90, 0));
+    row->setForeground(2, listed_colour(problem));
     rows.append(row);
   }
   table_->addTopLevelItems(rows);

@@ -9,6 +9,10 @@
 
 namespace velmor {
 
+QColor listed_colour(const TextMark& mark) {
+  return mark.error ? QColor(170, 0, 0) : QColor(120, 90, 0);
+}
+
 class TextEditor::Margin final : public QWidget {
  public:
   explicit Margin(TextEditor& editor) : QWidget(&editor), editor_(editor) {}

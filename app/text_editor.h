@@ -9,6 +9,7 @@
 // beside it.
 #pragma once
 
+#include <QColor>
 #include <QPlainTextEdit>
 #include <QString>
 #include <cstddef>
@@ -24,6 +25,10 @@ struct TextMark {
   QString message;         // for its tooltip
   QString listed;          // for a list of problems: its place and message
 };
+
+// The colour a list of problems (the editor's, the problems window's)
+// writes a mark in: dark red for an error, dark yellow for a warning.
+QColor listed_colour(const TextMark& mark);
 
 class TextEditor final : public QPlainTextEdit {
   Q_OBJECT
