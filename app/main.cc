@@ -65,8 +65,7 @@ velmor::ProgramWindow* start_without_file(const velmor::Failure& missing) {
     const std::filesystem::path file = velmor::diagram::to_path(chosen);
     velmor::LoadedFile loaded = velmor::load_automaton(file);
     if (!loaded.failure) return new velmor::ProgramWindow(std::move(loaded), {file, true});
-    loaded.failure->ends_program = false;
-    velmor::report_failure(*loaded.failure);
+    velmor::report_failure(velmor::going_on(*loaded.failure));
   }
 }
 

@@ -48,13 +48,6 @@ const QString kCommandsOnAnAutomaton[] = {
     QStringLiteral("AFD mínimo"),     QStringLiteral("Paso a paso"),
     QStringLiteral("Probar palabra"), QStringLiteral("Volver a leer")};
 
-// A failure of a file opened while the program runs: the program goes on
-// with the file it had.
-Failure going_on(Failure failure) {
-  failure.ends_program = false;
-  return failure;
-}
-
 // `window` beside `main` on its screen, not over it: to its right, its
 // left, below or above it, the first side where the window fits whole; on
 // a screen too small for any, on the side with the most room, made smaller
@@ -289,6 +282,11 @@ EditorWindow* ProgramWindow::editor() const {
 
 ProblemsWindow* ProgramWindow::problems() const {
   return problems_;
+}
+
+Failure going_on(Failure failure) {
+  failure.ends_program = false;
+  return failure;
 }
 
 LoadedFile load_automaton(const std::filesystem::path& file, std::string_view how_to_open) {

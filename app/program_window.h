@@ -180,6 +180,10 @@ std::vector<TextMark> check_text(const std::string& bytes, const std::filesystem
 // memory is a failure like the others.
 LoadedFile load_automaton(const std::filesystem::path& file, std::string_view how_to_open = {});
 
+// A failure of a file opened while the program runs: the program goes on
+// with the file it had, or with the box that asked for one.
+Failure going_on(Failure failure);
+
 // How a start without FILE goes on when "AFND.TXT" is not there, as the
 // user chose in the message box that says so.
 enum class StartChoice { kOpen, kNew, kQuit };
