@@ -24,6 +24,7 @@
 #include "app/failure_report.h"
 #include "app/main_window.h"
 #include "app/program_window.h"
+#include "app/runtime_folder.h"
 #include "app/steps_window.h"
 #include "app/word_window.h"
 #include "tests/support/samples.h"
@@ -32,15 +33,10 @@
 namespace velmor {
 namespace {
 
-NfaData example() {
-  return samples::nfa_of({U"a", U"b"}, U"q0", {U"q2"},
-                         {U"d(q0,a)={q0,q1}", U"d(q0,b)={q0}", U"d(q1,b)={q2}"});
-}
-
 NfaData sample(int which) {
   switch (which) {
     case 0:
-      return example();
+      return samples::example_nfa();
     case 1:
       return samples::kth_from_end(13);
     default:
@@ -202,9 +198,7 @@ BENCHMARK(BM_EditorCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir runtime;
-  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+  velmor::provide_runtime_folder();
   velmor::Application app(argc, argv);
   velmor::set_failure_presenter([](const velmor::Failure& failure) {
     std::fprintf(stderr, "%s\n", failure.message.c_str());
