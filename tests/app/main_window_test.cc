@@ -20,6 +20,7 @@
 #include "engine/utf8.h"
 #include "io/loader.h"
 #include "tests/app/recorded_failures.h"
+#include "tests/app/settle.h"
 #include "tests/support/samples.h"
 #include "tests/support/temp_dir.h"
 #include "view/image_menu.h"
@@ -28,6 +29,7 @@
 namespace velmor {
 namespace {
 
+using testing_support::settle;
 using testing_support::TempDir;
 
 using samples::kExampleAfndTxt;
@@ -43,12 +45,6 @@ QStringList items(const ListBox* list) {
   QStringList out;
   for (int i = 0; i < list->count(); ++i) out << list->item(i);
   return out;
-}
-
-// Runs the deletions that closing a window leaves pending.
-void settle() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
 }
 
 // Runs the event loop as the program does, posting `steps` one after the

@@ -20,19 +20,15 @@
 #include "app/failure_report.h"
 #include "app/problems_window.h"
 #include "tests/app/recorded_failures.h"
+#include "tests/app/settle.h"
 #include "tests/support/samples.h"
 #include "tests/support/temp_dir.h"
 
 namespace velmor {
 namespace {
 
+using testing_support::settle;
 using testing_support::TempDir;
-
-// Runs the deletions that closing a window leaves pending.
-void settle() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-}
 
 using testing_support::RecordedFailures;
 

@@ -16,6 +16,7 @@
 #include "app/word_window.h"
 #include "diagram/drawing_parts.h"
 #include "io/loader.h"
+#include "tests/app/settle.h"
 #include "tests/support/samples.h"
 #include "tests/support/temp_dir.h"
 
@@ -23,15 +24,11 @@ namespace velmor {
 namespace {
 
 using diagram::Mark;
+using testing_support::settle;
 
 NfaData example() {
   testing_support::TempDir dir;
   return load_nfa(dir.write("AFND.TXT", samples::kExampleAfndTxt)).value();
-}
-
-void settle() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
 }
 
 // The key's action among the controls', as the window's shortcut runs it.
