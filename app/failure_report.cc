@@ -1,7 +1,6 @@
 #include "app/failure_report.h"
 
 #include <QMessageBox>
-#include <QPushButton>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>

@@ -33,7 +33,9 @@
 #include "app/platform_start.h"
 #include "app/runtime_folder.h"
 #include "diagram/builds.h"
+#include "diagram/construction_lighting.h"
 #include "diagram/control_listing.h"
+#include "diagram/word_lighting.h"
 #include "engine/conversion.h"
 #include "engine/steps.h"
 #include "engine/utf8.h"
@@ -44,11 +46,9 @@
 #include "process/failed_allocation.h"
 #include "process/naming_flag.h"
 #include "process/program_run.h"
-#include "diagram/construction_lighting.h"
 #include "view/diagram_window.h"
 #include "view/painting_threads.h"
 #include "view/whole_picture.h"
-#include "diagram/word_lighting.h"
 
 namespace velmor {
 namespace {

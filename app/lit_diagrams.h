@@ -10,9 +10,9 @@
 #include <functional>
 
 #include "diagram/drawing_parts.h"
+#include "diagram/lighting.h"
 #include "engine/automata.h"
 #include "view/diagram_window.h"
-#include "diagram/lighting.h"
 
 namespace velmor {
 

@@ -15,7 +15,6 @@
 // output that could not be written and memory that ran out as one line and
 // status 1; the standard descriptors are guarded before Qt opens any file.
 #include <QIcon>
-#include <exception>
 #include <filesystem>
 #include <string_view>
 #include <variant>

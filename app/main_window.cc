@@ -1,11 +1,9 @@
 #include "app/main_window.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QMenu>
 #include <QPainter>
 #include <QScreen>
 #include <optional>

@@ -14,7 +14,6 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTextBrowser>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/editor_window.h"

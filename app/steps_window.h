@@ -19,9 +19,9 @@
 
 #include "app/lit_diagrams.h"
 #include "app/step_controls.h"
+#include "diagram/construction_lighting.h"
 #include "engine/automata.h"
 #include "engine/steps.h"
-#include "diagram/construction_lighting.h"
 
 namespace velmor {
 

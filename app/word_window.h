@@ -20,9 +20,9 @@
 
 #include "app/lit_diagrams.h"
 #include "app/step_controls.h"
+#include "diagram/word_lighting.h"
 #include "engine/automata.h"
 #include "engine/word_run.h"
-#include "diagram/word_lighting.h"
 
 namespace velmor {
 
