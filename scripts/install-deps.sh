@@ -10,9 +10,8 @@
 # qt6-translations-l10n gives Qt's dialogs in Spanish, which the desktop
 # program loads. Graphviz and the TeX packages are for the tests that feed
 # afnd2afd's pictures to dot and pdflatex (skipped where they are missing).
-# The last
-# line of the full set serves the packaging: the validators of the menu
-# entry, the metainfo and the manual pages, and what `make deb` (CPack,
+# The last line of the full set serves the packaging: the validators of the
+# menu entry, the metainfo and the manual pages, and what `make deb` (CPack,
 # dpkg-shlibdeps, strip) and its check (lintian) run.
 set -eu
 
