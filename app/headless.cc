@@ -20,7 +20,6 @@
 #include "app/headless.h"
 
 #include <QApplication>
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -166,12 +165,6 @@ ModeOutcome controls(const Request& request) {
 struct Diagrams {
   diagram::DiagramWindow afnd;
   diagram::DiagramWindow afd;
-
-  // Each window with its file name, AFND.<ending> and AFD.<ending>.
-  std::array<std::pair<const diagram::DiagramWindow*, std::string>, 2> named(
-      std::string_view ending) const {
-    return {{{&afnd, "AFND." + std::string(ending)}, {&afd, "AFD." + std::string(ending)}}};
-  }
 };
 
 // What a diagram's picture shows: with --whole every visible control,
@@ -179,6 +172,21 @@ struct Diagrams {
 QRect picture_area(const diagram::DiagramWindow& window, const Request& request) {
   return request.has_flag("--whole") ? diagram::whole_extent(window)
                                      : QRect(QPoint(0, 0), window.client_size());
+}
+
+// Both diagrams in the folder of `request`, as AFND<tail> and AFD<tail>
+// ("AFND.svg", "AFD-paso-3.png"), each written by `write`
+// (diagram::write_png or write_svg).
+using WritePicture = std::optional<Failure> (*)(const diagram::DiagramWindow& window,
+                                                const QRect& area, const QString& path);
+std::optional<Failure> write_diagrams(const Request& request, const Diagrams& diagrams,
+                                      const std::string& tail, WritePicture write) {
+  const std::filesystem::path dir = request.word();
+  for (auto [window, name] : {std::pair{&diagrams.afnd, "AFND"}, {&diagrams.afd, "AFD"}}) {
+    const QString path = to_qpath(dir / (name + tail));
+    if (auto failure = write(*window, picture_area(*window, request), path)) return failure;
+  }
+  return std::nullopt;
 }
 
 // What the picture modes share: the file loaded and converted, what
@@ -233,15 +241,11 @@ std::optional<Failure> too_many_pictures(std::size_t pictures, std::string_view 
 template <typename Light>
 ModeOutcome lit_pictures(const Request& request, Diagrams& diagrams, std::size_t first,
                          std::size_t last, std::string_view stem, Light light) {
-  const std::filesystem::path dir = request.word();
   for (std::size_t step = first; step <= last; ++step) {
     light(step, diagrams.afnd.lighting(), diagrams.afd.lighting());
-    const std::string suffix = std::string(stem) + std::to_string(step) + ".png";
-    for (auto [window, prefix] : {std::pair{&diagrams.afnd, "AFND-"}, {&diagrams.afd, "AFD-"}}) {
-      const QString path = to_qpath(dir / (prefix + suffix));
-      if (auto failure = diagram::write_png(*window, picture_area(*window, request), path)) {
-        return fail(*failure);
-      }
+    const std::string tail = "-" + std::string(stem) + std::to_string(step) + ".png";
+    if (auto failure = write_diagrams(request, diagrams, tail, diagram::write_png)) {
+      return fail(*failure);
     }
   }
   return ModeOutcome{};
@@ -334,11 +338,8 @@ ModeOutcome png(const Request& request) {
     Result<QImage> main_window = snapshot(automatas, automatas.size());
     if (!main_window) return fail(main_window.failure());
     if (auto failure = save_png(main_window.value(), dir / "Automatas.png")) return fail(*failure);
-    for (const auto& [window, name] : diagrams.named("png")) {
-      const QString path = to_qpath(dir / name);
-      if (auto failure = diagram::write_png(*window, picture_area(*window, request), path)) {
-        return fail(*failure);
-      }
+    if (auto failure = write_diagrams(request, diagrams, ".png", diagram::write_png)) {
+      return fail(*failure);
     }
     return ModeOutcome{};
   });
@@ -347,11 +348,8 @@ ModeOutcome png(const Request& request) {
 // --svg DIR [--whole]: both diagrams as vector pictures.
 ModeOutcome svg(const Request& request) {
   return with_diagrams(request, [&](Converted&, const Diagrams& diagrams) {
-    for (const auto& [window, name] : diagrams.named("svg")) {
-      const QString path = to_qpath(std::filesystem::path(request.word()) / name);
-      if (auto failure = diagram::write_svg(*window, picture_area(*window, request), path)) {
-        return fail(*failure);
-      }
+    if (auto failure = write_diagrams(request, diagrams, ".svg", diagram::write_svg)) {
+      return fail(*failure);
     }
     return ModeOutcome{};
   });
