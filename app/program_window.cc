@@ -244,17 +244,13 @@ void ProgramWindow::start_on(LoadedFile loaded, const Source& source) {
 void ProgramWindow::take_problems(const LoadedFile& loaded, const std::filesystem::path& file) {
   problems_found_ = marks_of(check_file(loaded));
   problems_file_ = file;
+  const bool errors = std::any_of(problems_found_.begin(), problems_found_.end(),
+                                  [](const TextMark& mark) { return mark.error; });
+  if (errors && isVisible()) return show_problems();
   if (problems_) {
     problems_->show_problems(QString::fromStdString(file.filename().string()), problems_found_);
   }
-  const bool errors = std::any_of(problems_found_.begin(), problems_found_.end(),
-                                  [](const TextMark& mark) { return mark.error; });
-  if (!errors) return;
-  if (isVisible()) {
-    show_problems();
-  } else {
-    problems_pending_ = true;  // beside this window once it is on the screen
-  }
+  if (errors) problems_pending_ = true;  // beside this window once it is on the screen
 }
 
 void ProgramWindow::showEvent(QShowEvent* event) {
