@@ -193,19 +193,24 @@ void MainWindow::show_conversion(DfaData dfa) {
 }
 
 // A diagram past its budget is reported and not opened; its button stays.
+// The lines are grouped once, for the budget and the build.
 void MainWindow::view_nfa_clicked() {
-  if (auto too_large = diagram::too_large_afnd(nfa_)) return report_failure(*too_large);
+  const diagram::LineGroups groups = diagram::group_afnd(nfa_);
+  if (auto too_large = diagram::too_large_afnd(nfa_, groups)) return report_failure(*too_large);
   view_nfa_button_->hide();
   open_diagram(
-      "AFND", diagram::crear_afnd(nfa_, diagram::qt_measure()),
+      "AFND", diagram::crear_afnd(nfa_, groups, diagram::qt_measure()),
       [button = view_nfa_button_] { button->show(); }, nfa_window_);
 }
 
 void MainWindow::view_dfa_clicked() {
-  if (auto too_large = diagram::too_large_afd(nfa_, dfa_)) return report_failure(*too_large);
+  const diagram::LineGroups groups = diagram::group_afd(nfa_, dfa_);
+  if (auto too_large = diagram::too_large_afd(nfa_, dfa_, groups)) {
+    return report_failure(*too_large);
+  }
   view_dfa_button_->hide();
   open_diagram(
-      "AFD", diagram::crear_afd(nfa_, dfa_, diagram::qt_measure()),
+      "AFD", diagram::crear_afd(nfa_, dfa_, groups, diagram::qt_measure()),
       [button = view_dfa_button_] { button->show(); }, dfa_window_);
   if (naming_ == Naming::kAsSet) {
     dfa_window_->setWindowTitle(dfa_window_->windowTitle() + QStringLiteral(" (conjuntos)"));
