@@ -117,15 +117,28 @@ Result<NfaData> load_nfa_told(const std::filesystem::path& file) {
   return nfa_of(std::move(loaded));
 }
 
-// Both diagrams are drawn, so both must fit their budget.
 Result<Converted> load_and_convert(const std::filesystem::path& file, Naming naming) {
   Result<NfaData> nfa = load_nfa_told(file);
   if (!nfa) return nfa.failure();
   Result<DfaData> dfa = convert(nfa.value(), naming);
   if (!dfa) return dfa.failure();
-  if (auto too_large = diagram::too_large_afnd(nfa.value())) return *too_large;
-  if (auto too_large = diagram::too_large_afd(nfa.value(), dfa.value())) return *too_large;
   return Converted{std::move(nfa).value(), std::move(dfa).value()};
+}
+
+// Both diagrams' lines, grouped once for their budgets and their builds;
+// they view the lines of the automata, which stay where they are.
+struct GroupedLines {
+  diagram::LineGroups afnd;
+  diagram::LineGroups afd;
+};
+
+// Both diagrams are drawn, so both must fit their budget.
+Result<GroupedLines> within_budget(const Converted& a) {
+  GroupedLines groups{diagram::group_afnd(a.nfa), {}};
+  if (auto too_large = diagram::too_large_afnd(a.nfa, groups.afnd)) return *too_large;
+  groups.afd = diagram::group_afd(a.nfa, a.dfa);
+  if (auto too_large = diagram::too_large_afd(a.nfa, a.dfa, groups.afd)) return *too_large;
+  return groups;
 }
 
 // The modes. Each starts its QApplication on the program's arguments once
@@ -200,6 +213,8 @@ ModeOutcome with_diagrams(const Request& request, Prepare prepare, Draw draw) {
   Result<Converted> automata = load_and_convert(request.file(), naming_of(request));
   if (!automata) return fail(automata.failure());
   Converted& a = automata.value();
+  const Result<GroupedLines> groups = within_budget(a);
+  if (!groups) return fail(groups.failure());
   auto prepared = prepare(a);
   if (!prepared) return fail(prepared.failure());
   if (auto failure = make_folder(request.word())) return fail(*failure);
@@ -207,9 +222,10 @@ ModeOutcome with_diagrams(const Request& request, Prepare prepare, Draw draw) {
   use_offscreen_platform();
   const auto app = start_application(*request.argc, request.argv);
   if (!diagram::start_painting_threads()) end_for_lack_of_memory();
-  Diagrams diagrams{
-      diagram::DiagramWindow(diagram::crear_afnd(a.nfa, diagram::qt_measure())),
-      diagram::DiagramWindow(diagram::crear_afd(a.nfa, a.dfa, diagram::qt_measure()))};
+  Diagrams diagrams{diagram::DiagramWindow(
+                        diagram::crear_afnd(a.nfa, groups.value().afnd, diagram::qt_measure())),
+                    diagram::DiagramWindow(diagram::crear_afd(a.nfa, a.dfa, groups.value().afd,
+                                                              diagram::qt_measure()))};
   if (ModeOutcome outcome = draw(a, diagrams, prepared.value()); outcome.status != 0) {
     return outcome;
   }
