@@ -25,7 +25,7 @@ namespace velmor {
 namespace {
 
 QString file_name(const std::filesystem::path& file) {
-  return QString::fromStdString(file.filename().string());
+  return diagram::to_qpath(file.filename());
 }
 
 // The document's characters as the file holds them, each line ending in
@@ -171,7 +171,7 @@ std::optional<Failure> EditorWindow::open(const std::filesystem::path& file) {
 }
 
 void EditorWindow::start_new(const QString& text) {
-  if (file_) watcher_.removePath(QString::fromStdString(file_->string()));
+  if (file_) watcher_.removePath(diagram::to_qpath(*file_));
   file_.reset();
   format_ = TextFormat{};
   saved_bytes_.clear();
@@ -187,9 +187,9 @@ bool EditorWindow::is_modified() const {
 }
 
 void EditorWindow::set_file(const std::filesystem::path& file) {
-  if (file_) watcher_.removePath(QString::fromStdString(file_->string()));
+  if (file_) watcher_.removePath(diagram::to_qpath(*file_));
   file_ = file;
-  watcher_.addPath(QString::fromStdString(file.string()));
+  watcher_.addPath(diagram::to_qpath(file));
   text_->document()->setModified(false);
   update_title();
 }
@@ -259,7 +259,7 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
 // loses it: it is watched again, and a change that is our own save is none.
 void EditorWindow::file_changed_on_disk() {
   if (!file_) return;
-  const QString path = QString::fromStdString(file_->string());
+  const QString path = diagram::to_qpath(*file_);
   const FileBytes now = read_file_bytes(*file_, kMaxFileBytes);
   if (now.problem == ReadProblem::kMissing) {
     changed_label_->setText("«" + file_name(*file_) +

@@ -47,6 +47,7 @@
 #include "process/program_run.h"
 #include "view/diagram_window.h"
 #include "view/painting_threads.h"
+#include "view/units.h"
 #include "view/whole_picture.h"
 
 namespace velmor {
@@ -80,10 +81,6 @@ constexpr std::string_view kUsageTail =
 
 constexpr std::string_view kVersion = "velmor " VELMOR_VERSION "\n";
 static_assert(kMostToldProblems == 20, "the usage states how many problems are told");
-
-QString to_qpath(const std::filesystem::path& path) {
-  return QString::fromStdString(path.string());
-}
 
 ModeOutcome fail(const Failure& failure) {
   return failed(failure.message);
@@ -196,7 +193,7 @@ std::optional<Failure> write_diagrams(const Request& request, const Diagrams& di
                                       const std::string& tail, WritePicture write) {
   const std::filesystem::path dir = request.word();
   for (auto [window, name] : {std::pair{&diagrams.afnd, "AFND"}, {&diagrams.afd, "AFD"}}) {
-    const QString path = to_qpath(dir / (name + tail));
+    const QString path = diagram::to_qpath(dir / (name + tail));
     if (auto failure = write(*window, picture_area(*window, request), path)) return failure;
   }
   return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include "engine/line_text.h"
 #include "process/program_run.h"
+#include "view/units.h"
 #include "view/whole_picture.h"
 
 namespace velmor {
@@ -34,7 +35,7 @@ Result<QImage> snapshot(QWidget& window, QSize client) {
 }
 
 std::optional<Failure> save_png(const QImage& image, const std::filesystem::path& path) {
-  return diagram::write_png(image, QString::fromStdString(path.string()));
+  return diagram::write_png(image, diagram::to_qpath(path));
 }
 
 }  // namespace velmor

@@ -28,10 +28,6 @@
 namespace velmor {
 namespace {
 
-QString qt_path(const std::filesystem::path& file) {
-  return QString::fromStdString(file.string());
-}
-
 std::filesystem::path absolute_path(const std::filesystem::path& file) {
   std::error_code error;
   const std::filesystem::path whole = std::filesystem::absolute(file, error);
@@ -238,7 +234,7 @@ void ProgramWindow::start_on(LoadedFile loaded, const Source& source) {
   install_client(new MainWindow(std::move(loaded.nfa), naming_));
   for (const QString& text : kCommandsOnAnAutomaton) action(text).setEnabled(true);
   update_title();
-  recent_.add(qt_path(absolute_path(source.file)));
+  recent_.add(diagram::to_qpath(absolute_path(source.file)));
 }
 
 void ProgramWindow::take_problems(const LoadedFile& loaded, const std::filesystem::path& file) {
@@ -248,7 +244,7 @@ void ProgramWindow::take_problems(const LoadedFile& loaded, const std::filesyste
                                   [](const TextMark& mark) { return mark.error; });
   if (errors && isVisible()) return show_problems();
   if (problems_) {
-    problems_->show_problems(QString::fromStdString(file.filename().string()), problems_found_);
+    problems_->show_problems(diagram::to_qpath(file.filename()), problems_found_);
   }
   if (errors) problems_pending_ = true;  // beside this window once it is on the screen
 }
@@ -263,8 +259,7 @@ void ProgramWindow::showEvent(QShowEvent* event) {
 void ProgramWindow::update_title() {
   const QString caption = QString::fromUtf8(kCaption);
   if (source_ && source_->named) {
-    setWindowTitle(QString::fromStdString(source_->file.filename().string()) +
-                   QStringLiteral(" — ") + caption);
+    setWindowTitle(diagram::to_qpath(source_->file.filename()) + QStringLiteral(" — ") + caption);
   } else {
     setWindowTitle(caption);
   }
@@ -381,8 +376,7 @@ void ProgramWindow::show_problems() {
     };
     place_beside(*problems_, *this);
   }
-  problems_->show_problems(QString::fromStdString(problems_file_.filename().string()),
-                           problems_found_);
+  problems_->show_problems(diagram::to_qpath(problems_file_.filename()), problems_found_);
   problems_->show();
   problems_->raise();
 }

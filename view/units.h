@@ -50,4 +50,9 @@ inline std::filesystem::path to_path(const QString& path) {
   return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
+// The other way: a path for the toolkit (a title, a file watcher, a writer).
+inline QString to_qpath(const std::filesystem::path& path) {
+  return QString::fromStdString(path.string());
+}
+
 }  // namespace velmor::diagram
