@@ -28,12 +28,8 @@ bool es_final(const std::vector<Texto>& finales, std::u32string_view estado) {
 }
 
 bool es_final_afd(const std::vector<Texto>& finales, std::u32string_view estado) {
-  // "{" + list + "}": the list lies between the braces.
-  const std::u32string_view list =
-      estado.size() < 2 ? std::u32string_view() : estado.substr(1, estado.size() - 2);
-  bool final = false;
-  for_each_name(list, [&](std::u32string_view name) { final = final || es_final(finales, name); });
-  return final;
+  return holds_final_name(estado,
+                          [&](std::u32string_view name) { return es_final(finales, name); });
 }
 
 }  // namespace velmor

@@ -116,6 +116,17 @@ bool es_final(const std::vector<Texto>& finales, std::u32string_view estado);
 // A DFA state name "{list}": one of the list's names equals an element.
 bool es_final_afd(const std::vector<Texto>& finales, std::u32string_view estado);
 
+// The same rule for a caller that tells a final name its own way:
+// `is_final(name)` for each name of the list between the braces.
+template <typename IsFinal>
+bool holds_final_name(std::u32string_view estado, IsFinal is_final) {
+  const std::u32string_view list =
+      estado.size() < 2 ? std::u32string_view() : estado.substr(1, estado.size() - 2);
+  bool final = false;
+  for_each_name(list, [&](std::u32string_view name) { final = final || is_final(name); });
+  return final;
+}
+
 // The final states among DFA states whose lists are `sources(g)`, for g
 // from 0 to `groups` - 1, as `naming` lists them.
 template <typename Sources>

@@ -252,14 +252,9 @@ NumberedDfa number_dfa(const NfaData& nfa, const DfaData& dfa) {
   const FinalStates finals(nfa.finales);
   numbered.final.resize(states);
   for (StateId g = 0; g < states; ++g) {
-    const std::u32string_view estado = dfa.estados_afd[g];
-    const std::u32string_view list =
-        estado.size() < 2 ? std::u32string_view() : estado.substr(1, estado.size() - 2);
-    bool final = false;
-    for_each_name(list, [&](std::u32string_view name) {
-      final = final || finals.of(name) != FinalStates::kNotFinal;
+    numbered.final[g] = holds_final_name(dfa.estados_afd[g], [&](std::u32string_view name) {
+      return finals.of(name) != FinalStates::kNotFinal;
     });
-    numbered.final[g] = final;
   }
   return numbered;
 }
