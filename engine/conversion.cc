@@ -46,6 +46,14 @@ namespace {
 // (append_aportes), and the state it reaches as its DFA line names it
 // (append_reached) and as the table finds that name (destination).
 
+// A set's DFA state name, "{" + text + "}", at the end of `out`.
+template <typename Explored>
+void append_state_name(const Explored& list, std::uint32_t id, Texto& out) {
+  out.push_back(U'{');
+  list.append(id, out);
+  out.push_back(U'}');
+}
+
 // The general path: texts as they were interned.
 class TextExploration {
  public:
@@ -96,7 +104,7 @@ class TextExploration {
   // window reads after its first "=".
   void append_reached(std::size_t i, Texto& out) const {
     if (plain(i)) {
-      out.append(1, U'{').append(list_.set(target(i))).push_back(U'}');
+      append_state_name(*this, target(i), out);
     } else if (const Texto d = line(i); const auto fields = read_dfa_line(d)) {
       out.append(fields->target);
     }
@@ -117,7 +125,7 @@ class TextExploration {
     if (group_of_state_.empty()) {
       for (std::size_t g = 0; g < groups(); ++g) {
         Texto estado;
-        estado.append(1, U'{').append(list_.set(source(g))).push_back(U'}');
+        append_state_name(*this, source(g), estado);
         group_of_state_[std::move(estado)] = g;
       }
     }
@@ -218,11 +226,7 @@ class IdExploration {
     }
     return length == 0 ? 0 : length - 1;
   }
-  void append_reached(std::size_t i, Texto& out) const {
-    out.push_back(U'{');
-    append(target(i), out);
-    out.push_back(U'}');
-  }
+  void append_reached(std::size_t i, Texto& out) const { append_state_name(*this, target(i), out); }
   std::size_t reached_length(std::size_t i) const { return text_length(target(i)) + 2; }
   // A set's id is its group's number.
   std::optional<std::size_t> destination(std::size_t i) const { return target(i); }
@@ -230,14 +234,6 @@ class IdExploration {
  private:
   const IdWorkList<NameId>& list_;
 };
-
-// A set's DFA state name, "{" + text + "}", at the end of `out`.
-template <typename Explored>
-void append_state_name(const Explored& list, std::uint32_t id, Texto& out) {
-  out.push_back(U'{');
-  list.append(id, out);
-  out.push_back(U'}');
-}
 
 template <typename Explored>
 class TextSink {
