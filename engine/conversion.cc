@@ -488,46 +488,54 @@ Result<DfaData> convert_drawn(const NfaData& nfa, Naming naming) {
   return dfa;
 }
 
+namespace {
+
 // The characters of a step's row other than its states, its symbol and its
 // contributions, at most: a step number and two short names of up to five
 // digits, seven tabs, "sí" or "no" and the line end.
 constexpr std::size_t kStepRowCharacters = 5 + 2 * 6 + 7 + 2 + 1;
 
+// The steps of the exploration `list`, handed to `visit` once their
+// characters are counted within `max_characters`.
+template <typename Explored>
+std::optional<Failure> visit_steps(const NfaData& nfa, const Explored& list,
+                                   std::size_t max_characters,
+                                   const std::function<void(const Paso&)>& visit) {
+  const std::size_t n = nfa.alfabeto.size();
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    characters += kStepRowCharacters + list.text_length(list.source(i / n)) + 2 +
+                  nfa.alfabeto[i % n].size() + list.aportes_length(i) + list.reached_length(i);
+    if (characters > max_characters) return too_long_steps_failure(max_characters);
+  }
+  std::vector<unsigned char> reached(list.groups(), 0);  // by DFA state: reached so far
+  if (!reached.empty()) reached[0] = 1;
+  Paso paso;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i == 0 || i / n != paso.estado) {
+      paso.conjunto.clear();
+      append_state_name(list, list.source(i / n), paso.conjunto);
+    }
+    paso.estado = i / n;
+    paso.simbolo = i % n;
+    paso.aportes.clear();
+    list.append_aportes(i, paso.aportes);
+    paso.llega.clear();
+    list.append_reached(i, paso.llega);
+    paso.destino = list.destination(i);
+    paso.nuevo = paso.destino && !std::exchange(reached[*paso.destino], 1);
+    visit(paso);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<Failure> for_each_step(const NfaData& nfa, const StepLimits& limits,
                                      const std::function<void(const Paso&)>& visit, Naming naming) {
-  return explore(nfa, limits.conversion, naming,
-                 [&](const auto& list, const ListingSize&) -> std::optional<Failure> {
-                   const std::size_t n = nfa.alfabeto.size();
-                   std::size_t characters = 0;
-                   for (std::size_t i = 0; i < list.size(); ++i) {
-                     characters += kStepRowCharacters + list.text_length(list.source(i / n)) + 2 +
-                                   nfa.alfabeto[i % n].size() + list.aportes_length(i) +
-                                   list.reached_length(i);
-                     if (characters > limits.max_characters) {
-                       return too_long_steps_failure(limits.max_characters);
-                     }
-                   }
-                   std::vector<unsigned char> reached(list.groups(),
-                                                      0);  // by DFA state: reached so far
-                   if (!reached.empty()) reached[0] = 1;
-                   Paso paso;
-                   for (std::size_t i = 0; i < list.size(); ++i) {
-                     if (i == 0 || i / n != paso.estado) {
-                       paso.conjunto.clear();
-                       append_state_name(list, list.source(i / n), paso.conjunto);
-                     }
-                     paso.estado = i / n;
-                     paso.simbolo = i % n;
-                     paso.aportes.clear();
-                     list.append_aportes(i, paso.aportes);
-                     paso.llega.clear();
-                     list.append_reached(i, paso.llega);
-                     paso.destino = list.destination(i);
-                     paso.nuevo = paso.destino && !std::exchange(reached[*paso.destino], 1);
-                     visit(paso);
-                   }
-                   return std::nullopt;
-                 });
+  return explore(nfa, limits.conversion, naming, [&](const auto& list, const ListingSize&) {
+    return visit_steps(nfa, list, limits.max_characters, visit);
+  });
 }
 
 std::optional<Failure> write_listing(const NfaData& nfa, ListingOutput& out, const Limits& limits,
