@@ -73,13 +73,6 @@ class FinalStates {
     }
   }
 
-  // The DFA states of "F={...}" in listing order: for each element of
-  // finales, every state holding it.
-  template <typename Visit>
-  void for_each(Visit visit) const {
-    for (const std::uint32_t f : element_) for_each_holding(f, visit);
-  }
-
  private:
   // Looked up by view, without a copy of the name.
   struct Hash {

@@ -10,9 +10,12 @@
 namespace velmor {
 namespace {
 
+// For each element of finales, every state holding it.
 std::vector<std::uint32_t> listed(const FinalStates& finals) {
   std::vector<std::uint32_t> states;
-  finals.for_each([&](std::uint32_t g) { states.push_back(g); });
+  for (const std::uint32_t f : finals.elements()) {
+    finals.for_each_holding(f, [&](std::uint32_t g) { states.push_back(g); });
+  }
   return states;
 }
 
