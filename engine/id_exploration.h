@@ -45,7 +45,6 @@ class IdWorkList {
   SetId target(std::size_t line) const { return targets_[line]; }
   std::span<const NameId> set(SetId id) const { return sets_[id]; }
   std::u32string_view name(NameId id) const { return moves_.name(id); }
-  std::size_t names() const { return moves_.names(); }
   // The move table the sets were moved by.
   const IdMoves<NameId>& moves() const { return moves_; }
   std::size_t elements() const { return sets_.elements(); }  // names in all sets together
