@@ -161,7 +161,6 @@ TEST(Steps, KeepTheListingsBoundsAndTheirOwn) {
             std::string::npos)
       << refused;
   bool visited = false;
-  tight.max_characters = 100;
   EXPECT_TRUE(for_each_step(example, tight, [&](const Paso&) { visited = true; }));
   EXPECT_FALSE(visited);
 }
