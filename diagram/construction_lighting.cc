@@ -31,9 +31,7 @@ void ConstructionLighting::show(std::size_t done, Lighting& afnd, Lighting& afd)
 
   const Paso& paso = pasos_[done - 1];
   std::unordered_set<std::u32string_view> moved;
-  const std::u32string_view conjunto = paso.conjunto;  // {q0,q1}
-  for_each_name(conjunto.substr(1, conjunto.size() - 2),
-                [&](std::u32string_view name) { moved.insert(name); });
+  for_each_name_of_state(paso.conjunto, [&](std::u32string_view name) { moved.insert(name); });
   light_named(afnd, afnd_, nfa_.estados_afnd, moved, static_cast<int>(paso.simbolo + 1));
 
   const int j = static_cast<int>(paso.estado + 1);

@@ -72,7 +72,7 @@ Texto word_position(const WordRunner& runner, const Texto& word, const WordTrace
   const Texto in_nfa = U"el AFND está en {" + (set.empty() ? kConjuntoVacio : set) + U"}";
   Texto where =
       read == word.size()
-          ? U"Leída la palabra entera, «" + (word.empty() ? Texto(U"ε") : word) + U"»: "
+          ? U"Leída la palabra entera, «" + (word.empty() ? Texto(1, kEpsilon) : word) + U"»: "
       : read == 0 ? Texto(U"Antes del primer símbolo: ")
                   : U"Leído «" + word.substr(0, read) + U"», falta «" + word.substr(read) + U"»: ";
   where += in_nfa;

@@ -103,6 +103,13 @@ void for_each_name(std::u32string_view list, Name name) {
   for (std::size_t at = 0; at + 1 < list.size(); at += 3) name(list.substr(at, 2));
 }
 
+// The names of a DFA state "{list}", in order: `name(part)` as
+// for_each_name() calls it on the list between the braces.
+template <typename Name>
+void for_each_name_of_state(std::u32string_view estado, Name name) {
+  if (estado.size() >= 2) for_each_name(estado.substr(1, estado.size() - 2), name);
+}
+
 // An NFA state: its name equals an element of finales.
 bool es_final(const std::vector<Texto>& finales, std::u32string_view estado);
 
@@ -113,10 +120,9 @@ bool es_final_afd(const std::vector<Texto>& finales, std::u32string_view estado)
 // `is_final(name)` for each name of the list between the braces.
 template <typename IsFinal>
 bool holds_final_name(std::u32string_view estado, IsFinal is_final) {
-  const std::u32string_view list =
-      estado.size() < 2 ? std::u32string_view() : estado.substr(1, estado.size() - 2);
   bool final = false;
-  for_each_name(list, [&](std::u32string_view name) { final = final || is_final(name); });
+  for_each_name_of_state(estado,
+                         [&](std::u32string_view name) { final = final || is_final(name); });
   return final;
 }
 
