@@ -84,6 +84,10 @@ std::optional<Failure> write_steps(const NfaData& nfa, ListingOutput& out,
                                    const StepLimits& limits = {},
                                    Naming naming = Naming::kAsReached);
 
+// One row of write_steps(), step `number` (from 1), with its line end, at
+// the end of `out`.
+void append_step_row(const NfaData& nfa, std::size_t number, const Paso& paso, std::string& out);
+
 // The header of write_steps(), without its line end.
 inline constexpr std::string_view kStepsHeader =
     "paso\testado\tconjunto\tsímbolo\taportes\tllega\tdestino\tnuevo";

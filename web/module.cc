@@ -507,14 +507,14 @@ EMSCRIPTEN_KEEPALIVE int velmor_naming(int as_set) {
 EMSCRIPTEN_KEEPALIVE int velmor_steps() {
   velmor::web::Session& s = session();
   if (!s.nfa) return velmor::web::answer(velmor::web::kNothingLoaded, 1);
-  velmor::web::TextOutput table;
-  if (const std::optional<velmor::Failure> failed =
-          velmor::write_steps(*s.nfa, table, {}, s.naming))
-    return velmor::web::failed(*failed);
   velmor::Result<std::vector<velmor::Paso>> steps = velmor::pasos(*s.nfa, {}, s.naming);
   if (!steps) return velmor::web::failed(steps.failure());
   s.steps = std::move(steps).value();
-  return velmor::web::answer(std::move(table.bytes));
+  std::string table = std::string(velmor::kStepsHeader) + "\n";
+  for (std::size_t i = 0; i < s.steps->size(); ++i) {
+    velmor::append_step_row(*s.nfa, i + 1, (*s.steps)[i], table);
+  }
+  return velmor::web::answer(std::move(table));
 }
 
 // Both drawings after `done` steps of the construction, as the desktop's
