@@ -9,6 +9,26 @@
 #include <utility>
 
 namespace velmor::diagram {
+
+std::string_view picture_file(Picture picture) {
+  switch (picture) {
+    case Picture::kLine:
+      return "fig_line";
+    case Picture::kLineAtras:
+      return "fig_line_atras";
+    case Picture::kLineArriba:
+      return "fig_line_arriba";
+    case Picture::kLineAbajo:
+      return "fig_line_abajo";
+    case Picture::kLinemi:
+      return "fig_linemi";
+    case Picture::kLineEntrada:
+      return "fig_line_entrada";
+    case Picture::kNone:
+      break;
+  }
+  return "";
+}
 namespace {
 
 // The largest block grown on its own: 4096 controls of 80 bytes.

@@ -44,6 +44,9 @@ enum class Picture : std::uint8_t {
   kLineEntrada,
 };
 
+// The picture's file among the assets, assets/<name>.svg; "" for kNone.
+std::string_view picture_file(Picture picture);
+
 // A font family's name, held once for the whole program, so that the font
 // of every control costs a pointer: a window holds some hundred thousand
 // controls and two or three families. (Against a string in every control:

@@ -113,23 +113,11 @@ std::optional<ArrowPicture> read_picture(Picture picture) {
 }  // namespace
 
 QString picture_resource(Picture picture) {
-  switch (picture) {
-    case Picture::kLine:
-      return QStringLiteral(":/velmor/fig_line.svg");
-    case Picture::kLineAtras:
-      return QStringLiteral(":/velmor/fig_line_atras.svg");
-    case Picture::kLineArriba:
-      return QStringLiteral(":/velmor/fig_line_arriba.svg");
-    case Picture::kLineAbajo:
-      return QStringLiteral(":/velmor/fig_line_abajo.svg");
-    case Picture::kLinemi:
-      return QStringLiteral(":/velmor/fig_linemi.svg");
-    case Picture::kLineEntrada:
-      return QStringLiteral(":/velmor/fig_line_entrada.svg");
-    case Picture::kNone:
-      break;
-  }
-  return {};
+  if (picture == Picture::kNone) return {};
+  const std::string_view file = picture_file(picture);
+  return QStringLiteral(":/velmor/") +
+         QString::fromLatin1(file.data(), static_cast<qsizetype>(file.size())) +
+         QStringLiteral(".svg");
 }
 
 QSizeF natural_size_twips(Picture picture) {

@@ -154,26 +154,6 @@ int answer(const ModeOutcome& outcome) {
 
 constexpr const char* kNothingLoaded = "No hay ningún autómata abierto.";
 
-const char* picture_name(diagram::Picture picture) {
-  switch (picture) {
-    case diagram::Picture::kLine:
-      return "fig_line";
-    case diagram::Picture::kLineAtras:
-      return "fig_line_atras";
-    case diagram::Picture::kLineArriba:
-      return "fig_line_arriba";
-    case diagram::Picture::kLineAbajo:
-      return "fig_line_abajo";
-    case diagram::Picture::kLinemi:
-      return "fig_linemi";
-    case diagram::Picture::kLineEntrada:
-      return "fig_line_entrada";
-    case diagram::Picture::kNone:
-      break;
-  }
-  return "";
-}
-
 // A tooltip on one field: a tab or a line end in a name shows as a space.
 std::string one_field(std::u32string_view text) {
   std::string out = encode_utf8(text);
@@ -214,7 +194,7 @@ std::string scene(const diagram::Window& window) {
     out.append(ref.name).append("\t");
     out.append(std::to_string(ref.index)).append("\t");
     for (const float v : {c.left, c.top, c.width, c.height}) out.append(number(v)).append("\t");
-    out.append(picture_name(c.picture)).append(c.stretch ? "\t1\t" : "\t0\t");
+    out.append(diagram::picture_file(c.picture)).append(c.stretch ? "\t1\t" : "\t0\t");
     out.append(c.transparent ? "1\t" : "0\t");
     out.append(std::to_string(table_index(c.font))).append("\t");
     out.append(one_field(c.tooltip.text())).append("\t");
