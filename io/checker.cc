@@ -467,11 +467,7 @@ class LineTally {
 class Checker {
  public:
   Checker(const std::vector<Texto>& records, const RecordLayout& layout, std::string_view bytes)
-      : records_(records),
-        layout_(layout),
-        bytes_(bytes),
-        skip_(records.size(), false),
-        usable_(std::min<std::size_t>(records.size(), 4), false) {}
+      : records_(records), layout_(layout), bytes_(bytes), skip_(records.size(), false) {}
 
   std::vector<Problem> run() {
     heads_.reserve(records_.size());
@@ -784,11 +780,7 @@ class Checker {
     }
     bool told = false;
     for (std::size_t r = 0; r < n; ++r) {
-      if (skip_[r]) continue;
-      if (!mismatched(r)) {
-        usable_[r] = true;
-        continue;
-      }
+      if (skip_[r] || !mismatched(r)) continue;
       skip_[r] = true;
       if (r > shift_from_ || told) continue;
       if (permuted) {
@@ -958,7 +950,7 @@ class Checker {
       }
     }
     // Only a list read as written judges what the other lines name.
-    if (misread || !usable_[r]) return;
+    if (misread) return;
     if (r == 0) alphabet_ok_ = true;
     if (r == 1) states_ok_ = true;
   }
@@ -1274,8 +1266,9 @@ class Checker {
   const RecordLayout& layout_;
   std::string_view bytes_;
   std::vector<Problem> problems_;
-  std::vector<bool> skip_;    // records told about already, or shifted: not checked as their role
-  std::vector<bool> usable_;  // of the first four: the record the program takes it for
+  // Records told about already, or shifted: not checked as their role. Of
+  // the first four, those left are the records the program takes them for.
+  std::vector<bool> skip_;
   // The first of the first four records whose slip moved the ones after it.
   std::size_t shift_from_ = kNone;
   bool alphabet_ok_ = false;  // A and E as read can judge what the other lines name
