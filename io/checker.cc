@@ -1110,22 +1110,22 @@ class Checker {
     const std::size_t close = t.rfind(U'}');
     const bool closed = close != kNone && close > open;
     const std::u32string_view list = v.substr(open + 1, (closed ? close : t.size()) - open - 1);
-    // The line as it should read.
-    const auto fix = [&](std::u32string_view f, std::u32string_view s, std::u32string_view l) {
-      Texto tidy = U"d(" + Texto(trim(f)) + U"," + Texto(trim(s)) + U")={";
+    // What the program makes of the line, and the line as it should read:
+    // the end of every message about a slip in its form.
+    const auto reading = [&] {
+      Texto tidy = U"d(" + Texto(trim(from)) + U"," + Texto(trim(symbol)) + U")={";
       std::size_t begin = 0;
       for (;;) {
-        const std::size_t c = l.find(U',', begin);
-        tidy += trim(l.substr(begin, c == kNone ? kNone : c - begin));
+        const std::size_t c = list.find(U',', begin);
+        tidy += trim(list.substr(begin, c == kNone ? kNone : c - begin));
         if (c == kNone) break;
         tidy += U',';
         begin = c + 1;
       }
       tidy += U'}';
       // Nothing to show when the slip is one the line cannot be tidied of.
-      return tidy == records_[r] ? std::string() : " Escriba " + shown(tidy) + ".";
+      return program_use(t) + "." + (tidy == t ? std::string() : " Escriba " + shown(tidy) + ".");
     };
-    const auto tidy = [&] { return fix(from, symbol, list); };
 
     // The from-state: the program takes it from positions 3 and 4, and only
     // when a comma follows at 5.
@@ -1146,7 +1146,7 @@ class Checker {
         why = q(from) + " tiene " + characters(from.size()) +
               "; cada estado se nombra con 2 (q0, q1…)";
       }
-      error(at(r, paren == 1 ? 2 : 0), why + ": el programa " + program_use(t) + "." + tidy());
+      error(at(r, paren == 1 ? 2 : 0), why + ": el programa " + reading());
       return;
     }
     if (t[0] != U'd') {
@@ -1170,28 +1170,28 @@ class Checker {
               "; cada símbolo es un solo carácter";
       }
       error(at(r, symbol.empty() || is_blank(symbol[0]) ? comma : comma + 1),
-            why + ": el programa " + program_use(t) + "." + tidy());
+            why + ": el programa " + reading());
       return;
     }
     if (shut != 6 || equals != 7 || open != 8) {
       error(at(r, 6),
             "entre el símbolo y la lista de destinos va «)={» sin espacios: el programa "
             "toma los destinos desde el carácter 10, y aquí " +
-                program_use(t) + "." + tidy());
+                reading());
       return;
     }
     if (!closed) {
       error(at(r, t.size()),
             "falta la llave de cierre «}»: el programa toma como destinos lo que va "
             "del carácter 10 al penúltimo, y aquí " +
-                program_use(t) + "." + tidy());
+                reading());
       return;
     }
     if (close + 1 != t.size()) {
       error(at(r, close + 1), "después de la llave de cierre hay " + q(v.substr(close + 1)) +
                                   ": el programa toma como destinos lo que va del carácter 10 al "
                                   "penúltimo, y aquí " +
-                                  program_use(t) + "." + tidy());
+                                  reading());
       return;
     }
     if (list == U"\u00D8") {
@@ -1222,7 +1222,7 @@ class Checker {
                     (i + 1 == n_targets || name[2] == U',');
     }
     if (!by_position) {
-      misread_targets(r, open, close, [&] { return program_use(t) + "." + tidy(); });
+      misread_targets(r, open, close, reading);
       return;
     }
 
