@@ -106,6 +106,13 @@ std::string characters(std::size_t n) {
   return std::to_string(n) + (n == 1 ? " carácter" : " caracteres");
 }
 
+// "hay un espacio después de la coma": a blank the program reads as part of
+// the name or symbol that follows `before` (a comma or the opening brace).
+std::string blank_after(char32_t blank, char32_t before) {
+  return std::string("hay un ") + (blank == U'\t' ? "tabulador" : "espacio") + " después de " +
+         (before == U',' ? "la coma" : "la llave");
+}
+
 std::u32string_view trim_right(std::u32string_view text) {
   while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
   return text;
@@ -910,11 +917,9 @@ class Checker {
       if (is_blank(element[0])) {
         misread = true;
         if (tally.first(kBlank)) {
-          error(at(r, before), std::string("hay un ") +
-                                   (element[0] == U'\t' ? "tabulador" : "espacio") +
-                                   " después de " + (t[before] == U',' ? "la coma" : "la llave") +
-                                   ": " + words.one + " se lee " + q(as_read) + ". Escriba " +
-                                   shown(tidy_list(lead, t, list)) + ".");
+          error(at(r, before), blank_after(element[0], t[before]) + ": " + words.one + " se lee " +
+                                   q(as_read) + ". Escriba " + shown(tidy_list(lead, t, list)) +
+                                   ".");
         }
         continue;
       }
@@ -1017,8 +1022,7 @@ class Checker {
       return;
     }
     if (is_blank(kept[0])) {
-      error(at(r, 3), std::string("hay un ") + (kept[0] == U'\t' ? "tabulador" : "espacio") +
-                          " después de la llave: el estado inicial se lee " + q(as_read) +
+      error(at(r, 3), blank_after(kept[0], U'{') + ": el estado inicial se lee " + q(as_read) +
                           ". Escriba Eo={" + shown(trim(kept)) + "}.");
       return;
     }
@@ -1063,8 +1067,7 @@ class Checker {
         why = "hay una coma de más";
         column = b - 1;
       } else if (is_blank(target[0])) {
-        why = std::string("hay un ") + (target[0] == U'\t' ? "tabulador" : "espacio") +
-              " después de " + (v[b - 1] == U',' ? "la coma" : "la llave");
+        why = blank_after(target[0], v[b - 1]);
         column = b - 1;
       } else if (target == U"\u00D8") {
         why = "«Ø» no es un estado";
@@ -1160,8 +1163,7 @@ class Checker {
       if (symbol.empty()) {
         why = "falta el símbolo";
       } else if (is_blank(symbol[0])) {
-        why = std::string("hay un ") + (symbol[0] == U'\t' ? "tabulador" : "espacio") +
-              " después de la coma: el símbolo se lee " + q(symbol.substr(0, 1));
+        why = blank_after(symbol[0], U',') + ": el símbolo se lee " + q(symbol.substr(0, 1));
       } else if (has_combining_mark(symbol)) {
         why = q(symbol) + " está escrito en Unicode descompuesto (NFD), " +
               characters(symbol.size()) + ", y cada símbolo es un solo carácter";
