@@ -435,6 +435,15 @@ std::string wrong_width(std::u32string_view element, std::u32string_view read,
          q(read) + ".";
 }
 
+// "«q00» tiene 3 caracteres", or "«é» está escrito en Unicode descompuesto
+// (NFD), 2 caracteres": a name or symbol of a transition line that is not
+// of its width.
+std::string told_width(std::u32string_view text) {
+  return q(text) +
+         (has_combining_mark(text) ? " está escrito en Unicode descompuesto (NFD), " : " tiene ") +
+         characters(text.size());
+}
+
 enum TallyKind { kWidth, kBlank, kEmptyElement, kReserved, kDuplicate, kNfd, kNotAState, kKinds };
 
 // One count per kind of problem within a record: the first is told, the
@@ -1072,10 +1081,7 @@ class Checker {
       } else if (target == U"\u00D8") {
         why = "«Ø» no es un estado";
       } else if (target.size() != 2 || is_blank(target[1])) {
-        why = (has_combining_mark(target)
-                   ? q(target) + " está escrito en Unicode descompuesto (NFD), "
-                   : q(target) + " tiene ") +
-              characters(target.size()) + "; cada estado se nombra con 2 (q0, q1…)";
+        why = told_width(target) + "; " + kStateWords.rule;
       } else if (const std::optional<Reserved> reserved = reserved_character(target)) {
         why = q(target) + " lleva " + q(Texto(1, reserved->character)) +
               ", que el programa usa para " + reserved->use;
@@ -1144,10 +1150,9 @@ class Checker {
       } else if (!from.empty() && is_blank(from.back())) {
         why = "hay un espacio antes de la coma";
       } else if (has_combining_mark(from)) {
-        why = q(from) + " está escrito en Unicode descompuesto (NFD), " + characters(from.size());
+        why = told_width(from);
       } else {
-        why = q(from) + " tiene " + characters(from.size()) +
-              "; cada estado se nombra con 2 (q0, q1…)";
+        why = told_width(from) + "; " + kStateWords.rule;
       }
       error(at(r, paren == 1 ? 2 : 0), why + ": el programa " + reading());
       return;
@@ -1164,12 +1169,9 @@ class Checker {
         why = "falta el símbolo";
       } else if (is_blank(symbol[0])) {
         why = blank_after(symbol[0], U',') + ": el símbolo se lee " + q(symbol.substr(0, 1));
-      } else if (has_combining_mark(symbol)) {
-        why = q(symbol) + " está escrito en Unicode descompuesto (NFD), " +
-              characters(symbol.size()) + ", y cada símbolo es un solo carácter";
       } else {
-        why = q(symbol) + " tiene " + characters(symbol.size()) +
-              "; cada símbolo es un solo carácter";
+        why = told_width(symbol) + (has_combining_mark(symbol) ? ", y" : ";") +
+              " cada símbolo es un solo carácter";
       }
       error(at(r, symbol.empty() || is_blank(symbol[0]) ? comma : comma + 1),
             why + ": el programa " + reading());
