@@ -148,13 +148,17 @@ std::optional<Reserved> reserved_character(std::u32string_view name) {
   return Reserved{c, "encerrar conjuntos de estados"};
 }
 
+// "«q}» lleva «}», que el programa usa para encerrar conjuntos de estados"
+std::string holds_reserved(std::u32string_view name, Reserved why) {
+  return q(name) + " lleva " + q(Texto(1, why.character)) + ", que el programa usa para " + why.use;
+}
+
 std::string reserved_message(std::u32string_view element, Reserved why, bool symbol) {
   if (symbol) {
     return q(element) + " no puede ser un símbolo: el programa lo usa para " + why.use +
            ". Elija otro símbolo.";
   }
-  return q(element) + " lleva " + q(Texto(1, why.character)) + ", que el programa usa para " +
-         why.use + ". Nombre los estados con letras y cifras.";
+  return holds_reserved(element, why) + ". Nombre los estados con letras y cifras.";
 }
 
 // State names or symbols as the program read them, with a lookup cheap
@@ -1083,8 +1087,7 @@ class Checker {
       } else if (target.size() != 2 || is_blank(target[1])) {
         why = told_width(target) + "; " + kStateWords.rule;
       } else if (const std::optional<Reserved> reserved = reserved_character(target)) {
-        why = q(target) + " lleva " + q(Texto(1, reserved->character)) +
-              ", que el programa usa para " + reserved->use;
+        why = holds_reserved(target, *reserved);
       }
       if (!why.empty()) {
         error(at(r, column), why +
