@@ -414,6 +414,25 @@ Texto tidy_list(std::u32string_view lead, std::u32string_view t, const PlainList
   return out;
 }
 
+// A lead-in the program skips unread, written otherwise than meant: "«B={»
+// no es como empieza esta línea: el programa no mira esos 3 caracteres y lee
+// la lista igual, pero escriba «A={»." `line` is the line ("esta línea"),
+// `what` what the program reads of it all the same.
+std::string other_lead_in(std::u32string_view written, const char* line, const char* what,
+                          std::u32string_view meant) {
+  return q(written) + " no es como empieza " + line + ": el programa no mira esos " +
+         std::to_string(written.size()) + " caracteres y lee " + what + " igual, pero escriba " +
+         q(meant) + ".";
+}
+
+// A list's closing brace left out, which the program does not need: "falta
+// la llave de cierre «}»: el programa lee la lista igual, pero escriba
+// A={a,b}."
+std::string missing_close_brace(const char* what, const std::string& fix) {
+  return std::string("falta la llave de cierre «}»: el programa lee ") + what +
+         " igual, pero escriba " + fix + ".";
+}
+
 // What a list element of `width` characters is called, for messages.
 struct ElementWords {
   const char* one;    // "el símbolo", "el estado"
@@ -864,18 +883,12 @@ class Checker {
       return;
     }
     if (std::u32string_view(t).substr(0, lead.size()) != lead) {
-      warning(at(r, 0),
-              q(t.substr(0, lead.size() + 1)) +
-                  " no es como empieza esta línea: el programa no mira esos 3 caracteres y "
-                  "lee la lista igual, pero escriba " +
-                  q(Texto(lead) + U"{") + ".");
+      warning(at(r, 0), other_lead_in(t.substr(0, lead.size() + 1), "esta línea", "la lista",
+                                      Texto(lead) + U"{"));
     }
     bool misread = false;
     if (list.close == kNone) {
-      warning(at(r, t.size()),
-              "falta la llave de cierre «}»: el programa lee la lista igual, pero "
-              "escriba " +
-                  shown(tidy_list(lead, t, list)) + ".");
+      warning(at(r, t.size()), missing_close_brace("la lista", shown(tidy_list(lead, t, list))));
     } else {
       const std::u32string_view after = std::u32string_view(t).substr(list.close + 1);
       if (after.find(U',') != kNone) {
@@ -1006,18 +1019,13 @@ class Checker {
       return;
     }
     if (std::u32string_view(t).substr(0, 3) != U"Eo=") {
-      warning(at(r, 0),
-              q(t.substr(0, 4)) +
-                  " no es como empieza esta línea: el programa no mira esos 4 caracteres y "
-                  "lee el estado inicial igual, pero escriba «Eo={».");
+      warning(at(r, 0), other_lead_in(t.substr(0, 4), "esta línea", "el estado inicial", U"Eo={"));
     }
     const std::size_t end = list.close == kNone ? t.size() : list.close;
     const std::u32string_view content = std::u32string_view(t).substr(4, end - 4);
     if (list.close == kNone) {
       warning(at(r, t.size()),
-              "falta la llave de cierre «}»: el programa lee el estado inicial "
-              "igual, pero escriba Eo={" +
-                  shown(trim(content)) + "}.");
+              missing_close_brace("el estado inicial", "Eo={" + shown(trim(content)) + "}"));
     }
     const std::size_t comma = content.find(U',');
     if (comma != kNone) {
@@ -1161,9 +1169,7 @@ class Checker {
       return;
     }
     if (t[0] != U'd') {
-      warning(at(r, 0), q(v.substr(0, 2)) +
-                            " no es como empieza una transición: el programa no mira esos 2 "
-                            "caracteres y lee la línea igual, pero escriba «d(».");
+      warning(at(r, 0), other_lead_in(v.substr(0, 2), "una transición", "la línea", U"d("));
     }
     // The symbol: position 6, and the targets from position 10.
     if (symbol.size() != 1 || is_blank(symbol[0])) {
