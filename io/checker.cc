@@ -735,6 +735,9 @@ class Checker {
   void check_quotes(std::size_t r) {
     const RecordPlace& p = layout_.places[r];
     const Texto& record = records_[r];
+    // What the reader dropped after the quote that closed the record.
+    const std::u32string_view dropped(text().data() + p.dropped_begin,
+                                      p.dropped_end - p.dropped_begin);
     if (p.line_ends > 0) {
       // The closing quote of a line is missing: the record runs on to the
       // next quote, and takes in the line end and the lines before it.
@@ -745,8 +748,6 @@ class Checker {
         message += "hasta el final del archivo, y lee las líneas " + std::to_string(p.line) +
                    " a " + std::to_string(lines_end.line) + " como un solo registro.";
       } else {
-        const std::u32string_view dropped(text().data() + p.dropped_begin,
-                                          p.dropped_end - p.dropped_begin);
         message += "hasta la comilla siguiente, en la línea " + std::to_string(lines_end.line) +
                    ", y lee " +
                    (lines_end.line == p.line + 1 ? std::string("las dos líneas")
@@ -770,8 +771,6 @@ class Checker {
                   shown(record) + "\".");
       return;
     }
-    const std::u32string_view dropped(text().data() + p.dropped_begin,
-                                      p.dropped_end - p.dropped_begin);
     if (!is_all_blank(dropped)) {
       std::size_t from = 0;
       while (is_blank(dropped[from])) ++from;
