@@ -124,14 +124,10 @@ ToldFile read_told(const std::string& file, std::string_view how_to_open) {
 constexpr std::string_view kHowToOpen =
     "Para leer otro, escriba afnd2afd ARCHIVO (o afnd2afd - para la entrada estándar).";
 
-std::string file_of(const velmor::Request& request) {
-  return request.files.empty() ? "AFND.TXT" : request.files.front();
-}
-
 // The one automaton of a mode that reads one: the file named, "AFND.TXT",
 // or standard input for "-".
 velmor::Result<velmor::NfaData> load(const velmor::Request& request) {
-  return velmor::nfa_of(read_told(file_of(request), kHowToOpen).loaded);
+  return velmor::nfa_of(read_told(request.file().string(), kHowToOpen).loaded);
 }
 
 // A picture's text, or the failure of drawing it.
@@ -260,7 +256,7 @@ velmor::ModeOutcome tikz_picture(const velmor::Request& request) {
 // checker says of the records read (too few of them: often a quote left
 // open).
 velmor::ModeOutcome check(const velmor::Request& request) {
-  const std::string file = file_of(request);
+  const std::string file = request.file().string();
   const velmor::LoadedFile loaded = read_file(file, kHowToOpen);
   velmor::ModeOutcome outcome;
   const std::string name = velmor::line_text(file);
