@@ -46,11 +46,13 @@ void append_utf16(std::string& out, char32_t c, bool big_endian) {
 // Windows-1252's byte for `c`, or nullopt.
 std::optional<char> cp1252_byte(char32_t c) {
   if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-  const Texto high = decode_cp1252(
+  // The characters of bytes 0x80 to 0x9F, decoded once rather than for
+  // each character written.
+  static const Texto kHigh = decode_cp1252(
       "\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8D\x8E\x8F"
       "\x90\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9D\x9E\x9F");
-  for (std::size_t i = 0; i < high.size(); ++i) {
-    if (high[i] == c) return static_cast<char>(0x80 + i);
+  for (std::size_t i = 0; i < kHigh.size(); ++i) {
+    if (kHigh[i] == c) return static_cast<char>(0x80 + i);
   }
   return std::nullopt;
 }
