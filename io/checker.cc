@@ -788,18 +788,18 @@ class Checker {
     const std::string what = after_comma ? "la coma deja un registro vacío"
                              : p.quoted  ? "las comillas no encierran nada"
                                          : "línea vacía";
+    const char* const fix = after_comma ? "Borre la coma." : "Bórrela.";
     const Where where = after_comma ? comma_before(r) : line_of(r);
     if (r < 4) {
       error(where, what + ": el programa la lee como el registro " + std::to_string(r + 1) + ", " +
                        role_name(r) +
-                       ", y cada línea que sigue pasa a leerse como el registro siguiente. " +
-                       (after_comma ? "Borre la coma." : "Bórrela."));
+                       ", y cada línea que sigue pasa a leerse como el registro siguiente. " + fix);
       shift_at(r);
     } else {
       warning(where, what +
                          ": el programa la lee como una transición vacía, que no se usa y que la "
                          "lista del AFND muestra en blanco. " +
-                         (after_comma ? "Borre la coma." : "Bórrela."));
+                         fix);
     }
   }
 
