@@ -396,6 +396,13 @@ PlainList plain_list(std::u32string_view t) {
   return list;
 }
 
+// What follows the first "=" of a record, or the whole record when it has
+// none: what a line without braces meant as its list.
+std::u32string_view after_equals(std::u32string_view t) {
+  const std::size_t equals = t.find(U'=');
+  return equals == kNone ? t : t.substr(equals + 1);
+}
+
 // A list record rewritten as it should read: the lead-in, then the
 // elements without blanks around them, in braces.
 Texto tidy_list(std::u32string_view lead, std::u32string_view t, const PlainList& list) {
@@ -865,11 +872,9 @@ class Checker {
       }
     }
 
-    if (list.open == kNone || list.open != lead.size()) {
+    if (list.open != lead.size()) {
       const std::u32string_view written =
-          list.open == kNone
-              ? trim(std::u32string_view(t).substr(t.find(U'=') == kNone ? 0 : t.find(U'=') + 1))
-              : std::u32string_view(t).substr(list.open);
+          list.open == kNone ? trim(after_equals(t)) : std::u32string_view(t).substr(list.open);
       Texto fix(lead);
       if (list.open == kNone) fix += U'{';
       fix += written;
@@ -1007,8 +1012,8 @@ class Checker {
       if (list.open != kNone) {
         name = name.substr(list.open + 1,
                            (list.close == kNone ? t.size() : list.close) - list.open - 1);
-      } else if (t.find(U'=') != kNone) {
-        name = name.substr(t.find(U'=') + 1);
+      } else {
+        name = after_equals(t);
       }
       error(at(r, 0),
             "el programa toma el estado inicial de los caracteres 5 y 6 de esta línea, "
