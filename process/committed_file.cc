@@ -72,16 +72,10 @@ void CommittedFile::fail(int error) {
 
 bool CommittedFile::write(std::string_view bytes) {
   if (error_ != 0) return false;
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      fail(errno);
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
+  int error = 0;
+  if (write_all(fd_, bytes, error)) return true;
+  fail(error);
+  return false;
 }
 
 std::optional<Failure> CommittedFile::failure() const {

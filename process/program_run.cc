@@ -17,19 +17,6 @@ namespace {
 constexpr int kUnknownError = -1;  // a write failed, but its errno is gone
 int first_output_error = 0;        // errno of the first failed write to standard output, or 0
 
-bool write_all(int fd, std::string_view bytes, int& error) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 constexpr std::string_view kOutOfMemory =
     "No hay memoria suficiente para terminar: el autómata es demasiado grande para este equipo.";
 
@@ -63,6 +50,19 @@ constexpr std::string_view kOutOfMemory =
 }
 
 }  // namespace
+
+bool write_all(int fd, std::string_view bytes, int& error) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
 
 std::string why_write_failed(int error) {
   switch (error) {

@@ -35,6 +35,10 @@ namespace velmor {
 
 void guard_standard_descriptors();
 
+// Writes all of `bytes` to descriptor `fd`, going on after an interrupted
+// write; false, with the failed write's errno in `error`, when one fails.
+bool write_all(int fd, std::string_view bytes, int& error);
+
 // Writes all of `bytes` to standard output; false, now and for every later
 // call, once a write has failed.
 bool write_standard_output(std::string_view bytes);
