@@ -23,7 +23,9 @@
 #include <utility>
 
 #include "engine/line_text.h"
+#include "engine/text.h"
 #include "engine/utf8.h"
+#include "io/record_reader.h"
 
 namespace velmor {
 namespace {
@@ -1298,13 +1300,8 @@ class Checker {
 
 }  // namespace
 
-std::vector<Problem> check_file(const std::vector<Texto>& records, const RecordLayout& layout,
-                                std::string_view bytes) {
-  return Checker(records, layout, bytes).run();
-}
-
 std::vector<Problem> check_file(const LoadedFile& loaded) {
-  return check_file(loaded.nfa.lineas_afnd, loaded.layout, loaded.bytes);
+  return Checker(loaded.nfa.lineas_afnd, loaded.layout, loaded.bytes).run();
 }
 
 const Problem* first_error(const std::vector<Problem>& problems) {

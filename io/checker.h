@@ -22,9 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/text.h"
 #include "io/loader.h"
-#include "io/record_reader.h"
 
 namespace velmor {
 
@@ -37,15 +35,11 @@ struct Problem {
   std::string message;  // Spanish, UTF-8, one line: what the program reads, and how to write it
 };
 
-// Every problem of a file, in file order: `records` as read (lineas_afnd,
-// any number of them), `layout` where they stood, `bytes` the file as read
-// (for slips of encoding). Work and the size of the result grow with the
-// file: each kind of problem is told once per line, with a count of the
-// rest.
-std::vector<Problem> check_file(const std::vector<Texto>& records, const RecordLayout& layout,
-                                std::string_view bytes);
-
-// The same on a file read by load_file (whether it loaded or not).
+// Every problem of a file read by load_file (whether it loaded or not), in
+// file order: its records as read (lineas_afnd, any number of them), where
+// they stood, and its bytes (for slips of encoding). Work and the size of
+// the result grow with the file: each kind of problem is told once per
+// line, with a count of the rest.
 std::vector<Problem> check_file(const LoadedFile& loaded);
 
 // The first error among `problems`; null when there is none.
