@@ -4,7 +4,7 @@
 // a symbol of the alphabet, the word of that one symbol is written "ε"
 // between double quotes, so the two never print alike. (On the command
 // line "" is the empty word, and so is ε unless the alphabet makes it a
-// symbol, engine/word_run.h.) A verdict is "acepta" or "rechaza".
+// symbol, engine/word_run.h.) A verdict is engine/word_run.h's, in UTF-8.
 #pragma once
 
 #include <string>
@@ -12,12 +12,13 @@
 
 #include "engine/line_text.h"
 #include "engine/text.h"
+#include "engine/utf8.h"
 #include "engine/word_run.h"
 
 namespace velmor::cli {
 
 inline std::string veredicto(bool acepta) {
-  return acepta ? "acepta" : "rechaza";
+  return encode_utf8(velmor::veredicto(acepta));
 }
 
 inline std::string palabra_escrita(const Texto& word, bool epsilon_is_a_symbol) {

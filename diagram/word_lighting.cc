@@ -5,14 +5,6 @@
 #include "engine/short_name.h"
 
 namespace velmor::diagram {
-namespace {
-
-// How an automaton judges the word, as the note and the verdict say it.
-const char32_t* veredicto(bool acepta) {
-  return acepta ? U"acepta" : U"rechaza";
-}
-
-}  // namespace
 
 WordLighting::WordLighting(const NfaData& nfa, const WordRunner& runner, const Texto& word,
                            const WordTrace& trace, const DrawingParts& afnd,

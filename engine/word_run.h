@@ -44,6 +44,11 @@ inline bool epsilon_is_symbol(const std::vector<Texto>& alfabeto) {
   return std::find(alfabeto.begin(), alfabeto.end(), Texto(1, kEpsilon)) != alfabeto.end();
 }
 
+// How an automaton judges a word, in every mode and window.
+inline const char32_t* veredicto(bool acepta) {
+  return acepta ? U"acepta" : U"rechaza";
+}
+
 // A word as typed ("" or "ε" for the empty word), as the runs read it.
 inline Texto typed_word(Texto typed, const std::vector<Texto>& alfabeto) {
   if (typed.size() == 1 && typed[0] == kEpsilon && !epsilon_is_symbol(alfabeto)) typed.clear();
