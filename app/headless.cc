@@ -264,15 +264,6 @@ ModeOutcome lit_pictures(const Request& request, Diagrams& diagrams, std::size_t
   return ModeOutcome{};
 }
 
-// The word of --png's --word, as typed, or none.
-std::optional<std::string> word_flag(const Request& request) {
-  std::optional<std::string> word;
-  for (const GivenFlag& given : request.flags) {
-    if (given.name == "--word") word = given.word;
-  }
-  return word;
-}
-
 // A word's run, kept step by step before Qt starts.
 struct WordPictures {
   Texto word;
@@ -339,7 +330,7 @@ ModeOutcome steps_pictures(const Request& request) {
 // --png DIR [--whole]: the main window after "AFND ==> AFD", and both
 // diagrams; with --word W, the word's run step by step instead.
 ModeOutcome png(const Request& request) {
-  if (const std::optional<std::string> word = word_flag(request)) {
+  if (const std::optional<std::string> word = request.flag_word("--word")) {
     return word_pictures(request, *word);
   }
   return with_diagrams(request, [&](Converted& automata, const Diagrams& diagrams) {

@@ -248,6 +248,14 @@ bool Request::has_flag(std::string_view name) const {
                      [&](const GivenFlag& given) { return given.name == name; });
 }
 
+std::optional<std::string> Request::flag_word(std::string_view name) const {
+  std::optional<std::string> word;
+  for (const GivenFlag& given : flags) {
+    if (given.name == name) word = given.word;
+  }
+  return word;
+}
+
 std::filesystem::path Request::file() const {
   return files.empty() ? std::filesystem::path("AFND.TXT") : std::filesystem::path(files.front());
 }

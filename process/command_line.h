@@ -40,6 +40,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -125,6 +126,8 @@ struct Request {
 
   std::string_view word() const;  // the last word given; "" for none
   bool has_flag(std::string_view name) const;
+  // The word of the flag's last use; nullopt when it is not given.
+  std::optional<std::string> flag_word(std::string_view name) const;
   // The one FILE, or "AFND.TXT" in the working folder.
   std::filesystem::path file() const;
 };
