@@ -153,13 +153,7 @@ EditorWindow::EditorWindow(QWidget* parent)
 
 std::optional<Failure> EditorWindow::open(const std::filesystem::path& file) {
   const FileBytes read = read_file_bytes(file, kMaxFileBytes);
-  if (read.problem != ReadProblem::kNone) {
-    // The loader's words for why a file cannot be read.
-    const Result<NfaData> refused = load_nfa(file);
-    return Failure{refused ? "No se puede leer «" + file.filename().string() + "»."
-                           : refused.failure().message,
-                   false};
-  }
+  if (read.problem != ReadProblem::kNone) return Failure{unreadable(file, read).message, false};
   const EditableText editable = editable_text(read.bytes);
   format_ = editable.format;
   saved_bytes_ = read.bytes;

@@ -93,35 +93,6 @@ Failure too_large(const std::filesystem::path& file, std::uintmax_t size) {
                  ", y el programa lee archivos de hasta " + megabytes(kMaxFileBytes) + "."};
 }
 
-Failure unreadable(const std::filesystem::path& file, const FileBytes& read,
-                   std::string_view how_to_open) {
-  switch (read.problem) {
-    case ReadProblem::kMissing: {
-      std::string message = "No se encuentra el archivo " + quoted_name(file) + " en la carpeta " +
-                            folder_of(file) + ".";
-      if (!how_to_open.empty()) message += " " + std::string(how_to_open);
-      return Failure{message};
-    }
-    case ReadProblem::kDirectory:
-      return cannot_read(file, "es una carpeta, no un archivo");
-    case ReadProblem::kNotRegular:
-      return cannot_read(file, "no es un archivo normal");
-    case ReadProblem::kNoPermission:
-      return cannot_read(file, "no hay permiso de lectura");
-    case ReadProblem::kCannotOpen:
-      return cannot_read(file, "el sistema no permite abrirlo");
-    case ReadProblem::kTooLarge:
-      return too_large(file, read.size);
-    case ReadProblem::kChanged:
-      return cannot_read(file, "el archivo cambió mientras se leía; vuelva a intentarlo");
-    case ReadProblem::kReadFailed:
-    case ReadProblem::kNone:
-      break;
-  }
-  if (file == "-") return Failure{"No se puede leer la entrada estándar."};
-  return cannot_read(file, "falló la lectura");
-}
-
 // Reads the records of `bytes` into nfa.lineas_afnd and their places into
 // `layout`, then fills the rest of `nfa`; the failure of a file too large or
 // with too few or too many records.
@@ -175,6 +146,35 @@ LoadedFile loaded_from(FileBytes&& read, const std::filesystem::path& file,
 }
 
 }  // namespace
+
+Failure unreadable(const std::filesystem::path& file, const FileBytes& read,
+                   std::string_view how_to_open) {
+  switch (read.problem) {
+    case ReadProblem::kMissing: {
+      std::string message = "No se encuentra el archivo " + quoted_name(file) + " en la carpeta " +
+                            folder_of(file) + ".";
+      if (!how_to_open.empty()) message += " " + std::string(how_to_open);
+      return Failure{message};
+    }
+    case ReadProblem::kDirectory:
+      return cannot_read(file, "es una carpeta, no un archivo");
+    case ReadProblem::kNotRegular:
+      return cannot_read(file, "no es un archivo normal");
+    case ReadProblem::kNoPermission:
+      return cannot_read(file, "no hay permiso de lectura");
+    case ReadProblem::kCannotOpen:
+      return cannot_read(file, "el sistema no permite abrirlo");
+    case ReadProblem::kTooLarge:
+      return too_large(file, read.size);
+    case ReadProblem::kChanged:
+      return cannot_read(file, "el archivo cambió mientras se leía; vuelva a intentarlo");
+    case ReadProblem::kReadFailed:
+    case ReadProblem::kNone:
+      break;
+  }
+  if (file == "-") return Failure{"No se puede leer la entrada estándar."};
+  return cannot_read(file, "falló la lectura");
+}
 
 Result<NfaData> nfa_of(LoadedFile&& loaded) {
   if (loaded.failure) return *std::move(loaded.failure);

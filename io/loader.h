@@ -11,6 +11,7 @@
 
 #include "engine/automata.h"
 #include "engine/result.h"
+#include "io/file_bytes.h"
 #include "io/record_reader.h"
 
 namespace velmor {
@@ -57,6 +58,11 @@ struct LoadedFile {
 LoadedFile load_file(const std::filesystem::path& file, std::string_view how_to_open = {});
 LoadedFile load_file_from_standard_input();
 LoadedFile load_file_bytes(std::string bytes, const std::filesystem::path& file);
+
+// load_nfa's failure for a file read_file_bytes() could not read
+// (io/file_bytes.h): its words for why.
+Failure unreadable(const std::filesystem::path& file, const FileBytes& read,
+                   std::string_view how_to_open = {});
 
 // What load_nfa gives for the same file: the automaton, or the failure.
 Result<NfaData> nfa_of(LoadedFile&& loaded);
