@@ -670,7 +670,7 @@ class Checker {
       const RecordPlace& p = layout_.places[r];
       if (r > first && !p.quoted) {
         // A comma after a closing quote starts another record.
-        const std::span<const Texto> extra(records_.begin() + r, records_.begin() + last + 1);
+        const std::span<const Texto> extra(records_.data() + r, last + 1 - r);
         error(comma_before(r),
               "la coma tras la comilla de cierre empieza otro registro: el programa lee " +
                   records_list(extra) + " como " +
@@ -686,7 +686,7 @@ class Checker {
       if (skip_[r] && r < last) {
         // A record run on to a quote of a later line, and a comma after
         // that quote: what follows the comma is read as records too.
-        const std::span<const Texto> extra(records_.begin() + r + 1, records_.begin() + last + 1);
+        const std::span<const Texto> extra(records_.data() + r + 1, last - r);
         problems_.back().message +=
             " Tras la coma que sigue, el programa lee " + records_list(extra) +
             (extra.size() == 1 ? " como otro registro." : " como otros registros.");
@@ -703,7 +703,7 @@ class Checker {
     const Texto& record = records_[first];
     const std::size_t line_end = last < layout_.places.size() ? layout_.places[last].end : head.end;
     const std::u32string_view line(text().data() + head.begin, line_end - head.begin);
-    const std::span<const Texto> pieces(records_.begin() + first, records_.begin() + last + 1);
+    const std::span<const Texto> pieces(records_.data() + first, last + 1 - first);
     const std::string split =
         "el programa corta la línea en cada coma y lee " + std::to_string(pieces.size()) +
         " registros, " + records_list(pieces) +
