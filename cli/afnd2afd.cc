@@ -76,8 +76,9 @@ static_assert(velmor::kMaxFileBytes == std::size_t{16} << 20 &&
 static_assert(velmor::kMaxWordSteps == 20000000 && velmor::kMaxComparedPairs == 1000000 &&
                   velmor::kMaxStoredNames == 32000000 && velmor::kMaxComparisonSteps == 32000000,
               "the usage states the budgets of --word and --compare");
-static_assert(velmor::cli::kMaxTikzStates == 200 && velmor::cli::kMaxTikzEdges == 3000 &&
-                  velmor::cli::kMaxTikzSymbols == 50000 && velmor::cli::kMaxTikzHeightCm == 562,
+static_assert(velmor::exports::kMaxTikzStates == 200 && velmor::exports::kMaxTikzEdges == 3000 &&
+                  velmor::exports::kMaxTikzSymbols == 50000 &&
+                  velmor::exports::kMaxTikzHeightCm == 562,
               "the usage states the limits of --tikz");
 static_assert(velmor::kMostToldProblems == 20, "the usage states how many problems are told");
 
@@ -178,7 +179,7 @@ velmor::ModeOutcome dfa_table(const velmor::Request& request) {
   const velmor::Result<velmor::DfaData> dfa =
       velmor::convert(nfa.value(), velmor::naming_of(request));
   if (!dfa) return velmor::failed(dfa.failure().message);
-  return {.out = velmor::cli::tabla_afd(nfa.value(), dfa.value())};
+  return {.out = velmor::exports::tabla_afd(nfa.value(), dfa.value())};
 }
 
 // The minimal DFA's modes read the DFA's states and lines alone: the listing
@@ -192,8 +193,8 @@ velmor::ModeOutcome minimal_table(const velmor::Request& request) {
   const velmor::Result<velmor::DfaData> dfa =
       velmor::convert_drawn(nfa.value(), velmor::naming_of(request));
   if (!dfa) return velmor::failed(dfa.failure().message);
-  return {.out = velmor::cli::tabla_afd_minimo(nfa.value(),
-                                               velmor::minimize(nfa.value(), dfa.value()))};
+  return {.out = velmor::exports::tabla_afd_minimo(nfa.value(),
+                                                   velmor::minimize(nfa.value(), dfa.value()))};
 }
 
 // --rounds: the rounds that find the classes, one line each.
@@ -206,7 +207,7 @@ velmor::ModeOutcome minimization_rounds(const velmor::Request& request) {
   const velmor::Result<std::vector<velmor::Partition>> rounds =
       velmor::moore_rounds(velmor::number_dfa(nfa.value(), dfa.value()));
   if (!rounds) return velmor::failed(rounds.failure().message);
-  return {.out = velmor::cli::tabla_rondas(rounds.value())};
+  return {.out = velmor::exports::tabla_rondas(rounds.value())};
 }
 
 // --steps: the construction one step per row, from the exploration that
@@ -225,29 +226,29 @@ velmor::ModeOutcome construction_steps(const velmor::Request& request) {
 // --dot and --tikz: a picture of the automaton the word after the option
 // names, "nfa", "dfa" or "min".
 velmor::ModeOutcome picture(const velmor::Request& request,
-                            velmor::Result<std::string> (*draw)(const velmor::cli::Drawing&)) {
+                            velmor::Result<std::string> (*draw)(const velmor::exports::Drawing&)) {
   const velmor::Result<velmor::NfaData> nfa = load(request);
   if (!nfa) return velmor::failed(nfa.failure().message);
-  if (request.word() == "nfa") return drawn(draw(velmor::cli::nfa_drawing(nfa.value())));
+  if (request.word() == "nfa") return drawn(draw(velmor::exports::nfa_drawing(nfa.value())));
   const velmor::Naming naming = velmor::naming_of(request);
   const velmor::Result<velmor::DfaData> dfa = request.word() == "dfa"
                                                   ? velmor::convert(nfa.value(), naming)
                                                   : velmor::convert_drawn(nfa.value(), naming);
   if (!dfa) return velmor::failed(dfa.failure().message);
   if (request.word() == "dfa")
-    return drawn(draw(velmor::cli::dfa_drawing(nfa.value(), dfa.value())));
-  return drawn(draw(
-      velmor::cli::minimal_dfa_drawing(nfa.value(), velmor::minimize(nfa.value(), dfa.value()))));
+    return drawn(draw(velmor::exports::dfa_drawing(nfa.value(), dfa.value())));
+  return drawn(draw(velmor::exports::minimal_dfa_drawing(
+      nfa.value(), velmor::minimize(nfa.value(), dfa.value()))));
 }
 
 velmor::ModeOutcome dot_picture(const velmor::Request& request) {
-  return picture(request, [](const velmor::cli::Drawing& drawing) {
-    return velmor::Result<std::string>(velmor::cli::dot(drawing));
+  return picture(request, [](const velmor::exports::Drawing& drawing) {
+    return velmor::Result<std::string>(velmor::exports::dot(drawing));
   });
 }
 
 velmor::ModeOutcome tikz_picture(const velmor::Request& request) {
-  return picture(request, velmor::cli::tikz);
+  return picture(request, velmor::exports::tikz);
 }
 
 // --check: every problem of the file, one line each in the form editors

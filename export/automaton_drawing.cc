@@ -9,7 +9,7 @@
 #include "engine/finality.h"
 #include "engine/short_name.h"
 
-namespace velmor::cli {
+namespace velmor::exports {
 namespace {
 
 // Parallel arrows become one edge; a symbol drawn twice between the same two
@@ -67,4 +67,4 @@ Drawing minimal_dfa_drawing(const NfaData& nfa, const MinimalDfa& minimal) {
   return drawing;
 }
 
-}  // namespace velmor::cli
+}  // namespace velmor::exports

@@ -15,7 +15,7 @@
 #include "engine/automata.h"
 #include "engine/minimization.h"
 
-namespace velmor::cli {
+namespace velmor::exports {
 
 enum class Automaton { kAfnd, kAfd, kAfdMinimo };
 
@@ -53,4 +53,4 @@ Drawing dfa_drawing(const NfaData& nfa, const DfaData& dfa);
 // its classes m1, m2, ... with their DFA states, m1 initial.
 Drawing minimal_dfa_drawing(const NfaData& nfa, const MinimalDfa& minimal);
 
-}  // namespace velmor::cli
+}  // namespace velmor::exports

@@ -9,7 +9,7 @@
 #include "engine/line_text.h"
 #include "engine/short_name.h"
 
-namespace velmor::cli {
+namespace velmor::exports {
 
 std::string tabla_afd(const NfaData& nfa, const DfaData& dfa) {
   const std::size_t n = nfa.alfabeto.size();
@@ -67,4 +67,4 @@ std::string tabla_rondas(const std::vector<Partition>& rondas) {
   return text;
 }
 
-}  // namespace velmor::cli
+}  // namespace velmor::exports

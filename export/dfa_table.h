@@ -18,7 +18,7 @@
 #include "engine/automata.h"
 #include "engine/minimization.h"
 
-namespace velmor::cli {
+namespace velmor::exports {
 
 // UTF-8, every line (the header included) ended by "\n".
 std::string tabla_afd(const NfaData& nfa, const DfaData& dfa);
@@ -42,4 +42,4 @@ std::string tabla_afd_minimo(const NfaData& nfa, const MinimalDfa& minimal);
 // The last line is the classes of the minimal DFA.
 std::string tabla_rondas(const std::vector<Partition>& rondas);
 
-}  // namespace velmor::cli
+}  // namespace velmor::exports

@@ -11,7 +11,7 @@
 #include "engine/line_text.h"
 #include "export/label_lines.h"
 
-namespace velmor::cli {
+namespace velmor::exports {
 namespace {
 
 constexpr std::size_t kDotLine = 160;
@@ -71,4 +71,4 @@ std::string dot(const Drawing& drawing) {
   return out;
 }
 
-}  // namespace velmor::cli
+}  // namespace velmor::exports

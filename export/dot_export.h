@@ -13,9 +13,9 @@
 
 #include "export/automaton_drawing.h"
 
-namespace velmor::cli {
+namespace velmor::exports {
 
 // UTF-8 text of one digraph named "AFND", "AFD" or "AFD_minimo", ready for `dot -Tsvg`.
 std::string dot(const Drawing& drawing);
 
-}  // namespace velmor::cli
+}  // namespace velmor::exports

@@ -1,6 +1,6 @@
 #include "export/label_lines.h"
 
-namespace velmor::cli {
+namespace velmor::exports {
 
 std::vector<Texto> label_lines(const Texto& label, std::size_t width) {
   std::vector<Texto> lines;
@@ -15,4 +15,4 @@ std::vector<Texto> label_lines(const Texto& label, std::size_t width) {
   return lines;
 }
 
-}  // namespace velmor::cli
+}  // namespace velmor::exports

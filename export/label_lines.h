@@ -11,8 +11,8 @@
 
 #include "engine/text.h"
 
-namespace velmor::cli {
+namespace velmor::exports {
 
 std::vector<Texto> label_lines(const Texto& label, std::size_t width);
 
-}  // namespace velmor::cli
+}  // namespace velmor::exports

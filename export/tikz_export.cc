@@ -15,7 +15,7 @@
 #include "engine/utf8.h"
 #include "export/label_lines.h"
 
-namespace velmor::cli {
+namespace velmor::exports {
 namespace {
 
 // The Latin-1 letters pdflatex prints from UTF-8 input in its standard
@@ -267,4 +267,4 @@ Result<std::string> tikz(const Drawing& drawing) {
   return out;
 }
 
-}  // namespace velmor::cli
+}  // namespace velmor::exports

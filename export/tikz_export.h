@@ -25,7 +25,7 @@
 #include "engine/result.h"
 #include "export/automaton_drawing.h"
 
-namespace velmor::cli {
+namespace velmor::exports {
 
 inline constexpr std::size_t kMaxTikzStates = 200;
 inline constexpr std::size_t kMaxTikzEdges = 3000;     // arrows, parallel ones joined as one
@@ -42,4 +42,4 @@ Result<std::string> tikz(const Drawing& drawing);
 // its code point, U+03B5.
 std::string tex_text(const Texto& text);
 
-}  // namespace velmor::cli
+}  // namespace velmor::exports

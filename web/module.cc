@@ -209,17 +209,17 @@ std::string scene(const diagram::Window& window) {
 }
 
 // --dot and --tikz of the NFA (afd 0), the DFA (1) or the minimal DFA (2).
-int drawing_text(int afd, Result<std::string> (*draw)(const cli::Drawing&)) {
+int drawing_text(int afd, Result<std::string> (*draw)(const exports::Drawing&)) {
   const Session& s = session();
   if (!s.nfa) return answer(kNothingLoaded, 1);
   Result<std::string> text = std::string();
   if (afd) {
     const Result<const DfaData*> dfa = converted_dfa();
     if (!dfa) return failed(dfa.failure());
-    text = draw(afd == 2 ? cli::minimal_dfa_drawing(*s.nfa, minimal_dfa(*dfa.value()))
-                         : cli::dfa_drawing(*s.nfa, *dfa.value()));
+    text = draw(afd == 2 ? exports::minimal_dfa_drawing(*s.nfa, minimal_dfa(*dfa.value()))
+                         : exports::dfa_drawing(*s.nfa, *dfa.value()));
   } else {
-    text = draw(cli::nfa_drawing(*s.nfa));
+    text = draw(exports::nfa_drawing(*s.nfa));
   }
   if (!text) return failed(text.failure());
   return answer(std::move(text).value());
@@ -369,7 +369,7 @@ EMSCRIPTEN_KEEPALIVE int velmor_table() {
   if (!session().nfa) return velmor::web::answer(velmor::web::kNothingLoaded, 1);
   const velmor::Result<const velmor::DfaData*> dfa = velmor::web::converted_dfa();
   if (!dfa) return velmor::web::failed(dfa.failure());
-  return velmor::web::answer(velmor::cli::tabla_afd(*session().nfa, *dfa.value()));
+  return velmor::web::answer(velmor::exports::tabla_afd(*session().nfa, *dfa.value()));
 }
 
 // The minimal DFA's table, as afnd2afd --minimize writes it.
@@ -378,7 +378,7 @@ EMSCRIPTEN_KEEPALIVE int velmor_minimize() {
   const velmor::Result<const velmor::DfaData*> dfa = velmor::web::converted_dfa();
   if (!dfa) return velmor::web::failed(dfa.failure());
   return velmor::web::answer(
-      velmor::cli::tabla_afd_minimo(*session().nfa, velmor::web::minimal_dfa(*dfa.value())));
+      velmor::exports::tabla_afd_minimo(*session().nfa, velmor::web::minimal_dfa(*dfa.value())));
 }
 
 // Moore's rounds, as afnd2afd --rounds writes them.
@@ -389,7 +389,7 @@ EMSCRIPTEN_KEEPALIVE int velmor_rounds() {
   const velmor::Result<std::vector<velmor::Partition>> rounds =
       velmor::moore_rounds(velmor::number_dfa(*session().nfa, *dfa.value()));
   if (!rounds) return velmor::web::failed(rounds.failure());
-  return velmor::web::answer(velmor::cli::tabla_rondas(rounds.value()));
+  return velmor::web::answer(velmor::exports::tabla_rondas(rounds.value()));
 }
 
 // The words, one per line, run as afnd2afd --word runs them: its output,
@@ -402,13 +402,13 @@ EMSCRIPTEN_KEEPALIVE int velmor_words(const char* words) {
 }
 
 EMSCRIPTEN_KEEPALIVE int velmor_dot(int afd) {
-  return velmor::web::drawing_text(afd, [](const velmor::cli::Drawing& drawing) {
-    return velmor::Result<std::string>(velmor::cli::dot(drawing));
+  return velmor::web::drawing_text(afd, [](const velmor::exports::Drawing& drawing) {
+    return velmor::Result<std::string>(velmor::exports::dot(drawing));
   });
 }
 
 EMSCRIPTEN_KEEPALIVE int velmor_tikz(int afd) {
-  return velmor::web::drawing_text(afd, velmor::cli::tikz);
+  return velmor::web::drawing_text(afd, velmor::exports::tikz);
 }
 
 // Builds the NFA's diagram (afd 0), the DFA's (1; before the conversion,

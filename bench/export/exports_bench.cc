@@ -12,7 +12,7 @@
 #include "export/tikz_export.h"
 #include "tests/support/samples.h"
 
-namespace velmor::cli {
+namespace velmor::exports {
 namespace {
 
 struct Converted {
@@ -45,6 +45,6 @@ void BM_TikzAfd(benchmark::State& state) {
 BENCHMARK(BM_TikzAfd)->Arg(7)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-}  // namespace velmor::cli
+}  // namespace velmor::exports
 
 BENCHMARK_MAIN();

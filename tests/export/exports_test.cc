@@ -16,7 +16,7 @@
 #include "export/tikz_export.h"
 #include "tests/support/samples.h"
 
-namespace velmor::cli {
+namespace velmor::exports {
 namespace {
 
 using samples::nfa_of;
@@ -499,4 +499,4 @@ TEST(Tikz, LongLabelsAndSetsGoOnLines) {
 }
 
 }  // namespace
-}  // namespace velmor::cli
+}  // namespace velmor::exports

@@ -219,15 +219,15 @@ Texto joined(const std::vector<Texto>& items, std::size_t from, std::size_t coun
 // states and loops at both ends of it, those four with `label` symbols
 // each, and arrows of spans up to `span` bearing the rest; for the DFA,
 // sets of some `legend` lines in all.
-cli::Drawing row_of_arcs(cli::Automaton automaton, int span, std::size_t label,
-                         std::size_t legend) {
-  using cli::DrawnEdge;
-  const std::size_t states = cli::kMaxTikzStates;
-  cli::Drawing d{automaton, {}, 1, {}};
+exports::Drawing row_of_arcs(exports::Automaton automaton, int span, std::size_t label,
+                             std::size_t legend) {
+  using exports::DrawnEdge;
+  const std::size_t states = exports::kMaxTikzStates;
+  exports::Drawing d{automaton, {}, 1, {}};
   const std::vector<Texto> names = wide_names(13 * (1 + legend / states + 1), 2);
   for (std::size_t i = 0; i < states; ++i) {
     Texto set;
-    if (automaton == cli::Automaton::kAfd) {
+    if (automaton == exports::Automaton::kAfd) {
       // 13 names to a line of 40 characters.
       const std::size_t lines = legend / states + (i < legend % states ? 1 : 0);
       set = U"{" + joined(names, 0, 13 * std::max<std::size_t>(lines, 1)) + U"}";
@@ -241,13 +241,13 @@ cli::Drawing row_of_arcs(cli::Automaton automaton, int span, std::size_t label,
   const int last = span + 1;
   for (const auto& [from, to] : {std::pair{1, last}, {last, 1}, {1, 1}, {last, last}})
     d.edges.push_back(edge(from, to, label));
-  std::size_t left = cli::kMaxTikzSymbols - 4 * label;
-  for (int i = 0; d.edges.size() < cli::kMaxTikzEdges; ++i) {
+  std::size_t left = exports::kMaxTikzSymbols - 4 * label;
+  for (int i = 0; d.edges.size() < exports::kMaxTikzEdges; ++i) {
     const int from = 1 + i % int(states);
     const int offset = 1 + (i / int(states) * 7 + i) % span;
     const int to = from + ((i / int(states)) % 2 ? offset : -offset);
     if (to < 1 || to > int(states)) continue;
-    const std::size_t here = left / (cli::kMaxTikzEdges - d.edges.size());
+    const std::size_t here = left / (exports::kMaxTikzEdges - d.edges.size());
     d.edges.push_back(edge(from, to, here));
     left -= here;
   }
@@ -260,7 +260,7 @@ std::size_t largest_drawn(std::size_t most, Build build) {
   std::size_t drawn = 0;
   while (drawn < most) {
     const std::size_t middle = drawn + (most - drawn + 1) / 2;
-    if (cli::tikz(build(middle)).ok()) {
+    if (exports::tikz(build(middle)).ok()) {
       drawn = middle;
     } else {
       most = middle - 1;
@@ -275,23 +275,23 @@ std::size_t largest_drawn(std::size_t most, Build build) {
 // takes both, whole and without a complaint.
 TEST_F(ExportTools, TheLargestTikzPicturesTheLimitsAllowCompileWhole) {
   if (!installed("pdflatex")) GTEST_SKIP() << "pdflatex no está instalado: no se prueba --tikz";
-  const int whole = int(cli::kMaxTikzStates) - 1;
+  const int whole = int(exports::kMaxTikzStates) - 1;
   const std::size_t label = largest_drawn(
-      5000, [whole](std::size_t n) { return row_of_arcs(cli::Automaton::kAfnd, whole, n, 0); });
+      5000, [whole](std::size_t n) { return row_of_arcs(exports::Automaton::kAfnd, whole, n, 0); });
   const std::size_t legend = largest_drawn(
-      5000, [](std::size_t n) { return row_of_arcs(cli::Automaton::kAfd, 100, 1, n); });
+      5000, [](std::size_t n) { return row_of_arcs(exports::Automaton::kAfd, 100, 1, n); });
   EXPECT_GE(label, 800u) << "symbols on each of the longest arcs";
   EXPECT_GE(legend, 400u) << "lines of the legend";
   const struct {
     const char* job;
-    cli::Drawing drawing;
+    exports::Drawing drawing;
   } largest[] = {
-      {"arcos", row_of_arcs(cli::Automaton::kAfnd, whole, label, 0)},
-      {"referencia", row_of_arcs(cli::Automaton::kAfd, 100, 1, legend)},
+      {"arcos", row_of_arcs(exports::Automaton::kAfnd, whole, label, 0)},
+      {"referencia", row_of_arcs(exports::Automaton::kAfd, 100, 1, legend)},
   };
   for (const auto& [job, drawing] : largest) {
     SCOPED_TRACE(job);
-    std::ofstream(dir_.path() / (std::string(job) + ".tex")) << cli::tikz(drawing).value();
+    std::ofstream(dir_.path() / (std::string(job) + ".tex")) << exports::tikz(drawing).value();
     expect_clean_page(pdflatex(dir_.path(), job), whole * 2.5 / 2.54 * 72);
   }
 }
